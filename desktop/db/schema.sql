@@ -1,0 +1,1 @@
+-- Schema of the TeeSync database: every table with its seed rows.

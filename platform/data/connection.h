@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/data/data_error.h"
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <sql.h>
+
+namespace data {
+
+// A named ODBC connection. open() accepts a plain ODBC connection string
+// ("DSN=TeeSync;", "FILEDSN=/path/x.dsn;") or the provider form
+// "Provider=...;Data Source=TeeSync;Mode=ReadWrite;", whose Data Source
+// becomes the DSN.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(QString connection_string) : connection_string_(std::move(connection_string)) {}
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString connection_string() const { return connection_string_; }
+    void set_connection_string(const QString& s) { connection_string_ = s; }
+
+    void open();                      // with connection_string()
+    void open(const QString& connection_string);
+    void close();                     // never throws
+    bool is_open() const { return dbc_ != nullptr; }
+
+    // Runs one statement; values go as bound parameters ("?" in the text),
+    // never spliced. Returns the number of rows changed (or -1).
+    long long execute(const QString& sql, const QVariantList& params = {});
+
+    // Runs a query and returns its rows (values as in Recordset::field).
+    QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
+
+    void begin_transaction();
+    void commit();
+    void rollback(); // never throws
+
+    SQLHDBC handle() const { return dbc_; }
+
+    // Change counting: every write through this layer bumps the table's
+    // counter, so dynamic recordsets know to fetch again.
+    quint64 table_version(const QString& table) const;
+    void mark_changed(const QString& table);
+    void mark_all_changed();
+
+    // Translates the provider form of a connection text to ODBC.
+    static QString to_odbc_connection_string(const QString& text);
+
+private:
+    QString connection_string_;
+    SQLHDBC dbc_ = nullptr;
+    QHash<QString, quint64> versions_; // lower-case table name -> counter
+    quint64 global_version_ = 0;
+    int transaction_depth_ = 0;
+};
+
+// Binds params to a statement handle. Used by Connection and Recordset.
+void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByteArray>& keep_alive,
+                     std::vector<SQLLEN>& indicators);
+
+// Quotes an identifier for SQL text ("a""b").
+QString quote_identifier(const QString& name);
+// Quotes a text literal for SQL text ('it''s').
+QString quote_literal(const QString& text);
+
+} // namespace data

@@ -1,0 +1,111 @@
+#pragma once
+#include "platform/data/connection.h"
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+enum class CursorType { Static, Dynamic, Keyset, ForwardOnly };
+enum class LockType { ReadOnly, Optimistic, BatchOptimistic };
+enum class CursorLocation { Server, Client };
+enum class EditMode { None, InProgress, AddNew };
+
+// A recordset fetches its whole result into memory at open and requery and
+// keeps a current row. Single-table SELECTs are updatable: each row carries
+// the table's rowid (never counted among the fields) and writes go by rowid
+// with bound parameters. Other SELECTs give read-only recordsets.
+//
+// Optimistic locking: a changed row is written on update() and before the
+// cursor moves off it (move, find, add_new, requery). Batch-optimistic
+// locking: update() keeps the change pending; update_batch() writes every
+// pending change in one transaction.
+class Recordset : public QObject {
+    Q_OBJECT
+public:
+    Recordset(Connection& connection, QString name, QString command_text,
+              CursorType cursor = CursorType::Static, LockType lock = LockType::Optimistic,
+              CursorLocation location = CursorLocation::Client, int cache_size = 100);
+    ~Recordset() override;
+
+    const QString& name() const { return name_; }
+    CursorType cursor_type() const { return cursor_; }
+    LockType lock_type() const { return lock_; }
+    CursorLocation cursor_location() const { return location_; }
+    int cache_size() const { return cache_size_; }
+    Connection& connection() const { return connection_; }
+
+    // Command text: replaced only while closed; kept across close and open.
+    QString command_text() const { return command_text_; }
+    void set_command_text(const QString& sql);
+
+    void open();     // raises when already open
+    void close();    // raises when already closed; never writes
+    bool is_open() const { return open_; }
+    void requery();  // writes a changed row first (optimistic)
+
+    bool bof() const; // begin-of-set
+    bool eof() const; // end-of-set
+    void move_first();
+    void move_last();
+    void move_next();
+    void move_previous();
+    void move(int n); // from the current row
+    int record_count() const;
+    // Position of the current row (0-based) among the visible rows, -1 at BOF/EOF.
+    int absolute_position() const;
+    void set_absolute_position(int index); // moves there (writes a changed row first)
+
+    // "column = value" or "column >= value"; column names case-insensitive,
+    // values compared as text (quotes around the value are stripped, doubled
+    // quotes inside it undone). Searches forward from the current row,
+    // including it; no match leaves EOF set.
+    void find(const QString& criteria);
+
+    int field_count() const;
+    QString field_name(int position) const;
+    int field_index(const QString& name) const; // -1 when unknown; case-insensitive
+    QVariant field(int position) const;         // Null is QVariant() (isNull)
+    QVariant field(const QString& name) const;
+    void set_field(int position, const QVariant& value);
+    void set_field(const QString& name, const QVariant& value);
+
+    bool updatable() const { return !table_.isEmpty() && lock_ != LockType::ReadOnly; }
+    QString table_name() const { return table_; }
+
+    void add_new();
+    void update();
+    void update_batch();
+    void cancel_update();
+    void cancel_batch();
+    void delete_row(); // "delete" is a keyword
+    EditMode edit_mode() const;
+    bool current_row_deleted() const;
+    bool has_pending_changes() const;
+
+signals:
+    // The set of rows changed (open, requery, close, refetch, add, delete).
+    void rows_reset();
+    // The current row moved.
+    void current_changed(int index);
+    // A value of the current row changed.
+    void field_changed(int index, int position);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+
+    Connection& connection_;
+    QString name_;
+    QString command_text_;
+    CursorType cursor_;
+    LockType lock_;
+    CursorLocation location_;
+    int cache_size_;
+    bool open_ = false;
+    QString table_;
+};
+
+} // namespace data

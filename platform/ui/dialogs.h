@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Every message box, input box, file or folder dialog and modal show of both
+// programs goes through here. In test mode nothing blocks: answers come from
+// a queue the test fills, every text shown is recorded, and a question with
+// no queued answer is recorded as unanswered instead of waiting forever.
+namespace ui {
+
+enum class Icon { None, Critical, Exclamation, Information, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// An empty title means the application's name.
+Answer message_box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                   const QString& title = {}, QWidget* parent = nullptr);
+
+// Returns nullopt when the user cancels.
+std::optional<QString> input_box(const QString& prompt, const QString& title = {},
+                                 const QString& default_text = {}, QWidget* parent = nullptr);
+
+// File and folder dialogs return an empty text when cancelled.
+QString open_file_dialog(const QString& caption, const QString& folder, const QString& filter,
+                         QWidget* parent = nullptr);
+QString save_file_dialog(const QString& caption, const QString& path, const QString& filter,
+                         QWidget* parent = nullptr);
+QString folder_dialog(const QString& caption, const QString& start_folder,
+                      QWidget* parent = nullptr);
+
+// Shows a window modally and returns once it is closed. In test mode the
+// window is shown and the next queued modal handler (if any) runs with it;
+// then show_modal returns, with the window left as the handler left it.
+void show_modal(QWidget* window);
+
+// Test side of the seam.
+namespace seam {
+void set_test_mode(bool on);
+bool test_mode();
+void set_next_answer(Answer answer);              // for message_box
+void set_next_text(const std::optional<QString>& text); // for input and file/folder dialogs
+void set_next_modal(std::function<void(QWidget*)> handler);
+QStringList shown();        // every text shown, in order (message boxes and prompts)
+QString last_shown();
+QStringList shown_titles(); // titles, beside shown()
+QList<Icon> shown_icons();
+QStringList unanswered();   // questions that came with no answer queued
+int pending_answers();      // answers queued and not yet used
+void clear();               // forget everything queued and shown
+} // namespace seam
+
+} // namespace ui

@@ -1,0 +1,113 @@
+#include "tests/support/temp_odbc.h"
+
+#include "platform/ui/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTextStream>
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+QString system_driver_path() {
+    for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+                          "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
+                          "/usr/lib/odbc/libsqlite3odbc.so"}) {
+        if (QFile::exists(p))
+            return p;
+    }
+    return "libsqlite3odbc.so";
+}
+
+void append(const QString& file, const QString& text) {
+    QFile f(file);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        throw std::runtime_error("cannot write " + file.toStdString());
+    f.write(text.toUtf8());
+}
+
+} // namespace
+
+TempOdbc::TempOdbc() {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    old_sysini_ = qgetenv("ODBCSYSINI");
+    old_ini_ = qgetenv("ODBCINI");
+    QFile::remove(path("odbc.ini"));
+    append(path("odbcinst.ini"), QString("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n"
+                                         "Setup=%1\nUsageCount=1\n\n[ODBC]\nFileDSNPath=%2\n")
+                                     .arg(system_driver_path(), path("filedsn")));
+    QDir().mkpath(path("filedsn"));
+    append(path("odbc.ini"), "");
+    append(path("user-odbc.ini"), "");
+    qputenv("ODBCSYSINI", dir_.path().toUtf8());
+    qputenv("ODBCINI", path("user-odbc.ini").toUtf8());
+}
+
+TempOdbc::~TempOdbc() {
+    if (old_sysini_.isNull())
+        qunsetenv("ODBCSYSINI");
+    else
+        qputenv("ODBCSYSINI", old_sysini_);
+    if (old_ini_.isNull())
+        qunsetenv("ODBCINI");
+    else
+        qputenv("ODBCINI", old_ini_);
+}
+
+QString TempOdbc::make_database(const QString& file_name, bool schema) {
+    QString db = path(file_name);
+    QFile::remove(db);
+    if (schema) {
+        QFile sql(SCHEMA_SQL);
+        if (!sql.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read schema.sql");
+        run_sql(db, QString::fromUtf8(sql.readAll()));
+    } else {
+        run_sql(db, "PRAGMA user_version = 0;");
+    }
+    return db;
+}
+
+void TempOdbc::add_data_source(const QString& dsn, const QString& database_path) {
+    append(path("user-odbc.ini"),
+           QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\n\n")
+               .arg(dsn, database_path));
+}
+
+QString TempOdbc::add_file_data_source(const QString& folder, const QString& name,
+                                       const QString& database_path) {
+    QDir().mkpath(folder);
+    QString file = QDir(folder).filePath(name.endsWith(".dsn") ? name : name + ".dsn");
+    QFile::remove(file);
+    append(file, QString("[ODBC]\nDRIVER=SQLite3\nDatabase=%1\nTimeout=2000\nNoCreat=1\n")
+                     .arg(database_path));
+    return file;
+}
+
+void TempOdbc::run_sql(const QString& database_path, const QString& sql) {
+    QProcess p;
+    p.start("sqlite3", {"-bail", database_path});
+    if (!p.waitForStarted())
+        throw std::runtime_error("sqlite3 is missing");
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0)
+        throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
+}
+
+TeeSyncDatabase::TeeSyncDatabase() {
+    database_ = make_database("TeeSync.db");
+    add_data_source("TeeSync", database_);
+}
+
+void use_test_seam() {
+    ui::seam::set_test_mode(true);
+    ui::seam::clear();
+}
+
+} // namespace testsupport

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary ODBC configuration: ODBCSYSINI and ODBCINI both point at files
+// in a temporary folder (so the user's and the system's ODBC files are never
+// touched), with the SQLite3 driver registered there.
+class TempOdbc {
+public:
+    TempOdbc();
+    ~TempOdbc();
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Makes a database file from schema.sql (or empty when schema is false).
+    QString make_database(const QString& file_name, bool schema = true);
+    // Registers a user data source for an SQLite file.
+    void add_data_source(const QString& dsn, const QString& database_path);
+    // Writes a file data source (.dsn) into folder and returns its path.
+    QString add_file_data_source(const QString& folder, const QString& name,
+                                 const QString& database_path);
+    // Runs SQL on a database file directly (sqlite3), outside the layer under test.
+    static void run_sql(const QString& database_path, const QString& sql);
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_sysini_, old_ini_;
+};
+
+// A TempOdbc with the data source TeeSync on a fresh copy of the schema.
+class TeeSyncDatabase : public TempOdbc {
+public:
+    TeeSyncDatabase();
+    QString database() const { return database_; }
+
+private:
+    QString database_;
+};
+
+// Puts the dialog seam into test mode and clears it.
+void use_test_seam();
+
+} // namespace testsupport
