@@ -16,7 +16,8 @@ namespace data {
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(QString connection_string) : connection_string_(std::move(connection_string)) {}
+    explicit Connection(QString connection_string)
+        : connection_string_(std::move(connection_string)) {}
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -24,9 +25,9 @@ public:
     QString connection_string() const { return connection_string_; }
     void set_connection_string(const QString& s) { connection_string_ = s; }
 
-    void open();                      // with connection_string()
+    void open(); // with connection_string()
     void open(const QString& connection_string);
-    void close();                     // never throws
+    void close(); // never throws
     bool is_open() const { return dbc_ != nullptr; }
 
     // Runs one statement; values go as bound parameters ("?" in the text),
@@ -65,6 +66,8 @@ void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByt
 
 // Quotes an identifier for SQL text ("a""b").
 QString quote_identifier(const QString& name);
+// Undoes quote_identifier (and [name] or `name`); a bare name is returned as is.
+QString unquote_identifier(QString name);
 // Quotes a text literal for SQL text ('it''s').
 QString quote_literal(const QString& text);
 

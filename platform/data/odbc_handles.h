@@ -32,7 +32,11 @@ private:
 };
 
 // Converts between QString and the UTF-8 bytes the driver manager speaks.
-inline QByteArray to_odbc(const QString& s) { return s.toUtf8(); }
-inline QString from_odbc(const char* s, qsizetype n = -1) { return QString::fromUtf8(s, n); }
+inline QByteArray to_odbc(const QString& s) {
+    return s.toUtf8();
+}
+inline QString from_odbc(const char* s, qsizetype n = -1) {
+    return QString::fromUtf8(s, n);
+}
 
 } // namespace data

@@ -41,10 +41,10 @@ public:
     QString command_text() const { return command_text_; }
     void set_command_text(const QString& sql);
 
-    void open();     // raises when already open
-    void close();    // raises when already closed; never writes
+    void open();  // raises when already open
+    void close(); // raises when already closed; never writes
     bool is_open() const { return open_; }
-    void requery();  // writes a changed row first (optimistic)
+    void requery(); // writes a changed row first (optimistic)
 
     bool bof() const; // begin-of-set
     bool eof() const; // end-of-set
@@ -71,6 +71,10 @@ public:
     QVariant field(const QString& name) const;
     void set_field(int position, const QVariant& value);
     void set_field(const QString& name, const QVariant& value);
+    // Reads any visible row (0-based, as absolute_position counts) without
+    // moving the cursor; pending edits of that row included. For grids.
+    QVariant value_at(int index, int position) const;
+    int visible_count() const; // rows a grid shows: record_count() while open, else 0
 
     bool updatable() const { return !table_.isEmpty() && lock_ != LockType::ReadOnly; }
     QString table_name() const { return table_; }
@@ -93,8 +97,10 @@ signals:
     // A value of the current row changed.
     void field_changed(int index, int position);
 
+public:
+    struct Impl; // the rows and cursor; opaque to callers
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> d;
 
     Connection& connection_;

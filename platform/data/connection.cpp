@@ -1,0 +1,254 @@
+#include "platform/data/connection.h"
+
+#include "platform/data/odbc_handles.h"
+#include "platform/data/value_io.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace data {
+
+namespace {
+
+// The table a data-changing statement writes, or empty when it cannot tell.
+QString written_table(const QString& sql, bool& is_query) {
+    static const QRegularExpression write_re(
+        R"(^\s*(?:delete\s+from|update|insert\s+(?:or\s+\w+\s+)?into|replace\s+into)\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[\w$]+))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression query_re(R"(^\s*(select|with|pragma)\b)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    is_query = query_re.match(sql).hasMatch();
+    auto m = write_re.match(sql);
+    return m.hasMatch() ? unquote_identifier(m.captured(1)) : QString();
+}
+
+} // namespace
+
+Connection::~Connection() {
+    close();
+}
+
+QString Connection::to_odbc_connection_string(const QString& text) {
+    QMap<QString, QString> keys;
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
+        int eq = part.indexOf('=');
+        if (eq > 0)
+            keys.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+    }
+    if (!keys.contains("provider"))
+        return text;
+    QString out;
+    if (keys.contains("data source"))
+        out += "DSN=" + keys.value("data source") + ";";
+    if (keys.contains("user id"))
+        out += "UID=" + keys.value("user id") + ";";
+    if (keys.contains("password"))
+        out += "PWD=" + keys.value("password") + ";";
+    return out;
+}
+
+void Connection::open() {
+    open(connection_string_);
+}
+
+void Connection::open(const QString& connection_string) {
+    if (dbc_)
+        throw DataError("Operation is not allowed when the object is open.");
+    connection_string_ = connection_string;
+    SQLHENV env = odbc_environment();
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    odbc_check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env,
+               "Allocating a connection");
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    QByteArray text = to_odbc(to_odbc_connection_string(connection_string));
+    SQLCHAR out[1024];
+    SQLSMALLINT out_length = 0;
+    SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                    out, sizeof(out), &out_length, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        QString diag = odbc_diagnostics(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        if (diag.isEmpty())
+            diag = "The connection could not be opened.";
+        throw DataError(diag);
+    }
+    dbc_ = dbc;
+    transaction_depth_ = 0;
+}
+
+void Connection::close() {
+    if (!dbc_)
+        return;
+    if (transaction_depth_ > 0)
+        rollback();
+    SQLDisconnect(dbc_);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    dbc_ = nullptr;
+    mark_all_changed();
+}
+
+namespace {
+
+// Prepares sql on stmt, binds params and runs it.
+void run_prepared(Statement& stmt, const QString& sql, const QVariantList& params) {
+    QByteArray text = to_odbc(sql);
+    stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+               "Preparing a statement");
+    std::vector<QByteArray> keep;
+    std::vector<SQLLEN> indicators;
+    bind_parameters(stmt.handle(), params, keep, indicators);
+    stmt.check(SQLExecute(stmt.handle()), "Running a statement");
+}
+
+} // namespace
+
+long long Connection::execute(const QString& sql, const QVariantList& params) {
+    Statement stmt(dbc_);
+    run_prepared(stmt, sql, params);
+    SQLLEN count = -1;
+    SQLRowCount(stmt.handle(), &count);
+    bool is_query = false;
+    QString table = written_table(sql, is_query);
+    if (!table.isEmpty())
+        mark_changed(table);
+    else if (!is_query)
+        mark_all_changed();
+    return count;
+}
+
+QList<QVariantList> Connection::query(const QString& sql, const QVariantList& params) {
+    Statement stmt(dbc_);
+    run_prepared(stmt, sql, params);
+    return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+}
+
+void Connection::begin_transaction() {
+    if (!dbc_)
+        throw DataError("Operation is not allowed when the object is closed.");
+    if (transaction_depth_++ == 0)
+        odbc_check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                   SQL_HANDLE_DBC, dbc_, "Starting a transaction");
+}
+
+void Connection::commit() {
+    if (!dbc_ || transaction_depth_ == 0)
+        return;
+    if (--transaction_depth_ > 0)
+        return;
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+    QString diag = SQL_SUCCEEDED(rc) ? QString() : odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
+    if (!SQL_SUCCEEDED(rc))
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
+    if (!SQL_SUCCEEDED(rc)) {
+        mark_all_changed();
+        throw DataError(diag.isEmpty() ? "The transaction could not be committed." : diag);
+    }
+}
+
+void Connection::rollback() {
+    if (!dbc_ || transaction_depth_ == 0)
+        return;
+    transaction_depth_ = 0;
+    SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
+    mark_all_changed();
+}
+
+quint64 Connection::table_version(const QString& table) const {
+    return global_version_ + versions_.value(table.toLower(), 0);
+}
+
+void Connection::mark_changed(const QString& table) {
+    ++versions_[table.toLower()];
+}
+
+void Connection::mark_all_changed() {
+    ++global_version_;
+}
+
+void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByteArray>& keep,
+                     std::vector<SQLLEN>& indicators) {
+    keep.clear();
+    keep.resize(params.size());
+    indicators.assign(params.size(), 0);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+        SQLRETURN rc;
+        if (v.isNull()) {
+            indicators[i] = SQL_NULL_DATA;
+            rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
+                                  0, &indicators[i]);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar: {
+                keep[i].resize(sizeof(SQLBIGINT));
+                SQLBIGINT value = v.toLongLong();
+                memcpy(keep[i].data(), &value, sizeof(value));
+                rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                      keep[i].data(), 0, &indicators[i]);
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                keep[i].resize(sizeof(double));
+                double value = v.toDouble();
+                memcpy(keep[i].data(), &value, sizeof(value));
+                rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                      keep[i].data(), 0, &indicators[i]);
+                break;
+            }
+            default: {
+                QString s;
+                if (v.typeId() == QMetaType::QDateTime)
+                    s = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+                else if (v.typeId() == QMetaType::QDate)
+                    s = v.toDate().toString("yyyy-MM-dd");
+                else
+                    s = v.toString();
+                keep[i] = to_odbc(s);
+                indicators[i] = keep[i].size();
+                rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                      std::max<SQLULEN>(1, keep[i].size()), 0, keep[i].data(),
+                                      keep[i].size(), &indicators[i]);
+                break;
+            }
+            }
+        }
+        odbc_check(rc, SQL_HANDLE_STMT, stmt, "Binding a parameter");
+    }
+}
+
+QString quote_identifier(const QString& name) {
+    QString s = name;
+    return '"' + s.replace('"', "\"\"") + '"';
+}
+
+QString unquote_identifier(QString name) {
+    if (name.size() >= 2 && ((name.startsWith('"') && name.endsWith('"')) ||
+                             (name.startsWith('[') && name.endsWith(']')) ||
+                             (name.startsWith('`') && name.endsWith('`'))))
+        name = name.mid(1, name.size() - 2).replace("\"\"", "\"");
+    return name;
+}
+
+QString quote_literal(const QString& text) {
+    QString s = text;
+    return '\'' + s.replace('\'', "''") + '\'';
+}
+
+} // namespace data

@@ -1,0 +1,151 @@
+#include "platform/data/value_io.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace data {
+
+namespace {
+
+ValueKind kind_of(SQLSMALLINT sql_type) {
+    switch (sql_type) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+        return ValueKind::Int;
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+    case SQL_REAL:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return ValueKind::Double;
+    case SQL_BIT:
+        return ValueKind::Bool;
+    default:
+        return ValueKind::Text;
+    }
+}
+
+} // namespace
+
+std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
+    SQLSMALLINT count = 0;
+    odbc_check(SQLNumResultCols(stmt, &count), SQL_HANDLE_STMT, stmt, "Describing the result");
+    std::vector<ColumnInfo> columns(count);
+    for (SQLSMALLINT c = 0; c < count; ++c) {
+        SQLCHAR name[512] = {0};
+        SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        odbc_check(SQLDescribeCol(stmt, c + 1, name, sizeof(name), &name_length, &type, &size,
+                                  &digits, &nullable),
+                   SQL_HANDLE_STMT, stmt, "Describing a column");
+        columns[c].name = from_odbc(reinterpret_cast<const char*>(name));
+        columns[c].sql_type = type;
+        columns[c].kind = kind_of(type);
+    }
+    return columns;
+}
+
+void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray& buffer,
+                 FetchedValue& out) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc;
+    out.kind = kind;
+    switch (kind) {
+    case ValueKind::Int: {
+        SQLBIGINT v = 0;
+        rc = SQLGetData(stmt, column, SQL_C_SBIGINT, &v, sizeof(v), &indicator);
+        out.i = v;
+        break;
+    }
+    case ValueKind::Double: {
+        double v = 0;
+        rc = SQLGetData(stmt, column, SQL_C_DOUBLE, &v, sizeof(v), &indicator);
+        out.d = v;
+        break;
+    }
+    case ValueKind::Bool: {
+        SQLCHAR v = 0;
+        rc = SQLGetData(stmt, column, SQL_C_BIT, &v, sizeof(v), &indicator);
+        out.i = v ? 1 : 0;
+        break;
+    }
+    default: {
+        if (buffer.size() < 256)
+            buffer.resize(256);
+        qsizetype used = 0;
+        for (;;) {
+            rc = SQLGetData(stmt, column, SQL_C_CHAR, buffer.data() + used, buffer.size() - used,
+                            &indicator);
+            if (rc == SQL_SUCCESS_WITH_INFO && indicator != SQL_NULL_DATA) {
+                // Truncated: the driver filled the buffer but for the terminator.
+                qsizetype got = buffer.size() - used - 1;
+                used += got;
+                qsizetype more = indicator == SQL_NO_TOTAL ? buffer.size() : indicator - got;
+                buffer.resize(used + more + 1);
+                continue;
+            }
+            if (rc == SQL_NO_DATA) {
+                rc = SQL_SUCCESS;
+                indicator = used;
+                break;
+            }
+            if (SQL_SUCCEEDED(rc) && indicator >= 0)
+                indicator += used;
+            break;
+        }
+        out.text = buffer.constData();
+        out.text_length = indicator >= 0 ? indicator : 0;
+        break;
+    }
+    }
+    odbc_check(rc, SQL_HANDLE_STMT, stmt, "Reading a value");
+    if (indicator == SQL_NULL_DATA)
+        out.kind = ValueKind::Null;
+}
+
+QVariant int_variant(qint64 i) {
+    if (i >= INT_MIN && i <= INT_MAX)
+        return QVariant(int(i));
+    return QVariant(qlonglong(i));
+}
+
+QVariant to_variant(const FetchedValue& v) {
+    switch (v.kind) {
+    case ValueKind::Null:
+        return QVariant();
+    case ValueKind::Int:
+        return int_variant(v.i);
+    case ValueKind::Double:
+        return QVariant(v.d);
+    case ValueKind::Bool:
+        return QVariant(v.i != 0);
+    case ValueKind::Text:
+        return QVariant(from_odbc(v.text, v.text_length));
+    }
+    return {};
+}
+
+QList<QVariantList> fetch_all(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns) {
+    QList<QVariantList> rows;
+    QByteArray buffer;
+    FetchedValue v;
+    for (;;) {
+        SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA)
+            break;
+        odbc_check(rc, SQL_HANDLE_STMT, stmt, "Fetching a row");
+        QVariantList row;
+        row.reserve(int(columns.size()));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            fetch_value(stmt, SQLUSMALLINT(c + 1), columns[c].kind, buffer, v);
+            row << to_variant(v);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace data

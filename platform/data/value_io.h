@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/data/odbc_handles.h"
+#include <QByteArray>
+#include <QVariant>
+#include <vector>
+
+// Reading result columns and binding parameters: shared by Connection and
+// Recordset.
+namespace data {
+
+enum class ValueKind : unsigned char { Null, Int, Double, Bool, Text };
+
+struct ColumnInfo {
+    QString name;
+    SQLSMALLINT sql_type = SQL_VARCHAR;
+    ValueKind kind = ValueKind::Text;
+};
+
+std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt);
+
+// One value of the row last fetched. Text points into the caller's buffer.
+struct FetchedValue {
+    ValueKind kind = ValueKind::Null;
+    qint64 i = 0;
+    double d = 0;
+    const char* text = nullptr;
+    qsizetype text_length = 0;
+};
+
+// Reads column (1-based) of the current row as kind.
+void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray& buffer,
+                 FetchedValue& out);
+QVariant to_variant(const FetchedValue& v);
+// A whole number as int when it fits, else as qlonglong.
+QVariant int_variant(qint64 i);
+
+// Runs a prepared statement's query and hands each row as a QVariantList.
+QList<QVariantList> fetch_all(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns);
+
+} // namespace data

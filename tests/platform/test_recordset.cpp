@@ -1,0 +1,374 @@
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace data;
+
+// A small database with one table of every kind of column and a work table
+// of identical rows.
+class TestRecordset : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempOdbc> odbc;
+    std::unique_ptr<Connection> conn;
+    QString db;
+
+    std::unique_ptr<Recordset> rs(const QString& sql, LockType lock = LockType::Optimistic,
+                                  CursorType cursor = CursorType::Static) {
+        return std::make_unique<Recordset>(*conn, "t", sql, cursor, lock);
+    }
+    QVariant scalar(const QString& sql) { return conn->query(sql).value(0).value(0); }
+
+private slots:
+    void init() {
+        odbc = std::make_unique<testsupport::TempOdbc>();
+        db = odbc->make_database("t.db", false);
+        testsupport::TempOdbc::run_sql(
+            db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
+                "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
+                "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
+                "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
+                "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');"
+                "CREATE TABLE work (a VARCHAR(10), v);"
+                "INSERT INTO work VALUES ('same', 0);INSERT INTO work VALUES ('same', 0);"
+                "INSERT INTO work VALUES ('same', 0);"
+                "CREATE TABLE empty (a VARCHAR(10));");
+        odbc->add_data_source("Test", db);
+        conn = std::make_unique<Connection>(
+            "Provider=MSDASQL.1;Persist Security Info=False;Data Source=Test;Mode=ReadWrite;");
+        conn->open();
+    }
+    void cleanup() {
+        conn.reset();
+        odbc.reset();
+    }
+
+    void missing_data_source_raises_with_driver_text() {
+        Connection c;
+        try {
+            c.open("DSN=NoSuchSource;");
+            QFAIL("opened a missing data source");
+        } catch (const DataError& e) {
+            QVERIFY(!e.description().isEmpty());
+        }
+        QVERIFY(!c.is_open());
+    }
+
+    void refused_sql_and_state_errors_raise_data_error_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("bad sql") << 0;
+        QTest::newRow("open when open") << 1;
+        QTest::newRow("close when closed") << 2;
+        QTest::newRow("move past the end") << 3;
+        QTest::newRow("move before the start") << 4;
+        QTest::newRow("move first on empty") << 5;
+        QTest::newRow("text changed while open") << 6;
+        QTest::newRow("write to a join") << 7;
+        QTest::newRow("unknown field") << 8;
+    }
+    void refused_sql_and_state_errors_raise_data_error() {
+        QFETCH(int, which);
+        auto r = rs("select * from people");
+        auto run = [&] {
+            switch (which) {
+            case 0:
+                conn->execute("select nonsense from nowhere");
+                break;
+            case 1:
+                r->open();
+                r->open();
+                break;
+            case 2:
+                r->close();
+                break;
+            case 3:
+                r->open();
+                r->move_last();
+                r->move_next();
+                r->move_next();
+                break;
+            case 4:
+                r->open();
+                r->move_previous();
+                r->move_previous();
+                break;
+            case 5:
+                r->set_command_text("select * from empty");
+                r->open();
+                r->move_first();
+                break;
+            case 6:
+                r->open();
+                r->set_command_text("select * from work");
+                break;
+            case 7:
+                r->set_command_text("select p.name, w.a from people p, work w");
+                r->open();
+                r->set_field(0, "x");
+                break;
+            case 8:
+                r->open();
+                r->field("nope");
+                break;
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(DataError, run());
+    }
+
+    void empty_result_sets_both_flags() {
+        auto r = rs("select * from empty");
+        r->open();
+        QVERIFY(r->bof());
+        QVERIFY(r->eof());
+        QCOMPARE(r->record_count(), 0);
+    }
+
+    void fields_by_position_and_name_keep_null_apart_from_empty() {
+        auto r = rs("select * from people");
+        r->open();
+        QCOMPARE(r->field_count(), 5); // rowid is never a field
+        QCOMPARE(r->field(0).toString(), QString("Anne"));
+        QCOMPARE(r->field("N").toInt(), 1);
+        QCOMPARE(r->field("x").toDouble(), 1.5);
+        QCOMPARE(r->field("b").typeId(), QMetaType::Bool);
+        QVERIFY(r->field("b").toBool());
+        QVERIFY(r->field("note").isNull());
+        r->move_next();
+        QVERIFY(!r->field("note").isNull());
+        QCOMPARE(r->field("note").toString(), QString(""));
+        QVERIFY(!r->field("b").toBool());
+    }
+
+    void moves_and_flags() {
+        auto r = rs("select * from people order by name");
+        r->open();
+        QVERIFY(!r->bof());
+        r->move(2);
+        QCOMPARE(r->field(0).toString(), QString("Carl"));
+        r->move(-1);
+        QCOMPARE(r->field(0).toString(), QString("Bob"));
+        r->move_next();
+        r->move_next();
+        QVERIFY(r->eof());
+        r->move_last();
+        QCOMPARE(r->absolute_position(), 2);
+        r->move(-5);
+        QVERIFY(r->bof());
+        r->move_next();
+        QCOMPARE(r->field(0).toString(), QString("Anne"));
+        QCOMPARE(r->record_count(), 3);
+    }
+
+    void find_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("found"); // empty: EOF
+        QTest::newRow("equal from first") << 0 << "name = 'Bob'"
+                                          << "Bob";
+        QTest::newRow("includes the current row") << 1 << "name = 'Bob'"
+                                                  << "Bob";
+        QTest::newRow("searches only forward") << 2 << "name = 'Bob'"
+                                               << "";
+        QTest::newRow("column name case-insensitive") << 0 << "NAME='Carl'"
+                                                      << "Carl";
+        QTest::newRow("greater or equal as text") << 0 << "name >= 'B'"
+                                                  << "Bob";
+        QTest::newRow("number compared as text") << 0 << "n = 3"
+                                                 << "Carl";
+        QTest::newRow("no match") << 0 << "name = 'Zoe'"
+                                  << "";
+        QTest::newRow("doubled quote") << 0 << "name = 'O''Neil'"
+                                       << "O'Neil";
+    }
+    void find() {
+        QFETCH(int, start);
+        QFETCH(QString, criteria);
+        QFETCH(QString, found);
+        conn->execute("insert into people (name) values (?)", {"O'Neil"});
+        auto r = rs("select * from people");
+        r->open();
+        r->move(start);
+        r->find(criteria);
+        if (found.isEmpty()) {
+            QVERIFY(r->eof());
+        } else {
+            QVERIFY(!r->eof());
+            QCOMPARE(r->field("name").toString(), found);
+        }
+    }
+
+    void value_with_quote_is_stored_as_is() {
+        QString nasty = "x'); drop table people; --";
+        conn->execute("update people set note = ? where name = ?", {nasty, "Anne"});
+        QCOMPARE(scalar("select note from people where name = 'Anne'").toString(), nasty);
+        QCOMPARE(scalar("select count(*) from people").toInt(), 3);
+    }
+
+    void add_new_takes_defaults_and_update_writes() {
+        auto r = rs("select * from people");
+        r->open();
+        r->add_new();
+        QCOMPARE(r->edit_mode(), EditMode::AddNew);
+        QCOMPARE(r->field("n").toInt(), 0);
+        QCOMPARE(r->field("b").toBool(), false);
+        QVERIFY(r->field("name").isNull());
+        r->set_field("name", QString("Dora é"));
+        r->update();
+        QCOMPARE(r->edit_mode(), EditMode::None);
+        QCOMPARE(scalar("select n from people where name = 'Dora é'").toInt(), 0);
+        QCOMPARE(r->record_count(), 4);
+    }
+
+    void cancel_update_drops_new_row_and_edits() {
+        auto r = rs("select * from people");
+        r->open();
+        r->move_next();
+        r->add_new();
+        r->set_field("name", QString("Temp"));
+        r->cancel_update();
+        QCOMPARE(r->record_count(), 3);
+        QCOMPARE(r->field("name").toString(), QString("Bob"));
+        r->set_field("n", 99);
+        r->cancel_update();
+        QCOMPARE(r->field("n").toInt(), 2);
+        r->cancel_update(); // nothing pending: nothing happens
+        QCOMPARE(scalar("select count(*) from people").toInt(), 3);
+    }
+
+    void optimistic_move_writes_changed_row() {
+        auto r = rs("select * from people");
+        r->open();
+        r->set_field("n", 42);
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
+        r->move_next();
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 42);
+    }
+
+    void close_never_writes() {
+        auto r = rs("select * from people");
+        r->open();
+        r->set_field("n", 42);
+        r->close();
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
+    }
+
+    void failed_write_raises_and_keeps_the_cursor() {
+        auto r = rs("select * from people");
+        r->open();
+        r->set_field("name", QVariant()); // NOT NULL
+        QVERIFY_THROWS_EXCEPTION(DataError, r->move_next());
+        QCOMPARE(r->absolute_position(), 0);
+        r->cancel_update();
+        r->move_next();
+        QCOMPARE(r->field("name").toString(), QString("Bob"));
+    }
+
+    void batch_changes_wait_for_update_batch() {
+        auto r = rs("select * from people order by name", LockType::BatchOptimistic);
+        r->open();
+        r->set_field("n", 10);
+        r->update();
+        r->move_next();
+        r->delete_row();
+        QVERIFY(r->current_row_deleted());
+        r->add_new();
+        r->set_field("name", QString("Eve"));
+        r->update();
+        QCOMPARE(scalar("select count(*) from people").toInt(), 3);
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
+        r->update_batch();
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 10);
+        QCOMPARE(scalar("select count(*) from people where name = 'Bob'").toInt(), 0);
+        QCOMPARE(scalar("select count(*) from people where name = 'Eve'").toInt(), 1);
+        QCOMPARE(r->record_count(), 3);
+        QVERIFY(!r->has_pending_changes());
+    }
+
+    void failed_batch_writes_nothing_and_keeps_pending() {
+        auto r = rs("select * from people", LockType::BatchOptimistic);
+        r->open();
+        r->set_field("n", 10);
+        r->move_next();
+        r->set_field("name", QVariant()); // refused by NOT NULL
+        QVERIFY_THROWS_EXCEPTION(DataError, r->update_batch());
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
+        QVERIFY(r->has_pending_changes());
+        r->cancel_batch();
+        QVERIFY(!r->has_pending_changes());
+        QCOMPARE(r->record_count(), 3);
+    }
+
+    void optimistic_delete_keeps_row_current_until_move() {
+        auto r = rs("select * from people order by name");
+        r->open();
+        r->move_next();
+        r->delete_row();
+        QCOMPARE(scalar("select count(*) from people").toInt(), 2);
+        QVERIFY(r->current_row_deleted());
+        QVERIFY_THROWS_EXCEPTION(DataError, r->field(0));
+        r->move_next();
+        QCOMPARE(r->field("name").toString(), QString("Carl"));
+        QCOMPARE(r->record_count(), 2);
+        r->move_previous();
+        QCOMPARE(r->field("name").toString(), QString("Anne"));
+    }
+
+    void identical_rows_change_one_by_one() {
+        auto r = rs("select * from work");
+        r->open();
+        r->move_next();
+        r->set_field("v", 7);
+        r->update();
+        auto rows = conn->query("select v from work order by rowid");
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0][0].toString(), QString("0"));
+        QCOMPARE(rows[1][0].toString(), QString("7"));
+        QCOMPARE(rows[2][0].toString(), QString("0"));
+    }
+
+    void dynamic_sees_other_writers_static_does_not() {
+        auto dyn = rs("select * from people", LockType::Optimistic, CursorType::Dynamic);
+        auto sta = rs("select * from people", LockType::Optimistic, CursorType::Static);
+        dyn->open();
+        sta->open();
+        conn->execute("insert into people (name) values ('Zed')");
+        dyn->move_last();
+        sta->move_last();
+        QCOMPARE(dyn->field("name").toString(), QString("Zed"));
+        QCOMPARE(sta->field("name").toString(), QString("Carl"));
+    }
+
+    void command_text_kept_across_close_and_users() {
+        auto r = rs("select * from people");
+        r->set_command_text("select * from people where n >= 2 order by name desc");
+        r->open();
+        QCOMPARE(r->field("name").toString(), QString("Carl"));
+        r->close();
+        r->open(); // the next user gets the text set last
+        QCOMPARE(r->record_count(), 2);
+        QCOMPARE(r->command_text(),
+                 QString("select * from people where n >= 2 order by name desc"));
+    }
+
+    void aggregates_are_read_only() {
+        auto r = rs("select count(*) from people");
+        r->open();
+        QCOMPARE(r->field(0).toInt(), 3);
+        QVERIFY(!r->updatable());
+    }
+
+    void requery_writes_then_refetches() {
+        auto r = rs("select * from people");
+        r->open();
+        r->set_field("n", 5);
+        r->requery();
+        QCOMPARE(r->field("n").toInt(), 5);
+        QCOMPARE(r->absolute_position(), 0);
+    }
+};
+
+QTEST_MAIN(TestRecordset)
+#include "test_recordset.moc"
