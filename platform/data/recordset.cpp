@@ -31,6 +31,53 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 16);
 
+// The cells of all rows, row after row, in fixed-size chunks: growing never
+// copies what was fetched.
+class CellStore {
+public:
+    static constexpr size_t chunk_bits = 12;
+    static constexpr size_t chunk_size = size_t(1) << chunk_bits;
+
+    size_t size() const { return size_; }
+    Cell& operator[](size_t i) { return chunks_[i >> chunk_bits][i & (chunk_size - 1)]; }
+    const Cell& operator[](size_t i) const {
+        return chunks_[i >> chunk_bits][i & (chunk_size - 1)];
+    }
+    void push_back(const Cell& c) {
+        if ((size_ >> chunk_bits) == chunks_.size())
+            chunks_.push_back(std::make_unique<Cell[]>(chunk_size));
+        (*this)[size_++] = c;
+    }
+    // Removes count cells from first on, moving the later ones down.
+    void erase(size_t first, size_t count) {
+        for (size_t i = first; i + count < size_; ++i)
+            (*this)[i] = (*this)[i + count];
+        size_ -= count;
+        while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)
+            chunks_.pop_back();
+    }
+    void clear() {
+        chunks_.clear();
+        size_ = 0;
+    }
+    CellStore() = default;
+    CellStore(CellStore&&) = default;
+    CellStore& operator=(CellStore&&) = default;
+    CellStore(const CellStore& other) { *this = other; }
+    CellStore& operator=(const CellStore& other) {
+        if (this == &other)
+            return *this;
+        clear();
+        for (size_t i = 0; i < other.size_; ++i)
+            push_back(other[i]);
+        return *this;
+    }
+
+private:
+    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    size_t size_ = 0;
+};
+
 struct Row {
     qint64 rowid = 0;
     QMap<int, QVariant> edits; // field position -> new value, not yet written
@@ -115,12 +162,13 @@ struct Recordset::Impl {
     QHash<QString, int> index_by_name; // lower-case
     ParsedSelect parsed;
     bool has_rowid = false;
-    std::vector<Cell> cells;
+    CellStore cells;
     std::vector<Row> rows;
     QStringList pool;
     QHash<QString, quint32> pool_index;
-    int pos = -1;   // -1 before the first row; rows.size() after the last
-    int hidden = 0; // rows with deleted set
+    QHash<QByteArray, quint32> raw_index; // driver bytes -> pool entry, while fetching
+    int pos = -1;                         // -1 before the first row; rows.size() after the last
+    int hidden = 0;                       // rows with deleted set
     int position_before_add = -1;
     quint64 seen_version = 0;
     bool defaults_loaded = false;
@@ -129,6 +177,17 @@ struct Recordset::Impl {
     int ncols() const { return int(columns.size()); }
     int size() const { return int(rows.size()); }
     bool on_row() const { return pos >= 0 && pos < size(); }
+
+    // Interns a fetched text by its bytes, so repeated values decode once.
+    quint32 intern_bytes(const char* text, qsizetype length) {
+        const QByteArray key = QByteArray::fromRawData(text, length);
+        auto it = raw_index.constFind(key);
+        if (it != raw_index.constEnd())
+            return *it;
+        quint32 index = intern(from_odbc(text, length));
+        raw_index.insert(QByteArray(text, length), index);
+        return index;
+    }
 
     quint32 intern(const QString& s) {
         auto it = pool_index.constFind(s);
@@ -231,8 +290,7 @@ struct Recordset::Impl {
         if (rows[row].deleted)
             --hidden;
         rows.erase(rows.begin() + row);
-        cells.erase(cells.begin() + ptrdiff_t(row) * ncols(),
-                    cells.begin() + ptrdiff_t(row + 1) * ncols());
+        cells.erase(size_t(row) * ncols(), ncols());
         if (pos > row)
             --pos;
         if (position_before_add > row)
@@ -246,6 +304,7 @@ struct Recordset::Impl {
         rows.clear();
         pool.clear();
         pool_index.clear();
+        raw_index.clear();
         pos = -1;
         hidden = 0;
         position_before_add = -1;
@@ -317,6 +376,7 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
             d.cells.push_back(cell);
         }
     }
+    d.raw_index.clear();
 }
 
 void Recordset::open() {
@@ -751,7 +811,7 @@ void Recordset::update_batch() {
         return;
     // Work on a copy so a failure leaves the pending changes as they were.
     std::vector<Row> saved_rows = d->rows;
-    std::vector<Cell> saved_cells = d->cells;
+    CellStore saved_cells = d->cells;
     connection_.begin_transaction();
     try {
         for (int i = 0; i < d->size(); ++i) {

@@ -74,7 +74,7 @@ QString TempOdbc::make_database(const QString& file_name, bool schema) {
 
 void TempOdbc::add_data_source(const QString& dsn, const QString& database_path) {
     append(path("user-odbc.ini"),
-           QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\n\n")
+           QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\nStepAPI=1\n\n")
                .arg(dsn, database_path));
 }
 
