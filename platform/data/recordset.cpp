@@ -572,10 +572,7 @@ bool Recordset::eof() const {
     return d->rows.size() == size_t(d->hidden) || d->pos >= d->size();
 }
 
-static void after_move(Recordset& rs, Recordset::Impl& d) {
-    emit rs.current_changed(rs.absolute_position());
-    (void)d;
-}
+static void after_move(Recordset& rs) { emit rs.current_changed(rs.absolute_position()); }
 
 void Recordset::move_first() {
     require_open(open_);
@@ -585,7 +582,7 @@ void Recordset::move_first() {
     if (first >= d->size())
         throw DataError(k_no_current);
     d->pos = first;
-    after_move(*this, *d);
+    after_move(*this);
 }
 
 void Recordset::move_last() {
@@ -596,7 +593,7 @@ void Recordset::move_last() {
     if (last < 0)
         throw DataError(k_no_current);
     d->pos = last;
-    after_move(*this, *d);
+    after_move(*this);
 }
 
 void Recordset::move_next() {
@@ -627,15 +624,12 @@ void Recordset::move(int n) {
             break;
     }
     d->pos = pos;
-    after_move(*this, *d);
+    after_move(*this);
 }
 
 int Recordset::record_count() const {
     require_open(open_);
-    int count = d->size() - d->hidden;
-    if (d->on_row() && d->rows[d->pos].deleted && lock_ != LockType::BatchOptimistic)
-        return count; // the deleted row no longer counts
-    return count;
+    return d->size() - d->hidden; // a deleted row no longer counts
 }
 
 int Recordset::visible_count() const {
@@ -656,7 +650,7 @@ void Recordset::set_absolute_position(int index) {
         return;
     leave_current(*this, *d, connection_, table_);
     d->pos = d->row_of_visible(index);
-    after_move(*this, *d);
+    after_move(*this);
 }
 
 void Recordset::find(const QString& criteria) {
@@ -694,12 +688,12 @@ void Recordset::find(const QString& criteria) {
                    (op == "<" && cmp < 0) || (op == "<=" && cmp <= 0) || (op == "<>" && cmp != 0);
         if (hit) {
             d->pos = i;
-            after_move(*this, *d);
+            after_move(*this);
             return;
         }
     }
     d->pos = d->size();
-    after_move(*this, *d);
+    after_move(*this);
 }
 
 // ---- fields ---------------------------------------------------------------

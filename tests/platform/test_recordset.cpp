@@ -370,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordset)
+QTEST_GUILESS_MAIN(TestRecordset)
 #include "test_recordset.moc"
