@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -89,7 +90,7 @@ BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent), model_(new Recordset
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(to_pixels(285));
-    connect(model_, &RecordsetModel::cell_edited, this, &BoundGrid::cell_edited);
+    connect(model_, &RecordsetModel::cell_edited, this, &BoundGrid::edited);
     connect(model_, &QAbstractItemModel::modelReset, this, &BoundGrid::show_current);
 }
 
@@ -185,6 +186,26 @@ QRect BoundGrid::button_rect(const QModelIndex& index) const {
         return {};
     return QRect(cell.right() - button_width(cell) + 1, cell.top(), button_width(cell),
                  cell.height());
+}
+
+void BoundGrid::edited(int column) {
+    if (committing_)
+        pending_edit_ = column;
+    else
+        emit cell_edited(column);
+}
+
+void BoundGrid::commitData(QWidget* editor) {
+    committing_ = true;
+    QTableView::commitData(editor);
+    committing_ = false;
+}
+
+void BoundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    const int column = std::exchange(pending_edit_, -1);
+    if (column >= 0)
+        emit cell_edited(column);
 }
 
 // The recordset moved: the grid follows.

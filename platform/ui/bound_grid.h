@@ -69,6 +69,8 @@ public:
     QRect button_rect(const QModelIndex& index) const;
 
 signals:
+    // Announced after the cell editor has closed, so a handler may move the
+    // recordset or the current cell.
     void cell_edited(int column);
     // The button of a cell of the current row was clicked; the window
     // answers, typically with a popup menu at the cursor.
@@ -76,6 +78,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -83,12 +87,15 @@ private:
     void follow_recordset(int index);
     void apply_column_settings();
     void show_current();
+    void edited(int column);
 
     RecordsetModel* model_;
     DataSource source_;
     QString member_;
     int current_column_ = 0;
     bool syncing_ = false;
+    bool committing_ = false;
+    int pending_edit_ = -1; // column whose edit is announced once its editor closes
     QMetaObject::Connection current_connection_;
 };
 

@@ -182,6 +182,24 @@ private slots:
                  QString("O'Neil"));
     }
 
+    // A window may move the recordset from its cell_edited handler (as the
+    // shot grid does after a distance is typed): the grid follows.
+    void handler_may_move_the_recordset_after_an_edit() {
+        auto grid = make_grid();
+        rs->move_first();
+        connect(grid.get(), &ui::BoundGrid::cell_edited, this, [&](int) {
+            rs->move_next();
+            grid->set_current_column(c_name);
+        });
+        grid->setCurrentIndex(grid->model()->index(0, c_qty));
+        type(grid.get(), "55");
+        press(grid.get(), Qt::Key_Return);
+        QVERIFY(!grid->editing());
+        QCOMPARE(rs->absolute_position(), 1);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, c_name));
+        QCOMPARE(stored("select qty from items where name = 'alpha'").toInt(), 55);
+    }
+
     void programmatic_text_keeps_quotes_and_accents() {
         auto grid = make_grid();
         rs->move_first();
