@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <sql.h>
+
+// Catalogue calls of the ODBC driver manager: the machine's data sources,
+// the default folder of file data sources, the tables and the columns of a
+// connection.
+namespace data::catalog {
+
+struct DataSourceEntry {
+    QString name;
+    QString description;
+    bool truncated = false; // the driver manager said the buffers were too small
+};
+
+// User and system data sources, in the driver manager's order, read with
+// name and description buffers of the given sizes (in bytes, NUL included).
+QList<DataSourceEntry> data_sources(int name_buffer = 256, int description_buffer = 512);
+
+// The folder of file data sources: FileDSNPath of [ODBC] in odbcinst.ini,
+// else the driver manager's built-in folder.
+QString file_dsn_folder();
+
+// SQLTables with no catalog, schema or table pattern and the given type list
+// ("'TABLE', 'VIEW'"); names as "owner.name" when with_owner is set.
+// Throws DataError when the call or the first fetch fails; a fetch failing
+// later ends the list with the rows read so far.
+QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types);
+
+struct ColumnInfo {
+    QString name;
+    QString type_name;     // the driver's name of the type
+    int data_type = 0;     // SQL type code (SQL_INTEGER, SQL_VARCHAR, ...)
+    int column_size = 0;   // characters or digits
+    int decimal_digits = 0;
+    bool nullable = true;
+    int ordinal = 0;       // 1-based position in the table
+};
+
+// SQLColumns of one table, in column order. Throws DataError on failure.
+QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table);
+
+} // namespace data::catalog
