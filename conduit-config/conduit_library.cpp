@@ -35,7 +35,8 @@ template <class Fn> void resolve(QLibrary& library, const char* name, Fn& out) {
 Calls load() {
     auto& s = state();
     QString folder = s.folder.isEmpty() ? QCoreApplication::applicationDirPath() : s.folder;
-    auto library = std::make_unique<QLibrary>(QDir(folder).filePath("SQConfig"));
+    // The full file name: the program itself is called SQConfig too.
+    auto library = std::make_unique<QLibrary>(QDir(folder).filePath("libSQConfig.so"));
     if (!library->load())
         throw sys::RuntimeError(sys::errors::file_not_found, "File not found: SQConfig.dll");
     Calls c;
@@ -54,8 +55,8 @@ Calls load() {
 }
 
 constexpr std::array<AnsiRef tConduitInfo::*, 7> conduit_texts = {
-    &tConduitInfo::Name,         &tConduitInfo::DSN,         &tConduitInfo::Reserved1,
-    &tConduitInfo::LogFile,      &tConduitInfo::BeforeAction, &tConduitInfo::AfterAction,
+    &tConduitInfo::Name,     &tConduitInfo::DSN,          &tConduitInfo::Reserved1,
+    &tConduitInfo::LogFile,  &tConduitInfo::BeforeAction, &tConduitInfo::AfterAction,
     &tConduitInfo::Reserved2};
 constexpr std::array<AnsiRef tTableInfo::*, 4> table_texts = {
     &tTableInfo::TableName, &tTableInfo::KeyFields, &tTableInfo::HostTableSQL,
@@ -88,7 +89,9 @@ void set_folder(const QString& folder) {
     s.library.reset();
 }
 
-void use_calls(const std::optional<Calls>& fake) { state().fake = fake; }
+void use_calls(const std::optional<Calls>& fake) {
+    state().fake = fake;
+}
 
 AnsiRef to_ansi(const QString& text) {
     QByteArray bytes = text::to_windows1252(text);
@@ -103,7 +106,9 @@ QString from_ansi(AnsiRef ref) {
     return text::from_windows1252(QByteArray(v.data(), qsizetype(v.size())));
 }
 
-QByteArray ansi_name(const QString& name) { return text::to_windows1252(name); }
+QByteArray ansi_name(const QString& name) {
+    return text::to_windows1252(name);
+}
 
 template <class Record> void OwnedRecord<Record>::release(AnsiRef& ref) {
     conduit_abi::ansi_free(ref);
@@ -118,7 +123,9 @@ template <class Record> void OwnedRecord<Record>::clear() {
 template class OwnedRecord<tConduitInfo>;
 template class OwnedRecord<tTableInfo>;
 
-std::int32_t ListConduits() { return calls().ListConduits(); }
+std::int32_t ListConduits() {
+    return calls().ListConduits();
+}
 
 std::int32_t GetNextConduit(ConduitRecord& out) {
     const Calls& c = calls();
@@ -126,7 +133,9 @@ std::int32_t GetNextConduit(ConduitRecord& out) {
     return c.GetNextConduit(&out.rec);
 }
 
-std::int32_t AddUpdateConduit(const ConduitRecord& in) { return calls().AddUpdateConduit(&in.rec); }
+std::int32_t AddUpdateConduit(const ConduitRecord& in) {
+    return calls().AddUpdateConduit(&in.rec);
+}
 
 std::int32_t ClearTables(const QString& name) {
     return calls().ClearTables(ansi_name(name).constData());
@@ -154,6 +163,8 @@ std::int32_t SetEnableStatus(const QString& name, std::int32_t enabled) {
     return calls().SetEnableStatus(ansi_name(name).constData(), enabled);
 }
 
-std::int32_t RestartHotsyncManager() { return calls().RestartHotsyncManager(); }
+std::int32_t RestartHotsyncManager() {
+    return calls().RestartHotsyncManager();
+}
 
 } // namespace conduit_library

@@ -30,7 +30,9 @@ frmMain* current = nullptr;
 
 const QString missing_library = "Cannot find SQConfig.dll. Please reinstall.";
 
-QString procedure(const char* name) { return QString("SQConfig.frmMain.") + name; }
+QString procedure(const char* name) {
+    return QString("SQConfig.frmMain.") + name;
+}
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -48,7 +50,9 @@ frmMain& frmMain::instance() {
     return *current;
 }
 
-bool frmMain::exists() { return current != nullptr; }
+bool frmMain::exists() {
+    return current != nullptr;
+}
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     setObjectName("frmMain");
@@ -220,7 +224,8 @@ void frmMain::Form_Activate() {
 
 void frmMain::btnNew_Click() {
     const QString name = procedure("btnNew_Click");
-    run_step(name, [&] { modConduitManipulation::gConduit = modConduitManipulation::NewConduit(); });
+    run_step(name,
+             [&] { modConduitManipulation::gConduit = modConduitManipulation::NewConduit(); });
     run_step(name, [&] { handover::StartNewConduitWizard(*this); });
 }
 
@@ -250,8 +255,7 @@ void frmMain::btnDelete_Click() {
     }
     QString conduit = item->text(0);
     if (ui::message_box("Are you sure you wish to delete this conduit?", ui::Buttons::YesNo,
-                        ui::Icon::Question, "Conduit Delete Confirmation",
-                        this) != ui::Answer::Yes)
+                        ui::Icon::Question, "Conduit Delete Confirmation", this) != ui::Answer::Yes)
         return;
     run_step(name, [&] { lib::DeleteConduit(conduit); });
     run_step(name, [&] { delete row(conduit); });

@@ -6,13 +6,20 @@ namespace mdlTypes {
 
 QString SyncTypeName(qint32 code) {
     switch (code) {
-    case sync_do_nothing: return "Do Nothing";
-    case sync_two_way: return "Two Way";
-    case sync_pc_appends_to_palm: return "PC appends to Palm";
-    case sync_palm_appends_to_pc: return "Palm appends to PC";
-    case sync_pc_replaces_palm: return "PC replaces Palm";
-    case sync_palm_replaces_pc: return "Palm Replaces PC";
-    default: return "Unknown";
+    case sync_do_nothing:
+        return "Do Nothing";
+    case sync_two_way:
+        return "Two Way";
+    case sync_pc_appends_to_palm:
+        return "PC appends to Palm";
+    case sync_palm_appends_to_pc:
+        return "Palm appends to PC";
+    case sync_pc_replaces_palm:
+        return "PC replaces Palm";
+    case sync_palm_replaces_pc:
+        return "Palm Replaces PC";
+    default:
+        return "Unknown";
     }
 }
 

@@ -28,7 +28,7 @@ struct tTable {
 
 // One descriptor. Copies copy every text and the whole Tables array.
 struct tConduit {
-    QString DSN; // a data-source name or the full path of a ".dsn" file
+    QString DSN;                          // a data-source name or the full path of a ".dsn" file
     std::shared_ptr<data::Connection> Db; // stays empty; not exchanged with the library
     QString Name;
     bool Enabled = false;

@@ -92,7 +92,9 @@ void RemoveTable(const QString& table_name, BasedArray<tTable>& tables) {
     }
 }
 
-void AddTableSlot(BasedArray<tTable>& tables) { tables.append(tTable{}); }
+void AddTableSlot(BasedArray<tTable>& tables) {
+    tables.append(tTable{});
+}
 
 void SaveConduit(tConduit& conduit) {
     if (!storable(conduit))
@@ -135,13 +137,21 @@ void SaveConduit(tConduit& conduit) {
 
 QString ConfigErrorText(qint32 code) {
     switch (code) {
-    case 1: return "Palm Desktop must be installed before you can configure it";
-    case 2: return "Windows wouldn't allow writing to the registry";
-    case 3: return "Passing in null, creator id too long, badly formatted keyFields, illegal characters";
-    case 4: return "Couldn't find the Mobilux installation";
-    case 5: return "The named conduit wasn't found";
-    case 6: return "The named table wasn't found";
-    default: return "Unknown error";
+    case 1:
+        return "Palm Desktop must be installed before you can configure it";
+    case 2:
+        return "Windows wouldn't allow writing to the registry";
+    case 3:
+        return "Passing in null, creator id too long, badly formatted keyFields, illegal "
+               "characters";
+    case 4:
+        return "Couldn't find the Mobilux installation";
+    case 5:
+        return "The named conduit wasn't found";
+    case 6:
+        return "The named table wasn't found";
+    default:
+        return "Unknown error";
     }
 }
 

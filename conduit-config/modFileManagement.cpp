@@ -7,8 +7,8 @@
 namespace modFileManagement {
 
 QString BrowseForFolder(const QString& start_folder, QWidget* owner) {
-    QString folder = ui::folder_dialog("Select a Target Directory for the files that will be created",
-                                       start_folder, owner);
+    QString folder = ui::folder_dialog(
+        "Select a Target Directory for the files that will be created", start_folder, owner);
     if (folder.isEmpty())
         return {};
     folder = QDir::fromNativeSeparators(folder);

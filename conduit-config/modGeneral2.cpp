@@ -5,9 +5,8 @@
 namespace modGeneral2 {
 
 void ReportError(const QString& procedure, const std::exception_ptr& error) {
-    sys::report_error(procedure,
-                      "Please contact Mobilux Technical Support and give them the text above.",
-                      error);
+    sys::report_error(
+        procedure, "Please contact Mobilux Technical Support and give them the text above.", error);
 }
 
 QString& AppHelpFile() {

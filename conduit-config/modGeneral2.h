@@ -30,7 +30,9 @@ template <class Step> void run_step(const QString& procedure, Step&& step) {
     }
 }
 
-template <class T> bool IsArrayEmpty(const BasedArray<T>& array) { return array.is_empty(); }
+template <class T> bool IsArrayEmpty(const BasedArray<T>& array) {
+    return array.is_empty();
+}
 
 // The help file of the application (set by the list window when it loads).
 QString& AppHelpFile();

@@ -8,6 +8,7 @@
 #include "platform/system/runtime_error.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <sqlext.h>
 
@@ -53,8 +54,9 @@ bool open_database(const QString& dsn, const QString& user_name) {
         QString connect;
         if (modDSNFile::IsFileDSN(dsn)) {
             if (modDSNFile::FileDSNConnectString(dsn).isEmpty())
-                throw sys::RuntimeError(sys::errors::data_access,
-                                        QString("The file data source %1 cannot be read.").arg(dsn));
+                throw sys::RuntimeError(
+                    sys::errors::data_access,
+                    QString("The file data source %1 cannot be read.").arg(dsn));
             connect = "FILEDSN=" + connect_value(dsn) + ";";
         } else {
             connect = "DSN=" + connect_value(dsn) + ";";
@@ -79,7 +81,7 @@ class BusyPointer {
 public:
     BusyPointer() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             on_ = true;
         }
     }

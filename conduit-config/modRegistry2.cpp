@@ -11,7 +11,9 @@ Key OpenRegKey(Key root, const QString& path, std::uint32_t access) {
     return reg::open_key(root, path, access, key) == reg::ERROR_SUCCESS ? key : 0;
 }
 
-bool CloseRegKey(Key key) { return reg::close_key(key) == reg::ERROR_SUCCESS; }
+bool CloseRegKey(Key key) {
+    return reg::close_key(key) == reg::ERROR_SUCCESS;
+}
 
 long QueryRegValue(Key key, const QString& value_name, QVariant& data, std::uint32_t& value_type) {
     unsigned char probe = 0;
@@ -49,7 +51,8 @@ long QueryRegValue(Key key, const QString& value_name, QVariant& data, std::uint
             data = number;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return 0;
 }
@@ -60,19 +63,29 @@ long GetRegValue(Key key, const QString& value_name, QString& value, std::uint32
     if (rc != 0)
         return rc;
     switch (value_type) {
-    case reg::REG_BINARY: value = BytesToString(data.toByteArray()); break;
+    case reg::REG_BINARY:
+        value = BytesToString(data.toByteArray());
+        break;
     case reg::REG_SZ:
     case reg::REG_EXPAND_SZ:
     case reg::REG_DWORD:
     case reg::REG_DWORD_BIG_ENDIAN:
-    case reg::REG_MULTI_SZ: value = data.toString(); break;
-    default: value = QString(); break;
+    case reg::REG_MULTI_SZ:
+        value = data.toString();
+        break;
+    default:
+        value = QString();
+        break;
     }
     return rc;
 }
 
-QString BytesToString(const QByteArray& bytes) { return text::from_windows1252(bytes); }
+QString BytesToString(const QByteArray& bytes) {
+    return text::from_windows1252(bytes);
+}
 
-QByteArray StringToBytes(const QString& text) { return text::to_windows1252(text); }
+QByteArray StringToBytes(const QString& text) {
+    return text::to_windows1252(text);
+}
 
 } // namespace modRegistry2

@@ -19,8 +19,8 @@ inline std::size_t mapping_size(std::uint32_t length) {
 
 inline void* map_low(std::size_t size) {
 #ifdef MAP_32BIT
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT,
-                   -1, 0);
+    void* p =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
     if (p != MAP_FAILED)
         return p;
 #endif

@@ -17,7 +17,9 @@ namespace {
 constexpr int format_version = 1;
 
 // Bytes are stored one character per byte, so any ANSI text comes back as it went.
-QJsonValue text(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+QJsonValue text(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
 
 // Reads a text member; false when present with another type.
 bool read_text(const QJsonObject& o, const char* key, QByteArray& out) {
@@ -134,7 +136,9 @@ QString folder() {
         .filePath("Synqora");
 }
 
-QString file_path() { return QDir(folder()).filePath("descriptors.json"); }
+QString file_path() {
+    return QDir(folder()).filePath("descriptors.json");
+}
 
 std::optional<Conduits> load() {
     QFile f(file_path());

@@ -31,14 +31,18 @@ QByteArray bytes(AnsiRef ref) {
     return QByteArray(v.data(), qsizetype(v.size()));
 }
 
-QByteArray bytes(const char* name) { return name ? QByteArray(name) : QByteArray(); }
+QByteArray bytes(const char* name) {
+    return name ? QByteArray(name) : QByteArray();
+}
 
 // Fills a text field with a new string; false when no memory is left.
 bool put(AnsiRef& field, const QByteArray& value) {
     return ansi_alloc(std::string_view(value.constData(), size_t(value.size())), field);
 }
 
-std::int32_t flag(bool b) { return b ? -1 : 0; }
+std::int32_t flag(bool b) {
+    return b ? -1 : 0;
+}
 
 // Loads the store, lets change() edit it and writes it back when change()
 // says so. A damaged store is never rewritten.

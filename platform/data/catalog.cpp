@@ -2,12 +2,13 @@
 
 #include "platform/data/odbc_handles.h"
 
-#include <odbcinst.h>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <vector>
 
-// The driver manager's folder of its system files (ODBCSYSINI, else its
-// built-in folder); exported by the installer library without a public header.
+// The driver manager's built-in folder of its system files; exported by the
+// installer library without a public header.
 extern "C" char* odbcinst_system_file_path(char* buffer);
 
 namespace data::catalog {
@@ -38,6 +39,25 @@ int int_column(const Statement& st, SQLUSMALLINT column) {
     SQLLEN indicator = 0;
     st.check(SQLGetData(st.handle(), column, SQL_C_SLONG, &value, 0, &indicator), "SQLGetData");
     return indicator == SQL_NULL_DATA ? 0 : int(value);
+}
+
+// One value of an INI file (section and key without regard to case), or "".
+QString ini_value(const QString& path, const QString& section, const QString& key) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inside = false;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        QString line = QString::fromLocal8Bit(raw).trimmed();
+        if (line.startsWith('[')) {
+            inside = line.compare("[" + section + "]", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        qsizetype eq = line.indexOf('=');
+        if (inside && eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return {};
 }
 
 bool fetched(const Statement& st, SQLRETURN rc, bool first) {
@@ -71,27 +91,35 @@ QList<DataSourceEntry> data_sources(int name_buffer, int description_buffer) {
         DataSourceEntry e;
         e.name = from_odbc(reinterpret_cast<const char*>(name.data()));
         e.description = from_odbc(reinterpret_cast<const char*>(description.data()));
-        e.truncated = rc == SQL_SUCCESS_WITH_INFO;
+        // The driver manager may cut a text without saying so: the lengths tell.
+        e.truncated = rc == SQL_SUCCESS_WITH_INFO || name_length >= SQLSMALLINT(name.size()) ||
+                      description_length >= SQLSMALLINT(description.size());
         result << e;
     }
     return result;
 }
 
 QString file_dsn_folder() {
-    char buffer[4096] = {};
-    SQLGetPrivateProfileString("ODBC", "FileDSNPath", "", buffer, int(sizeof buffer) - 1,
-                               "odbcinst.ini");
-    if (buffer[0] != '\0')
-        return QString::fromLocal8Bit(buffer);
-    char system_path[4096] = {};
-    if (!odbcinst_system_file_path(system_path) || system_path[0] == '\0')
-        return {};
-    return QString::fromLocal8Bit(system_path) + "/ODBCDataSources";
+    // ODBCSYSINI and ODBCINSTINI are read here each time: the driver manager
+    // keeps the first answer of its own calls for the life of the process.
+    QString folder = qEnvironmentVariable("ODBCSYSINI");
+    if (folder.isEmpty()) {
+        char buffer[4096] = {};
+        const char* built_in = odbcinst_system_file_path(buffer);
+        folder = QString::fromLocal8Bit(built_in ? built_in : "/etc");
+    }
+    QString file_name = qEnvironmentVariable("ODBCINSTINI", "odbcinst.ini");
+    QString configured = ini_value(QDir(folder).filePath(file_name), "ODBC", "FileDSNPath");
+    return configured.isEmpty() ? folder + "/ODBCDataSources" : configured;
 }
 
 QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types) {
     Statement st(dbc);
-    QByteArray types = to_odbc(table_types);
+    // Blanks around the items are dropped: some drivers do not skip them.
+    QStringList items = table_types.split(',', Qt::SkipEmptyParts);
+    for (QString& item : items)
+        item = item.trimmed();
+    QByteArray types = to_odbc(items.join(','));
     st.check(SQLTables(st.handle(), nullptr, SQL_NTS, nullptr, SQL_NTS, nullptr, SQL_NTS,
                        reinterpret_cast<SQLCHAR*>(types.data()), SQLSMALLINT(types.size())),
              "SQLTables");
@@ -109,8 +137,8 @@ QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
     Statement st(dbc);
     QByteArray name = to_odbc(table);
     st.check(SQLColumns(st.handle(), nullptr, 0, nullptr, 0,
-                        reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()),
-                        nullptr, 0),
+                        reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()), nullptr,
+                        0),
              "SQLColumns");
     QList<ColumnInfo> result;
     for (bool first = true; fetched(st, SQLFetch(st.handle()), first); first = false) {
@@ -127,8 +155,9 @@ QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
         result << c;
     }
     SQLFreeStmt(st.handle(), SQL_CLOSE);
-    std::stable_sort(result.begin(), result.end(),
-                     [](const ColumnInfo& a, const ColumnInfo& b) { return a.ordinal < b.ordinal; });
+    std::stable_sort(result.begin(), result.end(), [](const ColumnInfo& a, const ColumnInfo& b) {
+        return a.ordinal < b.ordinal;
+    });
     return result;
 }
 

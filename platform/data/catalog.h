@@ -24,19 +24,19 @@ QList<DataSourceEntry> data_sources(int name_buffer = 256, int description_buffe
 QString file_dsn_folder();
 
 // SQLTables with no catalog, schema or table pattern and the given type list
-// ("'TABLE', 'VIEW'"); names as "owner.name" when with_owner is set.
-// Throws DataError when the call or the first fetch fails; a fetch failing
-// later ends the list with the rows read so far.
+// ("'TABLE', 'VIEW'"; blanks around the items are dropped); names as "owner.name" when with_owner
+// is set. Throws DataError when the call or the first fetch fails; a fetch failing later ends the
+// list with the rows read so far.
 QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types);
 
 struct ColumnInfo {
     QString name;
-    QString type_name;     // the driver's name of the type
-    int data_type = 0;     // SQL type code (SQL_INTEGER, SQL_VARCHAR, ...)
-    int column_size = 0;   // characters or digits
+    QString type_name;   // the driver's name of the type
+    int data_type = 0;   // SQL type code (SQL_INTEGER, SQL_VARCHAR, ...)
+    int column_size = 0; // characters or digits
     int decimal_digits = 0;
     bool nullable = true;
-    int ordinal = 0;       // 1-based position in the table
+    int ordinal = 0; // 1-based position in the table
 };
 
 // SQLColumns of one table, in column order. Throws DataError on failure.

@@ -50,11 +50,9 @@ Details details_of(const std::exception_ptr& error) {
 QString error_report_text(const QString& procedure, const QString& support_line,
                           const std::exception_ptr& error) {
     Details d = details_of(error);
-    return QStringList{
-        QString("An Error Has Occurred in %1 (%2)").arg(procedure, d.source),
-        QString("Error: [%1] %2").arg(d.number).arg(d.description),
-        QString("LastDllError: %1").arg(d.last_system_error),
-        support_line}
+    return QStringList{QString("An Error Has Occurred in %1 (%2)").arg(procedure, d.source),
+                       QString("Error: [%1] %2").arg(d.number).arg(d.description),
+                       QString("LastDllError: %1").arg(d.last_system_error), support_line}
         .join("\r\n");
 }
 

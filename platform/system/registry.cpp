@@ -37,11 +37,16 @@ State& state() {
 
 QString root_name(Key root) {
     switch (root) {
-    case HKEY_CLASSES_ROOT: return "hkey_classes_root";
-    case HKEY_CURRENT_USER: return "hkey_current_user";
-    case HKEY_LOCAL_MACHINE: return "hkey_local_machine";
-    case HKEY_USERS: return "hkey_users";
-    default: return {};
+    case HKEY_CLASSES_ROOT:
+        return "hkey_classes_root";
+    case HKEY_CURRENT_USER:
+        return "hkey_current_user";
+    case HKEY_LOCAL_MACHINE:
+        return "hkey_local_machine";
+    case HKEY_USERS:
+        return "hkey_users";
+    default:
+        return {};
     }
 }
 
@@ -154,7 +159,9 @@ std::optional<Value> find_value(const QString& path, const QString& name) {
 
 } // namespace
 
-void set_file(const QString& path) { state().file = path; }
+void set_file(const QString& path) {
+    state().file = path;
+}
 
 QString file() {
     if (!state().file.isEmpty())

@@ -10,8 +10,8 @@ class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(int number, const QString& description, const QString& source = {},
                  int last_system_error = 0)
-        : std::runtime_error(description.toStdString()), number_(number),
-          description_(description), source_(source), last_system_error_(last_system_error) {}
+        : std::runtime_error(description.toStdString()), number_(number), description_(description),
+          source_(source), last_system_error_(last_system_error) {}
     int number() const { return number_; }
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
