@@ -79,9 +79,10 @@ public:
 
     // Load: every control to its design state, then the language's captions.
     void load();
+    // load, then show the window (activating it when it is shown already).
+    void load_and_show();
     void MDIForm_Load();
     void MDIForm_Activate();
-    void MDIForm_Unload();
 
     // Commands (menu items and toolbar).
     void mnSave_Click(int index);
@@ -126,7 +127,6 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();

@@ -607,10 +607,11 @@ void Recordset::move(int n) {
     require_open(open_);
     if (n == 0)
         return;
-    bool empty = d->size() == d->hidden;
+    bool from_deleted = d->on_row() && d->rows[d->pos].deleted;
+    // Moving off a just-deleted row works even when it was the last one left.
+    bool empty = d->size() == d->hidden && !from_deleted;
     if ((n > 0 && (empty || d->pos >= d->size())) || (n < 0 && (empty || d->pos < 0)))
         throw DataError(k_no_current);
-    bool from_deleted = d->on_row() && d->rows[d->pos].deleted;
     int size_before = d->size();
     leave_current(*this, *d, connection_, table_);
     sync_dynamic(*this, *d, connection_, table_, command_text_);

@@ -1,0 +1,121 @@
+#include "desktop/shell/Main_module.h"
+
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/f_lang.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/text/conversions.h"
+#include "platform/ui/dialogs.h"
+
+namespace Main_module {
+namespace {
+
+const char* const connection_text =
+    "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
+
+// The stored language: 1 French, 2 English, 0 for any other value (Null is
+// told apart by the caller).
+int stored_language(const QVariant& v) {
+    if (!text::is_numeric(v))
+        return 0;
+    const double n = text::to_double(v);
+    return n == 1 ? 1 : n == 2 ? 2 : 0;
+}
+
+void close_if_open(data::Recordset& rs) {
+    if (rs.is_open())
+        rs.close();
+}
+
+// Settles lang_fr from encryp column 6; false when start-up is to stop.
+// rsencryp is left open.
+bool settle_language() {
+    auto& rs = DataEnvironment1().rsencryp;
+    rs.open();
+    rs.move_first();
+    const QVariant value = rs.field(6);
+    if (value.isNull()) {
+        ui::message_box("Fatal Error - Unexpected Language Value - 1014", ui::Buttons::Ok,
+                        ui::Icon::Critical);
+        return false;
+    }
+    switch (stored_language(value)) {
+    case 1:
+        lang_fr = true;
+        return true;
+    case 2:
+        lang_fr = false;
+        return true;
+    default:
+        ui::show_modal(&f_lang());
+        return stored_language(rs.field(6)) != 0;
+    }
+}
+
+} // namespace
+
+void open_database() {
+    auto& connection = DataEnvironment1().Connection1;
+    if (!connection.is_open())
+        connection.open(connection_text);
+}
+
+void load_round_dates() {
+    auto& rs = DataEnvironment1().rsgames;
+    QStringList keys;
+    rs.open();
+    try {
+        if (!(rs.bof() && rs.eof()))
+            for (rs.move_first(); !rs.eof(); rs.move_next())
+                keys << rs.field(0).toString().trimmed();
+    } catch (...) {
+        close_if_open(rs);
+        throw;
+    }
+    rs.close();
+    round_dates = keys;
+    round_count = round_dates.size();
+}
+
+void load_club_names() {
+    auto& rs = DataEnvironment1().rssticknames;
+    QStringList names;
+    rs.open();
+    try {
+        rs.move_first();
+        for (int i = 0; i < 14; ++i) {
+            const QVariant v = rs.field(i);
+            if (v.isNull())
+                throw text::ConversionError::invalid_null();
+            names << v.toString();
+        }
+    } catch (...) {
+        close_if_open(rs);
+        throw;
+    }
+    rs.close();
+    club_names = names;
+}
+
+bool Main() {
+    lang_fr = true;
+    bool go_on = false;
+    const bool ran = run_guarded([&] {
+        open_database();
+        go_on = settle_language();
+        // The club names load even when start-up is to stop.
+        load_club_names();
+        if (!go_on)
+            return;
+        DataEnvironment1().rsencryp.close();
+        load_round_dates();
+        main_form().load_and_show();
+    });
+    if (!ran || !go_on) {
+        close_if_open(DataEnvironment1().rsencryp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Main_module

@@ -1,0 +1,86 @@
+#include "desktop/shell/f_about.h"
+
+#include "desktop/shell/child_form_protocol.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+AboutForm::AboutForm(bool french, QWidget* parent) : QDialog(parent) {
+    setObjectName(french ? "f_about" : "f_about_en");
+    setWindowTitle(french ? QString::fromUtf8("À propos de TEEBOOK") : QString("About TEEBOOK"));
+    setFont(QFont("Tahoma"));
+    ui::resize_twips(this, 5610, 3540);
+    auto label = [this](QLabel*& l, const char* name, const QString& text, int left, int top,
+                        int width, int height) {
+        l = new QLabel(text, this);
+        l->setObjectName(name);
+        ui::set_geometry_twips(l, left, top, width, height);
+    };
+    label(lblTitle, "lblTitle", french ? "TEEBOOK pour PC" : "TEEBOOK for PC", 1410, 240, 3885,
+          480);
+    QFont title = lblTitle->font();
+    title.setPointSize(14);
+    title.setBold(true);
+    lblTitle->setFont(title);
+    label(lblVersion, "lblVersion", "Version 1.4", 1440, 780, 3885, 225);
+    label(lblDescription, "lblDescription",
+          QString::fromUtf8("Statistiques de golf / Golf statistics"), 1410, 1125, 3885, 330);
+    label(lblDisclaimer, "lblDisclaimer",
+          QString::fromUtf8("Ce logiciel est fourni tel quel, sans garantie. / This software is "
+                            "provided as is, without warranty."),
+          720, 2505, 3015, 825);
+    lblDisclaimer->setWordWrap(true);
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    ui::set_geometry_twips(cmdOK, 4200, 2520, 1260, 345);
+    cmdOK->setDefault(true); // Escape closes the dialog too, as a cancel button
+    connect(cmdOK, &QPushButton::clicked, this, &AboutForm::cmdOK_Click);
+    cmdSysInfo = new QPushButton(
+        french ? QString::fromUtf8("&Infos système") : QString::fromUtf8("System Info…"), this);
+    cmdSysInfo->setObjectName("cmdSysInfo");
+    ui::set_geometry_twips(cmdSysInfo, 4200, 3000, 1260, 345);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &AboutForm::cmdSysInfo_Click);
+    for (int i = 0; i < 2; ++i) {
+        Line1[i] = new QFrame(this);
+        Line1[i]->setObjectName(QString("Line1_%1").arg(i));
+        Line1[i]->setFrameShape(QFrame::HLine);
+        Line1[i]->setFrameShadow(i == 0 ? QFrame::Sunken : QFrame::Plain);
+        ui::set_geometry_twips(Line1[i], 84, 1688 + i * 15, 5309, 15);
+    }
+}
+
+void AboutForm::cmdOK_Click() {
+    accept();
+}
+
+void AboutForm::cmdSysInfo_Click() {
+    StartSysInfo();
+}
+
+void AboutForm::StartSysInfo() {
+    // This platform registers no system-information tool: nothing is started.
+    ui::message_box("System Information Is Unavailable At This Time");
+}
+
+void AboutForm::done(int result) {
+    teeBook_tools::unlock_main_menu();
+    QDialog::done(result);
+}
+
+AboutForm& f_about() {
+    static QPointer<AboutForm> instance;
+    if (!instance)
+        instance = new AboutForm(true);
+    return *instance;
+}
+
+AboutForm& f_about_en() {
+    static QPointer<AboutForm> instance;
+    if (!instance)
+        instance = new AboutForm(false);
+    return *instance;
+}

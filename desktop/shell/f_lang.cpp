@@ -1,0 +1,61 @@
+#include "desktop/shell/f_lang.h"
+
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/ui/twips.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+LanguageChooser::LanguageChooser(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("f_lang");
+    setWindowTitle("Teebook International Inc.");
+    ui::resize_twips(this, 5325, 3795);
+    setFixedSize(size());
+    const char* captions[] = {"Continue in English", "Continuer en Français"};
+    for (int i = 0; i < 2; ++i) {
+        Command1[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
+        Command1[i]->setObjectName(QString("Command1_%1").arg(i));
+        ui::set_geometry_twips(Command1[i], 600, i == 0 ? 720 : 1440, 3255, 495);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    Command2 = new QPushButton("Exit / Quitter", this);
+    Command2->setObjectName("Command2");
+    ui::set_geometry_twips(Command2, 3480, 2400, 1215, 495);
+    connect(Command2, &QPushButton::clicked, this, &LanguageChooser::Command2_Click);
+    setTabOrder(Command1[0], Command1[1]);
+    setTabOrder(Command1[1], Command2);
+}
+
+void LanguageChooser::Command1_Click(int Index) {
+    const bool french = Index != 0;
+    run_guarded([&] {
+        auto& rs = DataEnvironment1().rsencryp;
+        rs.set_field(6, french ? 1 : 2);
+        try {
+            rs.update();
+        } catch (...) {
+            // Leave the row as stored, so start-up sees that nothing was chosen.
+            try {
+                rs.cancel_update();
+            } catch (...) {
+            }
+            throw;
+        }
+        Main_module::lang_fr = french;
+    });
+    accept();
+}
+
+void LanguageChooser::Command2_Click() {
+    reject();
+}
+
+LanguageChooser& f_lang() {
+    static QPointer<LanguageChooser> instance;
+    if (!instance)
+        instance = new LanguageChooser;
+    return *instance;
+}

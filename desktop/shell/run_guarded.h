@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <functional>
+
+// Event handlers run their work through run_guarded: a data-access or
+// conversion error that the work leaves uncaught is shown to the user with
+// its description (critical icon, the program's title) and the program goes
+// on with the next event. Returns false when an error was shown.
+bool run_guarded(const std::function<void()>& work);
+
+// The text shown for an error: the description of a data::DataError or
+// text::ConversionError, else what().
+QString error_description(const std::exception& e);
