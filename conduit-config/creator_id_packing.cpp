@@ -2,13 +2,9 @@
 
 #include "platform/text/windows1252.h"
 
-#include <stdexcept>
-
 qint32 CreatorIDToLong(const QString& code) {
     quint32 packed = 0;
     for (int i = 0; i < 4; ++i)
         packed = (packed << 8) | (i < code.size() ? text::to_windows1252(code[i]) : 0u);
-    if (packed > 0x7FFFFFFFu)
-        throw std::overflow_error("Overflow");
     return static_cast<qint32>(packed);
 }

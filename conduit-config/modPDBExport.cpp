@@ -3,11 +3,13 @@
 #include "conduit-config/creator_id_packing.h"
 #include "platform/data/recordset.h"
 #include "platform/pdb/pdb_format.h"
+#include "platform/text/conversions.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
@@ -20,12 +22,6 @@ const QString kTitle = QStringLiteral("Mobilux Synqora Configuration");
 [[noreturn]] void raise(const QString& description) {
     throw std::runtime_error(description.toStdString());
 }
-[[noreturn]] void overflow() {
-    raise(QStringLiteral("Overflow"));
-}
-[[noreturn]] void mismatch() {
-    raise(QStringLiteral("Type mismatch"));
-}
 
 QString description_of(const std::exception& e) {
     return QString::fromStdString(e.what());
@@ -35,6 +31,15 @@ QString description_of(const std::exception& e) {
 void yield_to_events() {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+// Between records: often enough for a smooth window (every 10 ms), not after
+// every record, which would cost more than the record itself.
+void yield_between_records(QElapsedTimer& since_last) {
+    if (since_last.elapsed() >= 10) {
+        yield_to_events();
+        since_last.restart();
+    }
 }
 
 bool is_text(const QVariant& v) {
@@ -60,28 +65,18 @@ bool is_integral(const QVariant& v) {
     }
 }
 
-// The number a stored value stands for; True is -1 as in the desktop
-// conversions, a text must be a number written with ".".
-double number_of(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1.0 : 0.0;
-    if (is_integral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return v.toDouble();
-    if (is_text(v)) {
-        bool ok = false;
-        const double n = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        if (ok)
-            return n;
-    }
-    mismatch();
+quint8 byte_of(const QVariant& v) {
+    const double n = text::round_half_even(text::to_double(v));
+    if (!(n >= 0 && n <= 255))
+        throw text::ConversionError::overflow();
+    return static_cast<quint8>(n);
 }
 
-// A whole number within [low, high], rounded half to even.
-qint64 whole_number(const QVariant& v, double low, double high) {
-    const double n = std::nearbyint(number_of(v));
-    if (!(n >= low && n <= high))
-        overflow();
-    return static_cast<qint64>(n);
+float single_of(const QVariant& v) {
+    const double n = text::to_double(v);
+    if (std::isfinite(n) && std::fabs(n) > FLT_MAX)
+        throw text::ConversionError::overflow();
+    return static_cast<float>(n);
 }
 
 pdb::Currency currency_of(const QVariant& v) {
@@ -89,31 +84,38 @@ pdb::Currency currency_of(const QVariant& v) {
     if (is_integral(v)) {
         const bool negative = v.typeId() != QMetaType::ULongLong && v.toLongLong() < 0;
         if (negative ? v.toLongLong() < -max_whole : v.toULongLong() > quint64(max_whole))
-            overflow();
+            throw text::ConversionError::overflow();
         return {v.toLongLong() * 10000};
     }
-    const double scaled = std::nearbyint(number_of(v) * 10000.0);
+    const double scaled = std::round(text::round_half_even(text::to_double(v), 4) * 10000.0);
+    // 2^63 is exactly representable; anything at or past it does not fit.
     if (!(scaled > -9223372036854775808.0 && scaled < 9223372036854775808.0))
-        overflow();
+        throw text::ConversionError::overflow();
     return {static_cast<qint64>(scaled)};
 }
 
+// A stored date and time as wall-clock fields (held as UTC, so no time zone
+// shifts or skips them): a date and time value, or a text
+// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]".
 QDateTime date_of(const QVariant& v) {
-    QDateTime when;
-    if (v.typeId() == QMetaType::QDateTime)
-        when = v.toDateTime();
-    else if (v.typeId() == QMetaType::QDate)
-        when = v.toDate().startOfDay();
-    else if (is_text(v)) {
+    QDate date;
+    QTime time(0, 0);
+    if (v.typeId() == QMetaType::QDateTime) {
+        date = v.toDateTime().date();
+        time = v.toDateTime().time();
+    } else if (v.typeId() == QMetaType::QDate) {
+        date = v.toDate();
+    } else if (is_text(v)) {
         const QString s = v.toString().trimmed();
-        when = QDateTime::fromString(QString(s).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                     Qt::ISODateWithMs);
-        if (!when.isValid())
-            when = QDate::fromString(s, Qt::ISODate).startOfDay();
+        date = QDate::fromString(s.left(10), Qt::ISODate);
+        if (s.size() > 10)
+            time = (s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'))
+                       ? QTime::fromString(s.mid(11), Qt::ISODateWithMs)
+                       : QTime();
     }
-    if (!when.isValid())
-        mismatch();
-    return when;
+    if (!date.isValid() || !time.isValid())
+        throw text::ConversionError::type_mismatch();
+    return QDateTime(date, time, Qt::UTC);
 }
 
 bool boolean_of(const QVariant& v) {
@@ -124,7 +126,7 @@ bool boolean_of(const QVariant& v) {
         if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
             return false;
     }
-    return number_of(v) != 0;
+    return text::to_double(v) != 0;
 }
 
 QString text_of(const QVariant& v) {
@@ -135,7 +137,7 @@ QString text_of(const QVariant& v) {
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+        return text::number_text(v.toDouble());
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:
@@ -167,26 +169,22 @@ QString SpacesToUnderscores(const QString& text) {
 pdb::Value ExportValue(qint16 type_code, const QVariant& value) {
     const std::optional<pdb::FieldType> type = PdbFieldType(type_code);
     if (!type)
-        mismatch();
+        throw text::ConversionError::type_mismatch();
     if (value.isNull())
         return null_value(*type);
     switch (*type) {
     case pdb::FieldType::Boolean:
         return boolean_of(value);
     case pdb::FieldType::Byte:
-        return static_cast<quint8>(whole_number(value, 0, 255));
+        return byte_of(value);
     case pdb::FieldType::Integer:
-        return static_cast<qint16>(whole_number(value, -32768, 32767));
+        return text::to_int16(value);
     case pdb::FieldType::Long:
-        return static_cast<qint32>(whole_number(value, -2147483648.0, 2147483647.0));
-    case pdb::FieldType::Float: {
-        const double n = number_of(value);
-        if (std::isfinite(n) && std::fabs(n) > FLT_MAX)
-            overflow();
-        return static_cast<float>(n);
-    }
+        return text::to_int32(value);
+    case pdb::FieldType::Float:
+        return single_of(value);
     case pdb::FieldType::Double:
-        return number_of(value);
+        return text::to_double(value);
     case pdb::FieldType::Currency:
         return currency_of(value);
     case pdb::FieldType::Date:
@@ -194,7 +192,7 @@ pdb::Value ExportValue(qint16 type_code, const QVariant& value) {
     case pdb::FieldType::String:
         return text_of(value);
     }
-    mismatch();
+    throw text::ConversionError::type_mismatch();
 }
 
 void CreatePDBTable(pdb::Handle& db, const tExportParams& params) {
@@ -223,6 +221,8 @@ bool WritePDBRecords(pdb::Handle db, tExportParams& params) {
     pdb::PDBLib& lib = pdb::PDBLib::instance();
     data::Recordset& rs = *params.Recordset;
     int count = 0;
+    QElapsedTimer since_yield;
+    since_yield.start();
     while (!rs.eof() && count < MaxPDBRecords) {
         lib.new_record(db);
         lib.write_record_attributes(db, lib.read_record_attributes(db) | pdb::attribute_dirty);
@@ -246,7 +246,7 @@ bool WritePDBRecords(pdb::Handle db, tExportParams& params) {
         lib.write_record(db);
         ++count;
         rs.move_next();
-        yield_to_events();
+        yield_between_records(since_yield);
     }
     params.RecordCount = count;
     return !rs.eof();

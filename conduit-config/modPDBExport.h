@@ -30,7 +30,7 @@ QString SpacesToUnderscores(const QString& text);
 
 // The value handed to the PDB for a field of the given known type code:
 // the stored value converted to the field's type (the type's null value for
-// Null). Throws std::runtime_error "Overflow" or "Type mismatch".
+// Null). Throws text::ConversionError ("Overflow", "Type mismatch").
 pdb::Value ExportValue(qint16 type_code, const QVariant& value);
 
 // The file name (without extension) a table's files take: path separators,

@@ -31,7 +31,11 @@ QByteArray to_bytes(const PdbImage& image) {
         static_cast<quint32>(header_size + record_entry_size * count + gap_size);
     quint32 offset = app_info_offset + static_cast<quint32>(image.app_info.size());
 
+    qsizetype total = app_info_offset + image.app_info.size();
+    for (const PdbRecord& r : image.records)
+        total += r.data.size();
     QByteArray out;
+    out.reserve(total);
     out.append(header_name(image.name));
     put16(out, image.attributes);
     put16(out, image.version);

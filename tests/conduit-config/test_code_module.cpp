@@ -222,6 +222,8 @@ private slots:
         const QStringList lines = CodeModuleLines(p);
         QVERIFY(lines.contains("Public Const Orders_CreatorID As Long = &H41420000"));
         QVERIFY(lines.contains("Public Const Orders_TypeID As Long = &H0"));
+        p.CreatorID = QString::fromUtf16(u"\u00ffAB\u20ac");
+        QVERIFY(CodeModuleLines(p).contains("Public Const Orders_CreatorID As Long = &HFF414280"));
     }
 
     void awkward_table_name_stays_in_folder_and_code() {
