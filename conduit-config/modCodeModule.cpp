@@ -1,6 +1,6 @@
 #include "conduit-config/modCodeModule.h"
 
-#include "conduit-config/creator_id_packing.h"
+#include "conduit-config/mdlTypes.h"
 #include "platform/system/clock.h"
 #include "platform/text/windows1252.h"
 #include "platform/ui/dialogs.h"
@@ -44,7 +44,7 @@ QString general_date(const QDateTime& when) {
 }
 
 QString hex_of(const QString& code) {
-    return QString::number(static_cast<quint32>(CreatorIDToLong(code)), 16).toUpper();
+    return QString::number(static_cast<quint32>(mdlTypes::CreatorIDToLong(code)), 16).toUpper();
 }
 
 // The table name's base name as a file name: after the last backslash,

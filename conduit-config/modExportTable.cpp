@@ -9,11 +9,10 @@ namespace modExportTable {
 
 std::unique_ptr<data::Recordset> OpenTableRecordset(data::Connection& db, const QString& table,
                                                     QString& error) {
-    const QString quoted = data::quote_identifier(table);
-    for (const QString& source : {quoted, QStringLiteral("\"dbo\".") + quoted}) {
-        auto rs =
-            std::make_unique<data::Recordset>(db, table, QStringLiteral("SELECT * FROM ") + source,
-                                              data::CursorType::Static, data::LockType::ReadOnly);
+    for (const QString& name : {table, QStringLiteral("dbo.") + table}) {
+        auto rs = std::make_unique<data::Recordset>(
+            db, table, QStringLiteral("SELECT * FROM ") + data::quote_identifier(name),
+            data::CursorType::Static, data::LockType::ReadOnly);
         try {
             rs->open();
             error.clear();

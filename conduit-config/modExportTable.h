@@ -12,7 +12,7 @@ class Recordset;
 // Opening a table of the open data source for an export.
 namespace modExportTable {
 
-// The table's rows, read-only: SELECT * FROM "table", else from "dbo"."table".
+// The table's rows, read-only: SELECT * FROM "table", else from "dbo.table".
 // Returns nullptr with the data source's message in `error` when neither
 // opens.
 std::unique_ptr<data::Recordset> OpenTableRecordset(data::Connection& db, const QString& table,

@@ -1,6 +1,6 @@
 #include "conduit-config/modPDBExport.h"
 
-#include "conduit-config/creator_id_packing.h"
+#include "conduit-config/mdlTypes.h"
 #include "platform/data/recordset.h"
 #include "platform/pdb/pdb_format.h"
 #include "platform/text/conversions.h"
@@ -201,8 +201,8 @@ void CreatePDBTable(pdb::Handle& db, const tExportParams& params) {
                   .arg(params.TableName));
     const qsizetype dot = params.PDBPath.lastIndexOf(QLatin1Char('.'));
     const QString name = dot < 0 ? params.PDBPath : params.PDBPath.left(dot);
-    const qint32 type = CreatorIDToLong(params.TypeID);
-    const qint32 creator = CreatorIDToLong(params.CreatorID);
+    const qint32 type = mdlTypes::CreatorIDToLong(params.TypeID);
+    const qint32 creator = mdlTypes::CreatorIDToLong(params.CreatorID);
     db = pdb::PDBLib::instance().create_database(name, type, creator);
     if (db == 0)
         raise(QStringLiteral("Could not open ") + name + QStringLiteral(" for writing."));
