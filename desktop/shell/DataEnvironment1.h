@@ -35,8 +35,10 @@ public:
     // The recordset of a named command ("partners", "Stat_rounds", ...), as a
     // bound grid names it; nullptr for an unknown name.
     data::Recordset* by_command(const QString& command);
-    // The designed SQL text of a named command.
+    // The designed SQL text of a named command; empty for an unknown name.
     static QString designed_text(const QString& command);
+    // The names of the 19 commands in their designed order.
+    static QStringList command_names();
 };
 
 // The shared instance.
