@@ -28,6 +28,23 @@ ValueKind kind_of(SQLSMALLINT sql_type) {
     }
 }
 
+// A table column declared without a type. The SQLite driver then names a type
+// in lower case, guessed from the first row's value, although other rows of the
+// column may hold other kinds (a work-table column with texts in some rows and
+// numbers in others); declared types come upper-cased, expressions without a
+// table. Such columns are read as text, so no row loses its value.
+bool untyped_table_column(SQLHSTMT stmt, SQLUSMALLINT column) {
+    SQLCHAR type_name[128] = {0}, table[256] = {0};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttribute(stmt, column, SQL_DESC_TYPE_NAME, type_name,
+                                       sizeof(type_name), &length, nullptr)) ||
+        !SQL_SUCCEEDED(SQLColAttribute(stmt, column, SQL_DESC_TABLE_NAME, table, sizeof(table),
+                                       &length, nullptr)))
+        return false;
+    const QString type = from_odbc(reinterpret_cast<const char*>(type_name));
+    return table[0] != 0 && !type.isEmpty() && type == type.toLower() && type != type.toUpper();
+}
+
 } // namespace
 
 std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
@@ -43,7 +60,8 @@ std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
                    SQL_HANDLE_STMT, stmt, "Describing a column");
         columns[c].name = from_odbc(reinterpret_cast<const char*>(name));
         columns[c].sql_type = type;
-        columns[c].kind = kind_of(type);
+        columns[c].kind =
+            untyped_table_column(stmt, SQLUSMALLINT(c + 1)) ? ValueKind::Text : kind_of(type);
     }
     return columns;
 }

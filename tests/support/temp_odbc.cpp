@@ -13,9 +13,9 @@ namespace testsupport {
 namespace {
 
 QString system_driver_path() {
-    for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
-                          "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
-                          "/usr/lib/odbc/libsqlite3odbc.so"}) {
+    for (const char* p :
+         {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+          "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
         if (QFile::exists(p))
             return p;
     }
@@ -103,6 +103,15 @@ void TempOdbc::run_sql(const QString& database_path, const QString& sql) {
 TeeSyncDatabase::TeeSyncDatabase() {
     database_ = make_database("TeeSync.db");
     add_data_source("TeeSync", database_);
+    fresh_ = path("TeeSync.fresh.db");
+    if (!QFile::copy(database_, fresh_))
+        throw std::runtime_error("cannot copy the fresh database");
+}
+
+void TeeSyncDatabase::restore_fresh() {
+    QFile::remove(database_);
+    if (!QFile::copy(fresh_, database_))
+        throw std::runtime_error("cannot restore the fresh database");
 }
 
 void use_test_seam() {

@@ -34,9 +34,14 @@ class TeeSyncDatabase : public TempOdbc {
 public:
     TeeSyncDatabase();
     QString database() const { return database_; }
+    // Puts the freshly made database back in place (no connection to it may be
+    // open). unixODBC reads its configuration once per process, so tests that
+    // need a fresh database use one fixture and restore it between tests.
+    void restore_fresh();
 
 private:
     QString database_;
+    QString fresh_;
 };
 
 // Puts the dialog seam into test mode and clears it.
