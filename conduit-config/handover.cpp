@@ -4,11 +4,7 @@
 
 namespace handover {
 
-// The wizard and the editor take these over.
-void StartNewConduitWizard(frmMain&) {}
-
+// The editor takes this over.
 void OpenConduitEditor(frmMain&) {}
-
-void ShowHelp() {}
 
 } // namespace handover

@@ -96,9 +96,9 @@ void AddTableSlot(BasedArray<tTable>& tables) {
     tables.append(tTable{});
 }
 
-void SaveConduit(tConduit& conduit) {
+bool SaveConduit(tConduit& conduit) {
     if (!storable(conduit))
-        return;
+        return false;
     lib::ConduitRecord info;
     info.set(&tConduitInfo::Name, conduit.Name);
     info.set(&tConduitInfo::DSN, conduit.DSN);
@@ -111,11 +111,12 @@ void SaveConduit(tConduit& conduit) {
     qint32 rc = lib::AddUpdateConduit(info);
     if (rc != 0) {
         show_write_error(rc);
-        return;
+        return false;
     }
     lib::ClearTables(conduit.Name);
     if (conduit.Tables.is_empty())
-        return;
+        return true;
+    bool all_written = true;
     for (int i = conduit.Tables.lbound(); i <= conduit.Tables.ubound(); ++i) {
         const tTable& t = conduit.Tables[i];
         if (t.TableName.isEmpty())
@@ -125,14 +126,18 @@ void SaveConduit(tConduit& conduit) {
             lib::TableRecord r;
             fill(r, t);
             rc = lib::AddUpdateTable(conduit.Name, r);
-            if (rc != 0)
+            if (rc != 0) {
                 show_write_error(rc);
+                all_written = false;
+            }
         } catch (const program_end::ProgramEnded&) {
             throw;
         } catch (...) {
             modGeneral2::ReportError("SQConfig.modConduitManipulation.SaveConduit");
+            all_written = false;
         }
     }
+    return all_written;
 }
 
 QString ConfigErrorText(qint32 code) {

@@ -20,7 +20,8 @@ void RemoveTable(const QString& table_name, BasedArray<mdlTypes::tTable>& tables
 void AddTableSlot(BasedArray<mdlTypes::tTable>& tables);
 
 // Stores the descriptor and its named tables; failures are shown to the user.
-void SaveConduit(mdlTypes::tConduit& conduit);
+// True when the descriptor and every named table were written.
+bool SaveConduit(mdlTypes::tConduit& conduit);
 
 QString ConfigErrorText(qint32 code);
 
