@@ -1,11 +1,11 @@
+#include "desktop/shell/Main_module.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Teebook_International");
-    QMainWindow w;
-    w.setWindowTitle("Teebook_International");
-    w.show();
+    if (!Main_module::Main())
+        return 0;
     return app.exec();
 }

@@ -1,0 +1,80 @@
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QtTest>
+
+class TestOrphanPurge : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        reset_DataEnvironment1();
+    }
+    void cleanup() { reset_DataEnvironment1(); }
+
+    void purge_data() {
+        QTest::addColumn<QStringList>("rounds");
+        QTest::addColumn<QStringList>("shots"); // "key/hole"
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("left"); // keys of the shots left, in key order
+        const QStringList kept{"20260601080000", "20260601080000", "20260601080000"};
+        const QStringList kept_shots{"20260601080000/1", "20260601080000/1", "20260601080000/2"};
+        QTest::newRow("no orphan")
+            << QStringList{"20260601080000"} << kept_shots << QStringList{"0", "Fin"} << kept;
+        QTest::newRow("one removed round on several holes")
+            << QStringList{"20260601080000"}
+            << kept_shots + QStringList{"20260501070000/2", "20260501070000/1", "20260501070000/3"}
+            << QStringList{"20260501070000", "1", "Fin"} << kept;
+        QTest::newRow("two removed rounds, in key order")
+            << QStringList{"20260601080000"}
+            << QStringList{"20260702000000/1", "20260601080000/1", "20260101000000/4",
+                           "20260702000000/2"}
+            << QStringList{"20260101000000", "20260702000000", "2", "Fin"}
+            << QStringList{"20260601080000"};
+        QTest::newRow("no round at all")
+            << QStringList{} << QStringList{"20260601080000/1", "20260601080000/2"}
+            << QStringList{"20260601080000", "1", "Fin"} << QStringList{};
+        QTest::newRow("no shot") << QStringList{"20260601080000"} << QStringList{}
+                                 << QStringList{"0", "Fin"} << QStringList{};
+        QTest::newRow("a quote in a key")
+            << QStringList{"20260601080000"} << QStringList{"2026'01/1", "20260601080000/1"}
+            << QStringList{"2026'01", "1", "Fin"} << QStringList{"20260601080000"};
+    }
+    void purge() {
+        QFETCH(QStringList, rounds);
+        QFETCH(QStringList, shots);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, left);
+        testsupport::TeeSyncDatabase db;
+        auto& env = DataEnvironment1();
+        Main_module::open_database();
+        for (const QString& key : rounds)
+            env.Connection1.execute("insert into games (date) values (?)", {key});
+        for (const QString& shot : shots)
+            env.Connection1.execute("insert into Stat_rounds (date, hole) values (?, ?)",
+                                    {shot.section('/', 0, 0), shot.section('/', 1).toInt()});
+        env.Connection1.execute("insert into games2 (date) values ('20260501070000')");
+
+        main_form().mcoh->trigger(); // the hidden TEST item
+
+        QCOMPARE(ui::seam::shown(), messages);
+        QStringList remaining;
+        for (const auto& row :
+             env.Connection1.query("select date from Stat_rounds order by date, hole"))
+            remaining << row.value(0).toString();
+        QCOMPARE(remaining, left);
+        QVERIFY(!env.rsgames.is_open() && !env.rsStat_rounds.is_open());
+        QCOMPARE(env.rsStat_rounds.command_text(),
+                 QString("select * from Stat_rounds order by date,hole"));
+        // Only the shots go: rounds and their other rows stay.
+        QCOMPARE(env.Connection1.query("select count(*) from games").value(0).value(0).toInt(),
+                 rounds.size());
+        QCOMPARE(env.Connection1.query("select count(*) from games2").value(0).value(0).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestOrphanPurge)
+#include "test_orphan_purge.moc"

@@ -1,0 +1,198 @@
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/f_lang.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+enum class Choice { NotAsked, French, English, Exit };
+
+QVariant stored_language() {
+    auto rows = DataEnvironment1().Connection1.query("select language from encryp");
+    return rows.isEmpty() ? QVariant("no row") : rows.first().value(0);
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        Main_module::reset_globals();
+        reset_DataEnvironment1();
+        if (MainForm* m = MainForm::current())
+            m->hide();
+    }
+    void cleanup() { reset_DataEnvironment1(); }
+
+    void stored_language_decides_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QVariant>("stored_after");
+        const int none = int(Choice::NotAsked);
+        QTest::newRow("1 French") << "1" << none << true << true << QVariant(1);
+        QTest::newRow("2 English") << "2" << none << true << false << QVariant(2);
+        QTest::newRow("0, French chosen")
+            << "0" << int(Choice::French) << true << true << QVariant(1);
+        QTest::newRow("3, English chosen")
+            << "3" << int(Choice::English) << true << false << QVariant(2);
+        QTest::newRow("0, chooser left")
+            << "0" << int(Choice::Exit) << false << true << QVariant(0);
+        QTest::newRow("-7, French chosen")
+            << "-7" << int(Choice::French) << true << true << QVariant(1);
+        QTest::newRow("99, English chosen")
+            << "99" << int(Choice::English) << true << false << QVariant(2);
+    }
+    void stored_language_decides() {
+        QFETCH(QString, stored);
+        QFETCH(int, choice);
+        QFETCH(bool, started);
+        QFETCH(bool, french);
+        QFETCH(QVariant, stored_after);
+        testsupport::TeeSyncDatabase db;
+        db.run_sql(db.database(), "update encryp set language = " + stored);
+        bool asked = false;
+        if (Choice(choice) != Choice::NotAsked) {
+            ui::seam::set_next_modal([&](QWidget* w) {
+                auto* chooser = qobject_cast<LanguageChooser*>(w);
+                QVERIFY(chooser);
+                asked = true;
+                if (Choice(choice) == Choice::Exit)
+                    chooser->Command2->click();
+                else
+                    chooser->Command1[Choice(choice) == Choice::French ? 1 : 0]->click();
+                QVERIFY(!chooser->isVisible());
+            });
+        }
+        QCOMPARE(Main_module::Main(), started);
+        QCOMPARE(asked, Choice(choice) != Choice::NotAsked);
+        QCOMPARE(Main_module::lang_fr, french);
+        QCOMPARE(stored_language().toString(), stored_after.toString());
+        QCOMPARE(ui::seam::shown(), QStringList()); // no message on any of these paths
+        QCOMPARE(MainForm::current() && MainForm::current()->isVisible(), started);
+        QCOMPARE(Main_module::club_names.value(0), QString("Driver"));
+        QVERIFY(!DataEnvironment1().rsencryp.is_open());
+        if (started) {
+            QCOMPARE(MainForm::current()->windowTitle(),
+                     french ? QString("Teebook pour PC version 1.4")
+                            : QString("Teebook for PC version 1.4"));
+        }
+    }
+
+    void null_language_is_fatal() {
+        testsupport::TeeSyncDatabase db;
+        db.run_sql(db.database(), "update encryp set language = NULL");
+        QVERIFY(!Main_module::Main());
+        QCOMPARE(ui::seam::shown(), QStringList{"Fatal Error - Unexpected Language Value - 1014"});
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+        // The club names were loaded all the same; no window opened.
+        QCOMPARE(Main_module::club_names.value(13), QString("Putter"));
+        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
+    }
+
+    void the_next_start_asks_again_after_the_chooser_was_left() {
+        testsupport::TeeSyncDatabase db;
+        ui::seam::set_next_modal(
+            [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command2_Click(); });
+        QVERIFY(!Main_module::Main());
+        reset_DataEnvironment1();
+        bool asked = false;
+        ui::seam::set_next_modal([&](QWidget* w) {
+            asked = true;
+            qobject_cast<LanguageChooser*>(w)->Command1_Click(1);
+        });
+        QVERIFY(Main_module::Main());
+        QVERIFY(asked);
+        QVERIFY(Main_module::lang_fr);
+    }
+
+    // Failures of start-up: their description is shown, nothing opens.
+    void start_up_failures_data() {
+        QTest::addColumn<bool>("with_data_source");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message"); // empty: any non-empty description
+        QTest::newRow("no data source") << false << ""
+                                        << "";
+        QTest::newRow("encryp without a row") << true << "delete from encryp"
+                                              << "";
+        QTest::newRow("sticknames without a row")
+            << true << "update encryp set language = 1; delete from sticknames"
+            << "";
+        QTest::newRow("Null club name")
+            << true << "update encryp set language = 1; update sticknames set club_name_3 = NULL"
+            << "Invalid use of Null";
+    }
+    void start_up_failures() {
+        QFETCH(bool, with_data_source);
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        std::unique_ptr<testsupport::TempOdbc> odbc;
+        if (with_data_source) {
+            auto* db = new testsupport::TeeSyncDatabase;
+            db->run_sql(db->database(), sql);
+            odbc.reset(db);
+        } else {
+            odbc = std::make_unique<testsupport::TempOdbc>();
+        }
+        QVERIFY(!Main_module::Main());
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+        QVERIFY(!ui::seam::last_shown().trimmed().isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(ui::seam::last_shown(), message);
+        QCOMPARE(Main_module::club_names, QStringList(14)); // unchanged
+        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
+    }
+
+    void empty_club_name_is_kept() {
+        testsupport::TeeSyncDatabase db;
+        db.run_sql(db.database(),
+                   "update encryp set language = 1; update sticknames set club_name_3 = ''");
+        QVERIFY(Main_module::Main());
+        QCOMPARE(Main_module::club_names.value(2), QString());
+        QCOMPARE(Main_module::club_names.value(3), QString("3 Iron"));
+    }
+
+    void round_dates_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("no round") << "" << 0 << ""
+                                  << "";
+        QTest::newRow("trimmed, in key order")
+            << "insert into games (date) values ('20260602090000  '), ('20260601080000')" << 2
+            << "20260601080000"
+            << "20260602090000";
+        QTest::newRow("more than 366")
+            << "insert into games (date) with recursive n(i) as (select 1 union all select i + 1 "
+               "from n where i < 400) select printf('2026%010d', i) from n"
+            << 400 << "20260000000001"
+            << "20260000000400";
+    }
+    void round_dates() {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        testsupport::TeeSyncDatabase db;
+        db.run_sql(db.database(), "update encryp set language = 2; " + sql);
+        QVERIFY(Main_module::Main());
+        QCOMPARE(Main_module::round_count, count);
+        QCOMPARE(Main_module::round_dates.size(), count);
+        QCOMPARE(Main_module::round_dates.value(0), first);
+        QCOMPARE(Main_module::round_dates.value(count - 1), last);
+        QVERIFY(!DataEnvironment1().rsgames.is_open());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
