@@ -7,13 +7,20 @@
 #include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
 
 const int k_rows = 100000;
+
+// CPU time of this thread in ms: steadier than wall time on a busy machine.
+double cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 long peak_kb() {
     rusage u{};
@@ -23,8 +30,7 @@ long peak_kb() {
 
 // Every value of every row, through the driver manager only.
 double raw_fetch_ms(data::Connection& conn) {
-    QElapsedTimer t;
-    t.start();
+    double start = cpu_ms();
     data::Statement stmt(conn.handle());
     QByteArray sql = "select * from Stat_rounds";
     stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
@@ -40,12 +46,11 @@ double raw_fetch_ms(data::Connection& conn) {
     }
     if (rows != k_rows)
         std::fprintf(stderr, "raw fetch saw %lld rows\n", rows);
-    return t.nsecsElapsed() / 1e6;
+    return cpu_ms() - start;
 }
 
 double recordset_ms(data::Connection& conn, long& rss_after_kb) {
-    QElapsedTimer t;
-    t.start();
+    double start = cpu_ms();
     data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds", data::CursorType::Static,
                        data::LockType::Optimistic);
     rs.open();
@@ -57,7 +62,7 @@ double recordset_ms(data::Connection& conn, long& rss_after_kb) {
         rs.move_next();
         ++rows;
     }
-    double ms = t.nsecsElapsed() / 1e6;
+    double ms = cpu_ms() - start;
     rss_after_kb = peak_kb();
     if (rows != k_rows)
         std::fprintf(stderr, "recordset saw %lld rows\n", rows);
@@ -90,9 +95,10 @@ int main(int argc, char** argv) {
     long rss_kb = 0;
     double rs = recordset_ms(conn, rss_kb);
     double raw = raw_fetch_ms(conn);
-    std::printf("recordset open+walk of %d rows: %.1f ms; raw ODBC fetch: %.1f ms; ratio %.2f "
-                "(goal <= 1.5)\n",
-                k_rows, rs, raw, rs / raw);
+    std::printf(
+        "recordset open+walk of %d rows: %.1f ms CPU; raw ODBC fetch: %.1f ms CPU; ratio %.2f "
+        "(goal <= 1.5)\n",
+        k_rows, rs, raw, rs / raw);
     std::printf("peak memory: %.1f MB before, %.1f MB with the recordset open (goal < 100 MB)\n",
                 before_kb / 1024.0, rss_kb / 1024.0);
     return 0;

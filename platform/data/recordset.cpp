@@ -21,15 +21,16 @@ const char* const k_read_only =
     "of the selected locktype.";
 
 // One stored value: 16 bytes; texts live in the recordset's pool.
+// Trivial, so a new chunk of cells is not touched before it is filled.
 struct Cell {
-    ValueKind kind = ValueKind::Null;
-    quint32 text = 0;
+    ValueKind kind;
+    quint32 text;
     union {
-        qint64 i = 0;
+        qint64 i;
         double d;
     };
 };
-static_assert(sizeof(Cell) == 16);
+static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
 
 // The cells of all rows, row after row, in fixed-size chunks: growing never
 // copies what was fetched.
@@ -45,7 +46,7 @@ public:
     }
     void push_back(const Cell& c) {
         if ((size_ >> chunk_bits) == chunks_.size())
-            chunks_.push_back(std::make_unique<Cell[]>(chunk_size));
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
         (*this)[size_++] = c;
     }
     // Removes count cells from first on, moving the later ones down.
@@ -200,7 +201,7 @@ struct Recordset::Impl {
     }
 
     Cell make_cell(const QVariant& v) {
-        Cell c;
+        Cell c{ValueKind::Null, 0, {0}};
         if (v.isNull())
             return c;
         switch (v.typeId()) {
@@ -344,6 +345,12 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
     QByteArray buffer;
     FetchedValue v;
     const int n = d.ncols();
+    struct LastText {
+        std::string bytes;
+        quint32 index = 0;
+        bool valid = false;
+    };
+    std::vector<LastText> last_text(n);
     for (;;) {
         SQLRETURN rc = SQLFetch(stmt.handle());
         if (rc == SQL_NO_DATA)
@@ -357,7 +364,7 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
         d.rows.push_back(std::move(row));
         for (int c = 0; c < n; ++c) {
             fetch_value(stmt.handle(), SQLUSMALLINT(c + 1 + skip), d.columns[c].kind, buffer, v);
-            Cell cell;
+            Cell cell{ValueKind::Null, 0, {0}};
             cell.kind = v.kind;
             switch (v.kind) {
             case ValueKind::Int:
@@ -367,9 +374,18 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
             case ValueKind::Double:
                 cell.d = v.d;
                 break;
-            case ValueKind::Text:
-                cell.text = d.intern(from_odbc(v.text, v.text_length));
+            case ValueKind::Text: {
+                // Neighbouring rows often repeat a column's text: skip the lookup then.
+                LastText& last = last_text[c];
+                if (!last.valid || last.bytes.size() != size_t(v.text_length) ||
+                    memcmp(last.bytes.data(), v.text, size_t(v.text_length)) != 0) {
+                    last.index = d.intern_bytes(v.text, v.text_length);
+                    last.bytes.assign(v.text, size_t(v.text_length));
+                    last.valid = true;
+                }
+                cell.text = last.index;
                 break;
+            }
             case ValueKind::Null:
                 break;
             }
@@ -572,7 +588,9 @@ bool Recordset::eof() const {
     return d->rows.size() == size_t(d->hidden) || d->pos >= d->size();
 }
 
-static void after_move(Recordset& rs) { emit rs.current_changed(rs.absolute_position()); }
+static void after_move(Recordset& rs) {
+    emit rs.current_changed(rs.absolute_position());
+}
 
 void Recordset::move_first() {
     require_open(open_);

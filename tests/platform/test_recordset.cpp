@@ -23,9 +23,15 @@ class TestRecordset : public QObject {
     QVariant scalar(const QString& sql) { return conn->query(sql).value(0).value(0); }
 
 private slots:
-    void init() {
+    // unixODBC reads its configuration once per process: one data source for
+    // the whole run, its database file made anew before each test.
+    void initTestCase() {
         odbc = std::make_unique<testsupport::TempOdbc>();
-        db = odbc->make_database("t.db", false);
+        db = odbc->path("t.db");
+        odbc->add_data_source("Test", db);
+    }
+    void init() {
+        odbc->make_database("t.db", false);
         testsupport::TempOdbc::run_sql(
             db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
                 "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
@@ -36,15 +42,12 @@ private slots:
                 "INSERT INTO work VALUES ('same', 0);INSERT INTO work VALUES ('same', 0);"
                 "INSERT INTO work VALUES ('same', 0);"
                 "CREATE TABLE empty (a VARCHAR(10));");
-        odbc->add_data_source("Test", db);
         conn = std::make_unique<Connection>(
             "Provider=MSDASQL.1;Persist Security Info=False;Data Source=Test;Mode=ReadWrite;");
         conn->open();
     }
-    void cleanup() {
-        conn.reset();
-        odbc.reset();
-    }
+    void cleanup() { conn.reset(); }
+    void cleanupTestCase() { odbc.reset(); }
 
     void missing_data_source_raises_with_driver_text() {
         Connection c;
