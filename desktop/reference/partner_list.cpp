@@ -1,10 +1,10 @@
 #include "desktop/reference/partner_list.h"
 
 #include "platform/data/connection.h"
+#include "platform/text/number_text.h"
 
 QString partner_list_entry(int code) {
-    return (code >= 0 ? QStringLiteral(" ") : QString()) + QString::number(code) +
-           QStringLiteral("-");
+    return text::signed_number_text(code) + QStringLiteral("-");
 }
 
 // Prefixing the list with "-" puts every entry, the first included, after a

@@ -1,0 +1,313 @@
+#include "desktop/reference/f_partners.h"
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+// The partners window end to end, offscreen, on a fresh TeeSync database.
+class TestPartners : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
+    static const QString required_fr;
+    static const QString required_en;
+
+    void seed(const QString& sql) { testsupport::TempOdbc::run_sql(db->database(), sql); }
+
+    QList<QVariantList> stored() {
+        return DataEnvironment1().Connection1.query(
+            "SELECT NAME, SURNAME, code FROM partners ORDER BY rowid");
+    }
+
+    f_partners_form& open(bool french) {
+        Main_module::lang_fr = french;
+        f_partners_form& w = french ? f_partners() : f_partners_en();
+        Main_module::cur_partners = &w;
+        w.load();
+        w.show();
+        return w;
+    }
+
+    static QAbstractItemModel* grid_model(f_partners_form& w) { return w.pgrid->model(); }
+
+    // Types into a cell of the grid as the user does (setData is what the
+    // grid's editor calls when the edit is committed).
+    static bool edit(f_partners_form& w, int row, const QString& field, const QString& text) {
+        const int column = w.pgrid->column_of_field(field);
+        w.pgrid->setCurrentIndex(grid_model(w)->index(row, column));
+        return grid_model(w)->setData(grid_model(w)->index(row, column), text);
+    }
+
+    static QString cell(f_partners_form& w, int row, const QString& field) {
+        return w.pgrid->bound_model()->cell_text(row, w.pgrid->column_of_field(field));
+    }
+
+    static int key_of(const QString& upper_text) {
+        int sum = 0;
+        for (QChar c : upper_text)
+            sum += c.unicode();
+        return sum + 2 * int(upper_text.size());
+    }
+
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        Main_module::reset_globals();
+        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        reset_DataEnvironment1();
+        DataEnvironment1().Connection1.open();
+    }
+
+    void cleanup() {
+        for (f_partners_form* w : {&f_partners(), &f_partners_en()}) {
+            if (w->loaded() && !w->unload()) {
+                DataEnvironment1().rspartners.cancel_batch();
+                w->unload();
+            }
+        }
+        reset_DataEnvironment1();
+        db.reset();
+    }
+
+    void load_shows_the_partners_by_last_name_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("French") << true << "Partenaires"
+                                << QStringList{"Nom",       "Prénom",   "Adresse", "Ville",
+                                               "Téléphone", "Courriel", "code"};
+        QTest::newRow("English") << false << "Partner Management "
+                                 << QStringList{"Last Name", "First Name", "Address", "City",
+                                                "Telephone", "Email",      "code"};
+    }
+    void load_shows_the_partners_by_last_name() {
+        QFETCH(bool, french);
+        QFETCH(QString, title);
+        QFETCH(QStringList, captions);
+        seed("INSERT INTO partners VALUES ('Martin', 'Paul', NULL, NULL, NULL, NULL, 1);"
+             "INSERT INTO partners VALUES ('Durand', 'Anne', '1 rue', 'Lyon', '555', 'a@b', 2);");
+        f_partners_form& w = open(french);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(Main_module::active_form.data(), &w);
+        QCOMPARE(ui::width_twips(&w), 12000.0);
+        QCOMPARE(ui::height_twips(&w), 5700.0);
+        QVERIFY(DataEnvironment1().rspartners.is_open());
+        QCOMPARE(grid_model(w)->rowCount(), 2);
+        QStringList shown;
+        for (int c = 0; c < grid_model(w)->columnCount(); ++c)
+            shown << grid_model(w)->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, captions);
+        QCOMPARE(cell(w, 0, "NAME"), QString("Durand"));
+        QCOMPARE(cell(w, 0, "AD2"), QString("Lyon"));
+        QCOMPARE(cell(w, 1, "SURNAME"), QString("Paul"));
+        QCOMPARE(w.pgrid->current_row(), 0);
+        QVERIFY(!w.cmdAn->isVisibleTo(&w));
+    }
+
+    // Add stores an empty row with a random code at once; typed names give
+    // it the code of its names; OK stores it and closes the window.
+    void add_then_type_names() {
+        f_partners_form& w = open(true);
+        w.add->click();
+        QCOMPARE(stored().size(), 1);
+        const QVariantList fresh = stored().first();
+        QVERIFY(fresh.value(0).isNull() && fresh.value(1).isNull());
+        QVERIFY(fresh.value(2).toInt() >= 0 && fresh.value(2).toInt() <= 9900);
+        QCOMPARE(w.pgrid->current_row(), 0);
+        QCOMPARE(w.pgrid->current_column(), w.pgrid->column_of_field("NAME"));
+
+        // The last name typed on the keyboard, the first name in lower case.
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        w.pgrid->setFocus();
+        QTest::keyClicks(w.pgrid, "D");
+        QTest::keyClicks(QApplication::focusWidget(), "URAND");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(w, 0, "NAME"), QString("DURAND"));
+        QVERIFY(edit(w, 0, "SURNAME", "  anne "));
+        QCOMPARE(cell(w, 0, "code"), QString::number(key_of("DURANDANNE")));
+        QCOMPARE(key_of("DURANDANNE"), 756);
+
+        w.cmdSave->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.loaded());
+        QVERIFY(!w.isVisible());
+        QVERIFY(!DataEnvironment1().rspartners.is_open());
+        QCOMPARE(stored(), QList<QVariantList>({{"DURAND", "  anne ", 756}}));
+    }
+
+    void code_typed_by_hand_is_replaced() {
+        seed("INSERT INTO partners VALUES ('Smith', 'John', NULL, NULL, NULL, NULL, 1);");
+        f_partners_form& w = open(false);
+        QVERIFY(edit(w, 0, "code", "5"));
+        QCOMPARE(cell(w, 0, "code"), QString("710"));
+        w.cmdSave->click();
+        QCOMPARE(stored().first().value(2).toInt(), 710);
+    }
+
+    void names_with_quotes_and_accents_are_kept() {
+        seed("INSERT INTO partners VALUES ('x', 'y', NULL, NULL, NULL, NULL, 1);");
+        f_partners_form& w = open(true);
+        QVERIFY(edit(w, 0, "NAME", "O'Brien-Lévesque"));
+        QVERIFY(edit(w, 0, "SURNAME", "éric \"Rick\""));
+        QVERIFY(edit(w, 0, "MAIL", "o'b@exemple.fr"));
+        const int expected = key_of("O'BRIEN-LÉVESQUEÉRIC \"RICK\"");
+        QCOMPARE(cell(w, 0, "code").toInt(), expected);
+        w.cmdSave->click();
+        QVERIFY(!w.loaded());
+        QCOMPARE(stored(), QList<QVariantList>({{"O'Brien-Lévesque", "éric \"Rick\"", expected}}));
+        f_partners_form& again = open(true);
+        QCOMPARE(cell(again, 0, "NAME"), QString("O'Brien-Lévesque"));
+        QCOMPARE(cell(again, 0, "MAIL"), QString("o'b@exemple.fr"));
+    }
+
+    void incomplete_partner_keeps_the_window_open_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("French") << true << required_fr;
+        QTest::newRow("English") << false << required_en;
+    }
+    void incomplete_partner_keeps_the_window_open() {
+        QFETCH(bool, french);
+        QFETCH(QString, message);
+        seed("INSERT INTO partners VALUES ('Abel', 'Rose', NULL, NULL, NULL, NULL, 1);"
+             "INSERT INTO partners VALUES ('Bruno', '   ', NULL, NULL, NULL, NULL, 2);"
+             "INSERT INTO partners VALUES ('Carl', NULL, NULL, NULL, NULL, NULL, 3);");
+        f_partners_form& w = open(french);
+        QVERIFY(edit(w, 0, "AD1", "changed"));
+        w.cmdSave->click();
+        QCOMPARE(ui::seam::shown(), QStringList{message}); // one message only
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+        QCOMPARE(ui::seam::shown_titles().value(0), QApplication::applicationName());
+        QVERIFY(w.loaded());
+        QCOMPARE(w.pgrid->current_row(), 2); // after the incomplete partner
+        // The pending changes were stored anyway.
+        QCOMPARE(DataEnvironment1()
+                     .Connection1.query("SELECT AD1 FROM partners WHERE NAME = 'Abel'")
+                     .first()
+                     .value(0)
+                     .toString(),
+                 QString("changed"));
+        // Completing both partners lets the window close.
+        QVERIFY(edit(w, 1, "SURNAME", "Marc"));
+        QVERIFY(edit(w, 2, "SURNAME", "Luc"));
+        ui::seam::clear();
+        w.cmdSave->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.loaded());
+    }
+
+    void added_partner_without_names_is_stored_and_refused() {
+        f_partners_form& w = open(true);
+        w.add->click();
+        w.closeForm(); // the main window's Close reaches the same check
+        QCOMPARE(ui::seam::shown(), QStringList{required_fr});
+        QVERIFY(w.loaded());
+        QCOMPARE(stored().size(), 1);
+    }
+
+    void empty_table_closes() {
+        f_partners_form& w = open(true);
+        Main_module::close_active_form();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.loaded());
+    }
+
+    void remove_asks_and_deletes_at_the_next_batch_update_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("French")
+            << true << "Supprimer  Durand Anne"
+            << "Attention : Toutes les données relatives à cette personne seront supprimées. "
+               "Voulez-vous continuer ? ";
+        QTest::newRow("English")
+            << false << "Remove  Durand Anne"
+            << "All data relative to this contact will be removed. Do you want to continue?";
+    }
+    void remove_asks_and_deletes_at_the_next_batch_update() {
+        QFETCH(bool, french);
+        QFETCH(QString, title);
+        QFETCH(QString, question);
+        seed("INSERT INTO partners VALUES ('Durand', 'Anne', NULL, NULL, NULL, NULL, 756);"
+             "INSERT INTO partners VALUES ('Martin', 'Paul', NULL, NULL, NULL, NULL, 2);");
+        f_partners_form& w = open(french);
+        ui::seam::set_next_answer(ui::Answer::No);
+        w.Del->click();
+        QCOMPARE(ui::seam::shown(), QStringList{question});
+        QCOMPARE(ui::seam::shown_titles(), QStringList{title});
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::None);
+        QCOMPARE(grid_model(w)->rowCount(), 2);
+
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        w.Del->click();
+        QCOMPARE(stored().size(), 2); // pending until the batch update
+        w.cmdSave->click();
+        QVERIFY(!w.loaded());
+        QCOMPARE(stored(), QList<QVariantList>({{"Martin", "Paul", 2}}));
+    }
+
+    void remove_without_current_partner_does_nothing() {
+        f_partners_form& w = open(true);
+        w.Del->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        seed("INSERT INTO partners VALUES ('Solo', 'Han', NULL, NULL, NULL, NULL, 1);");
+        w.unload();
+        f_partners_form& again = open(true);
+        DataEnvironment1().rspartners.move_next(); // past the last row
+        again.Del->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+    }
+
+    // A save the database refuses is reported and the window stays open
+    // with the edits; once mended, OK closes.
+    void refused_save_keeps_the_window_and_the_edits() {
+        seed("INSERT INTO partners VALUES ('Abel', 'Rose', NULL, NULL, NULL, NULL, 1);"
+             "CREATE TRIGGER no_refuse BEFORE UPDATE ON partners WHEN NEW.NAME = 'REFUSE' "
+             "BEGIN SELECT RAISE(ABORT, 'partner refused'); END;");
+        f_partners_form& w = open(true);
+        QVERIFY(edit(w, 0, "NAME", "REFUSE"));
+        w.cmdSave->click();
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().contains("partner refused"));
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+        QVERIFY(w.loaded());
+        QCOMPARE(cell(w, 0, "NAME"), QString("REFUSE"));
+        QCOMPARE(stored().first().value(0).toString(), QString("Abel"));
+        // Unloading refuses too, rather than lose the edit.
+        QVERIFY(!w.unload());
+        QVERIFY(w.loaded());
+
+        ui::seam::clear();
+        QVERIFY(edit(w, 0, "NAME", "Abelard"));
+        w.cmdSave->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.loaded());
+        QCOMPARE(stored().first().value(0).toString(), QString("Abelard"));
+    }
+
+    void ok_closes_the_rounds_recordset() {
+        f_partners_form& w = open(true);
+        DataEnvironment1().rsgames.open();
+        w.cmdSave->click();
+        QVERIFY(!w.loaded());
+        QVERIFY(!DataEnvironment1().rsgames.is_open());
+    }
+};
+
+const QString TestPartners::required_fr =
+    "Le nom et le prénom sont des champs obligatoires pour chaque partenaire.";
+const QString TestPartners::required_en =
+    "First and last names are required fields for each partner.";
+
+QTEST_MAIN(TestPartners)
+#include "test_partners.moc"
