@@ -1,5 +1,6 @@
 #include "desktop/reference/f_partners.h"
 #include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
@@ -293,6 +294,36 @@ private slots:
         QVERIFY(ui::seam::shown().isEmpty());
         QVERIFY(!w.loaded());
         QCOMPARE(stored().first().value(0).toString(), QString("Abelard"));
+    }
+
+    // The main window's Partners command opens the twin of the interface
+    // language modally, with the main menus locked until OK.
+    void main_window_opens_the_twin_of_the_language_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("twin");
+        QTest::newRow("French") << true << "f_partners";
+        QTest::newRow("English") << false << "f_partners_en";
+    }
+    void main_window_opens_the_twin_of_the_language() {
+        QFETCH(bool, french);
+        QFETCH(QString, twin);
+        Main_module::lang_fr = french;
+        MainForm& m = main_form();
+        m.load();
+        QWidget* shown = nullptr;
+        bool locked = false;
+        ui::seam::set_next_modal([&](QWidget* window) {
+            shown = window;
+            locked = !m.mpartners->isEnabled() && !m.Button(6)->isEnabled();
+            static_cast<f_partners_form*>(window)->cmdSave->click();
+        });
+        m.mpartners->trigger();
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), twin);
+        QCOMPARE(Main_module::cur_partners.data(), shown);
+        QVERIFY(locked);
+        QVERIFY(!static_cast<f_partners_form*>(shown)->loaded());
+        QVERIFY(m.mpartners->isEnabled());
     }
 
     void ok_closes_the_rounds_recordset() {
