@@ -238,12 +238,16 @@ bool WritePDBRecords(pdb::Handle db, tExportParams& params) {
                 // A text that cannot be read or stored leaves its field empty.
                 if (*type != pdb::FieldType::String)
                     raise(QStringLiteral("%1 in field %2 of record %3.")
-                              .arg(description_of(e), def.Name)
-                              .arg(count + 1));
+                              .arg(description_of(e), def.Name, QString::number(count + 1)));
             }
             ++field;
         }
-        lib.write_record(db);
+        try {
+            lib.write_record(db);
+        } catch (const std::exception& e) {
+            raise(QStringLiteral("%1 (record %2).")
+                      .arg(description_of(e), QString::number(count + 1)));
+        }
         ++count;
         rs.move_next();
         yield_between_records(since_yield);
@@ -274,12 +278,11 @@ bool ExportTableToPDB(tExportParams& params) {
         pdb::PDBLib::instance().close_database(closing);
         yield_to_events();
         if (cut)
-            ui::message_box(QStringLiteral("Table %1 has more than %2 records: only the first %2 "
-                                           "were written to %3.")
-                                .arg(params.TableName)
-                                .arg(MaxPDBRecords)
-                                .arg(params.PDBPath),
-                            ui::Buttons::Ok, ui::Icon::Exclamation, kTitle);
+            ui::message_box(
+                QStringLiteral("Table %1 has more than %2 records: only the first %2 "
+                               "were written to %3.")
+                    .arg(params.TableName, QString::number(MaxPDBRecords), params.PDBPath),
+                ui::Buttons::Ok, ui::Icon::Exclamation, kTitle);
         return true;
     } catch (const std::exception& e) {
         if (db != 0)

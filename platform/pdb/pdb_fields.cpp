@@ -119,7 +119,7 @@ QList<SchemaField> parse_schema(const QString& schema) {
         for (const TypeWord& w : type_words)
             if (word == QLatin1String(w.word))
                 type = w.type;
-        if (name.isEmpty() || !type)
+        if (blank < 0 || !type)
             throw PdbError(
                 QStringLiteral("Invalid field declaration \"%1\" in the schema.").arg(entry));
         fields.append({name, *type});

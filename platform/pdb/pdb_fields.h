@@ -7,8 +7,9 @@
 
 // How a table's fields are declared and stored inside a record.
 //
-// Schema text: entries "name word" joined by ", "; a name holds no blank and
-// the word is one of schema_word(). Fields are numbered from 0 in this order.
+// Schema text: entries "name word" joined by ", "; a name holds no blank (it
+// may be empty) and the word is one of schema_word(). Fields are numbered
+// from 0 in this order.
 //
 // Record layout: the fields in schema order, each as
 //   boolean  1 byte (0 or 1)          float     4 bytes IEEE 754

@@ -99,7 +99,7 @@ void PDBLib::write_record(Handle db) {
         data += d.current_fields[i] ? *d.current_fields[i] : empty_field(d.fields[i].type);
     if (data.size() > max_record_size)
         throw PdbError(QStringLiteral("A record of %1 bytes is larger than the %2 bytes a "
-                                      "handheld record can hold.")
+                                      "handheld record can hold")
                            .arg(data.size())
                            .arg(max_record_size));
     record.data = data;

@@ -108,6 +108,8 @@ CREATE TABLE Prices (Price double);
 INSERT INTO Prices VALUES (1.5), (1e16);
 CREATE TABLE Stamps (Stamp datetime);
 INSERT INTO Stamps VALUES ('1900-01-01 00:00:00');
+CREATE TABLE Long (Note text);
+INSERT INTO Long VALUES (replace(hex(zeroblob(35000)), '0', 'x'));
 CREATE TABLE Big (x integer);
 WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 65535)
   INSERT INTO Big SELECT x FROM c;
@@ -290,6 +292,10 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
         QTest::newRow("currency overflow") << "Prices"
                                            << "currency"
                                            << "Overflow in field Price of record 2.";
+        QTest::newRow("record too large")
+            << "Long" << ""
+            << "A record of 70001 bytes is larger than the 65535 bytes a handheld record can "
+               "hold (record 1).";
         QTest::newRow("date before 1904") << "Stamps"
                                           << ""
                                           << "Overflow in field Stamp of record 1.";

@@ -166,7 +166,8 @@ private slots:
         QTest::newRow("commas and hyphens stay in names")
             << "a,_b long, Unit-Price currency" << QStringList{"a,_b long", "Unit-Price currency"};
         QTest::newRow("unknown word") << "a blob" << QStringList{"error"};
-        QTest::newRow("no name") << "long" << QStringList{"error"};
+        QTest::newRow("empty name") << " long, b byte" << QStringList{" long", "b byte"};
+        QTest::newRow("no blank") << "long" << QStringList{"error"};
     }
     void schema_text() {
         QFETCH(QString, schema);
