@@ -143,11 +143,13 @@ QString open_file_dialog(const QString& caption, const QString& folder, const QS
 }
 
 QString save_file_dialog(const QString& caption, const QString& path, const QString& filter,
-                         QWidget* parent) {
+                         QWidget* parent, bool confirm_overwrite) {
     record(caption, caption, Icon::None);
     if (state().test_mode)
         return next_text(caption).value_or(QString());
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return QFileDialog::getSaveFileName(
+        parent, caption, path, filter, nullptr,
+        confirm_overwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString folder_dialog(const QString& caption, const QString& start_folder, QWidget* parent) {

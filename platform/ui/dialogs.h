@@ -27,8 +27,10 @@ std::optional<QString> input_box(const QString& prompt, const QString& title = {
 // File and folder dialogs return an empty text when cancelled.
 QString open_file_dialog(const QString& caption, const QString& folder, const QString& filter,
                          QWidget* parent = nullptr);
+// confirm_overwrite false: choosing an existing file asks nothing (a file to
+// write into later, not to replace now).
 QString save_file_dialog(const QString& caption, const QString& path, const QString& filter,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, bool confirm_overwrite = true);
 QString folder_dialog(const QString& caption, const QString& start_folder,
                       QWidget* parent = nullptr);
 
