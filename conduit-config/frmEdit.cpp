@@ -139,7 +139,7 @@ void frmEdit::build() {
     cmbSyncType = named(new QComboBox(fraBasic), "cmbSyncType");
     {
         QSignalBlocker block(cmbSyncType);
-        cmbSyncType->addItems(sync_keys::SyncTypeItems());
+        cmbSyncType->addItems(sync_keys::sync_type_items());
         cmbSyncType->setCurrentIndex(-1);
     }
     lblEnglish = named(new QLabel(fraBasic), "lblEnglish");
@@ -424,7 +424,7 @@ void frmEdit::RefreshFieldsList() {
             });
             run_step(name, [&] {
                 cmbSyncType->setEnabled(true);
-                sync_keys::CheckKeyFields(lstFields, current_table(mCurTable).KeyFields);
+                sync_keys::check_key_fields(lstFields, current_table(mCurTable).KeyFields);
             });
             run_step(name, [&] {
                 enable_table_boxes(true);
@@ -574,7 +574,7 @@ void frmEdit::lstFields_Click() {
     const QString name = procedure("lstFields_Click");
     run_step(name, [&] {
         if (own_enabled(lstFields) && mCurTable >= 0)
-            current_table(mCurTable).KeyFields = sync_keys::KeyFieldsOf(lstFields);
+            current_table(mCurTable).KeyFields = sync_keys::key_fields_of(lstFields);
     });
     run_step(name, [&] { RefreshEnglish(); });
 }

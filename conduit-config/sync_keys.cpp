@@ -4,12 +4,12 @@
 
 namespace sync_keys {
 
-QStringList SyncTypeItems() {
+QStringList sync_type_items() {
     return {"Do Nothing",         "Two-way",          "PC appends to Palm",
             "Palm appends to PC", "PC replaces Palm", "Palm replaces PC"};
 }
 
-QStringList KeyFieldNames(const QString& key_fields) {
+QStringList key_field_names(const QString& key_fields) {
     QStringList names;
     if (key_fields.isEmpty())
         return names;
@@ -20,7 +20,7 @@ QStringList KeyFieldNames(const QString& key_fields) {
     return names;
 }
 
-QString KeyFieldsOf(const QStringList& columns, const QList<bool>& checked) {
+QString key_fields(const QStringList& columns, const QList<bool>& checked) {
     QString key;
     for (qsizetype i = 0; i < columns.size() && i < checked.size(); ++i) {
         if (!checked[i])
@@ -32,8 +32,8 @@ QString KeyFieldsOf(const QStringList& columns, const QList<bool>& checked) {
     return key;
 }
 
-void CheckKeyFields(QListWidget* fields, const QString& key_fields) {
-    for (const QString& name : KeyFieldNames(key_fields)) {
+void check_key_fields(QListWidget* fields, const QString& key_fields) {
+    for (const QString& name : key_field_names(key_fields)) {
         for (int i = 0; i < fields->count(); ++i) {
             if (fields->item(i)->text() == name) {
                 fields->item(i)->setCheckState(Qt::Checked);
@@ -43,14 +43,14 @@ void CheckKeyFields(QListWidget* fields, const QString& key_fields) {
     }
 }
 
-QString KeyFieldsOf(const QListWidget* fields) {
+QString key_fields_of(const QListWidget* fields) {
     QStringList columns;
     QList<bool> checked;
     for (int i = 0; i < fields->count(); ++i) {
         columns << fields->item(i)->text();
         checked << (fields->item(i)->checkState() == Qt::Checked);
     }
-    return KeyFieldsOf(columns, checked);
+    return key_fields(columns, checked);
 }
 
 } // namespace sync_keys
