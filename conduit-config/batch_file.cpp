@@ -1,5 +1,6 @@
 #include "conduit-config/batch_file.h"
 
+#include "conduit-config/modPDBExport.h"
 #include "platform/text/windows1252.h"
 
 #include <QLocale>
@@ -124,15 +125,7 @@ QString BatchPath(const QString& folder, const QString& conduit_name) {
     QString dir = folder;
     if (dir.endsWith('/'))
         dir.chop(1);
-    QString name = conduit_name;
-    for (QChar& c : name)
-        if (c == '/' || c == '\\' || c.unicode() < 0x20)
-            c = '_';
-    while (name.contains(".."))
-        name.replace("..", "_");
-    if (name.isEmpty())
-        name = "_";
-    return dir + '/' + name + ".bat";
+    return dir + '/' + modPDBExport::SafeFileBaseName(conduit_name) + ".bat";
 }
 
 std::optional<QString> WriteBatchFile(const QString& path, const QStringList& lines) {

@@ -50,7 +50,9 @@ tConduit descriptor(const QString& name, const QString& dsn, const QString& crea
     return c;
 }
 
-void store(tConduit c) { QVERIFY(modConduitManipulation::SaveConduit(c)); }
+void store(tConduit c) {
+    QVERIFY(modConduitManipulation::SaveConduit(c));
+}
 
 QStringList texts(const QListWidget* list) {
     QStringList t;
@@ -147,9 +149,9 @@ private slots:
         clock_seam::set_fixed(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0)));
 
         store_dir = std::make_unique<QTemporaryDir>();
-        qputenv("SYNQORA_CONFIG_DIR", store_dir->path().toUtf8());
+        qputenv(conduit_abi::config_dir_variable, store_dir->path().toUtf8());
         sys::registry::set_file(store_dir->filePath("registry.ini"));
-        conduit_library::set_folder(BIN_DIR);
+        conduit_library::set_folder({});
         conduit_library::use_calls(std::nullopt);
         modODBC::CloseDatabase();
         gConduit = modConduitManipulation::NewConduit();
@@ -272,9 +274,9 @@ private slots:
 
     void openingTidiesTheStoredTables() {
         tConduit c = orders;
-        c.Tables = BasedArray<tTable>::from(
-            0, {table("Customers", 1, "0:ID"), table("Gone", 1, "0:ID"),
-                table("Orders", 3, "2:Code,0:ID,5:Dropped")});
+        c.Tables =
+            BasedArray<tTable>::from(0, {table("Customers", 1, "0:ID"), table("Gone", 1, "0:ID"),
+                                         table("Orders", 3, "2:Code,0:ID,5:Dropped")});
         store(c);
         configure("Orders", [](frmEdit* e) {
             // A table the source no longer has is dropped, the others stay checked.
@@ -507,9 +509,9 @@ private slots:
         } else {
             QVERIFY(files.isEmpty() || files == QStringList{"file"});
             QCOMPARE(shown.size(), 2);
-            QVERIFY2(shown[1].contains(case_name == "refused" ? "AfterAction"
-                                                              : "could not be written"),
-                     qPrintable(shown[1]));
+            QVERIFY2(
+                shown[1].contains(case_name == "refused" ? "AfterAction" : "could not be written"),
+                qPrintable(shown[1]));
         }
     }
 };
