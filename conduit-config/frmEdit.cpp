@@ -3,11 +3,12 @@
 #include "conduit-config/batch_file.h"
 #include "conduit-config/frmMain.h"
 #include "conduit-config/handover.h"
+#include "conduit-config/key_field_list.h"
 #include "conduit-config/modConduitManipulation.h"
 #include "conduit-config/modFileManagement.h"
 #include "conduit-config/modGeneral2.h"
 #include "conduit-config/modODBC.h"
-#include "conduit-config/sync_keys.h"
+#include "conduit-config/wizard_logic.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
 
@@ -139,7 +140,7 @@ void frmEdit::build() {
     cmbSyncType = named(new QComboBox(fraBasic), "cmbSyncType");
     {
         QSignalBlocker block(cmbSyncType);
-        cmbSyncType->addItems(sync_keys::sync_type_items());
+        cmbSyncType->addItems(wizard_logic::sync_type_items());
         cmbSyncType->setCurrentIndex(-1);
     }
     lblEnglish = named(new QLabel(fraBasic), "lblEnglish");
@@ -424,7 +425,7 @@ void frmEdit::RefreshFieldsList() {
             });
             run_step(name, [&] {
                 cmbSyncType->setEnabled(true);
-                sync_keys::check_key_fields(lstFields, current_table(mCurTable).KeyFields);
+                key_field_list::check_key_fields(lstFields, current_table(mCurTable).KeyFields);
             });
             run_step(name, [&] {
                 enable_table_boxes(true);
@@ -574,7 +575,7 @@ void frmEdit::lstFields_Click() {
     const QString name = procedure("lstFields_Click");
     run_step(name, [&] {
         if (own_enabled(lstFields) && mCurTable >= 0)
-            current_table(mCurTable).KeyFields = sync_keys::key_fields_of(lstFields);
+            current_table(mCurTable).KeyFields = key_field_list::key_fields_of(lstFields);
     });
     run_step(name, [&] { RefreshEnglish(); });
 }

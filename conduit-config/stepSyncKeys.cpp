@@ -1,5 +1,6 @@
 #include "conduit-config/stepSyncKeys.h"
 
+#include "conduit-config/key_field_list.h"
 #include "conduit-config/modConduitManipulation.h"
 #include "conduit-config/modGeneral2.h"
 #include "conduit-config/modODBC.h"
@@ -86,13 +87,8 @@ void stepSyncKeys::RefreshFieldsList() {
         }
         if (found) {
             run_step(name, [&] {
-                const QString keys = gConduit.Tables[current_table_].KeyFields;
-                for (const QString& field : wizard_logic::key_field_names(keys)) {
-                    const auto matches =
-                        lstFields->findItems(field, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                    if (!matches.isEmpty())
-                        matches.first()->setCheckState(Qt::Checked);
-                }
+                key_field_list::check_key_fields(lstFields,
+                                                 gConduit.Tables[current_table_].KeyFields);
             });
             run_step(name, [&] { lstFields->setEnabled(true); });
         }
@@ -109,15 +105,8 @@ void stepSyncKeys::RefreshFieldsList() {
 
 void stepSyncKeys::lstFields_Click() {
     run_step(procedure("lstFields_Click"), [&] {
-        if (lstFields->isEnabled()) {
-            QStringList columns;
-            QList<bool> checked;
-            for (int i = 0; i < lstFields->count(); ++i) {
-                columns << lstFields->item(i)->text();
-                checked << (lstFields->item(i)->checkState() == Qt::Checked);
-            }
-            gConduit.Tables[current_table_].KeyFields = wizard_logic::key_fields(columns, checked);
-        }
+        if (lstFields->isEnabled())
+            gConduit.Tables[current_table_].KeyFields = key_field_list::key_fields_of(lstFields);
         cmdNav[Next]->setEnabled(wizard_logic::all_tables_keyed(gConduit.Tables));
     });
 }

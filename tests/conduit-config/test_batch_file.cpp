@@ -11,14 +11,9 @@ using mdlTypes::tTable;
 
 namespace {
 
+// The discard flags and SQL texts are never written.
 tTable table(const QString& name, qint32 sync_type, const QString& keys) {
-    tTable t;
-    t.TableName = name;
-    t.SyncType = sync_type;
-    t.KeyFields = keys;
-    t.HostTableSQL = "CREATE TABLE x (a INT)"; // never written
-    t.DiscardArchives = true;
-    return t;
+    return tTable{name, keys, sync_type, true, false, "CREATE TABLE x (a INT)", {}};
 }
 
 tConduit orders() {

@@ -33,11 +33,7 @@ using modConduitManipulation::LoadConduit;
 namespace {
 
 tTable table(const QString& name, qint32 sync_type, const QString& keys) {
-    tTable t;
-    t.TableName = name;
-    t.SyncType = sync_type;
-    t.KeyFields = keys;
-    return t;
+    return tTable{name, keys, sync_type, false, false, {}, {}};
 }
 
 tConduit descriptor(const QString& name, const QString& dsn, const QString& creator,
