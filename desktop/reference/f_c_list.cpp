@@ -1,0 +1,100 @@
+#include "desktop/reference/f_c_list.h"
+
+#include "desktop/reference/f_c_list_func.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+CourseListForm::CourseListForm(bool french, QWidget* parent) : QDialog(parent), french_(french) {
+    setObjectName(french ? "f_c_list" : "f_c_list_en");
+    setWindowTitle(french ? QString("Gestion des terrains") : QString("Golf Course Management "));
+    ui::resize_twips(this, 6360, 4680);
+    Frame1 = new QGroupBox(
+        french ? QString("Terrain / Terte") : QString("Golf Course / Teeing Area"), this);
+    Frame1->setObjectName("Frame1");
+    ui::set_geometry_twips(Frame1, 120, 120, 4560, 4380);
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName("List1");
+    ui::set_geometry_twips(List1, 120, 300, 4320, 3960);
+    const QStringList captions = french ? QStringList{" Ouvrir", "Ajouter", "OK", "Supprimer"}
+                                        : QStringList{"Open", "Add", "OK", "Delete"};
+    const int tops[] = {240, 720, 4080, 1200};
+    for (int i = 0; i < 4; ++i) {
+        Command1[i] = new QPushButton(captions[i], this);
+        Command1[i]->setObjectName(QString("Command1_%1").arg(i));
+        ui::set_geometry_twips(Command1[i], 4860, tops[i], 1335, 375);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+}
+
+void CourseListForm::closeForm() {
+    run_guarded(f_c_list_func::close_course_list);
+}
+
+void CourseListForm::load() {
+    if (loaded_)
+        return;
+    List1->clear();
+    loaded_ = true;
+    try {
+        Form_Load();
+    } catch (...) {
+        unload();
+        throw;
+    }
+}
+
+void CourseListForm::unload() {
+    done(QDialog::Rejected);
+}
+
+void CourseListForm::done(int result) {
+    if (loaded_) {
+        loaded_ = false;
+        run_guarded([this] { Form_Unload(); });
+    }
+    QDialog::done(result);
+}
+
+void CourseListForm::Form_Load() {
+    f_c_list_func::load_course_list();
+}
+
+void CourseListForm::Form_Unload() {
+    f_c_list_func::unload_course_list();
+}
+
+void CourseListForm::Command1_Click(int index) {
+    run_guarded([index] { f_c_list_func::course_list_command(index); });
+}
+
+CourseListForm& f_c_list() {
+    static QPointer<CourseListForm> instance;
+    if (!instance)
+        instance = new CourseListForm(true);
+    return *instance;
+}
+
+CourseListForm& f_c_list_en() {
+    static QPointer<CourseListForm> instance;
+    if (!instance)
+        instance = new CourseListForm(false);
+    return *instance;
+}
+
+void show_course_list() {
+    CourseListForm& list = Main_module::lang_fr ? f_c_list() : f_c_list_en();
+    Main_module::cur_c_list = &list;
+    list.load();
+    ui::show_modal(&list);
+}
+
+CourseListForm* current_course_list() {
+    return qobject_cast<CourseListForm*>(Main_module::cur_c_list.data());
+}

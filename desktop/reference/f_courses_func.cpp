@@ -1,0 +1,388 @@
+#include "desktop/reference/f_courses_func.h"
+
+#include "desktop/reference/course_tables.h"
+#include "desktop/reference/f_c_list.h"
+#include "desktop/reference/f_courses.h"
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/text/conversions.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+namespace f_courses_func {
+namespace {
+
+using course_tables::text_of;
+
+CourseEditorForm* editor() {
+    return current_course_editor();
+}
+
+QString fr_en(const CourseEditorForm& w, const char* french, const char* english) {
+    return QString::fromUtf8(w.french() ? french : english);
+}
+
+// The whole number a hole box stands for (rounded, halves to even), or
+// nothing when its text is not a number.
+std::optional<qint64> box_value(const QLineEdit* box) {
+    const auto v = text::parse_number(box->text());
+    if (!v || std::abs(*v) > 1e15)
+        return std::nullopt;
+    return qint64(text::round_half_even(*v));
+}
+
+bool in_int16_range(qint64 v) {
+    return v >= -32768 && v <= 32767;
+}
+
+// A refused hole value: the message (if any), the box back to "0" with the
+// focus and its first 5 characters selected. Returns true (cancel).
+bool refuse(QLineEdit* box, const QString& message = {}) {
+    if (!message.isEmpty())
+        ui::message_box(message, ui::Buttons::Ok, ui::Icon::Critical);
+    box->setText("0");
+    box->setFocus();
+    box->setSelection(0, 5);
+    return true;
+}
+
+QString range_message(const CourseEditorForm& w) {
+    return fr_en(w, "La valeur doit être comprise entre -32768 et 32767.",
+                 "The value must be between -32768 and 32767.");
+}
+
+void cancel_pending_changes() {
+    auto& de = DataEnvironment1();
+    for (data::Recordset* rs : {&de.rsfield_info, &de.rsqix_fields})
+        if (rs->is_open())
+            rs->cancel_update();
+}
+
+void set_tee_box(CourseEditorForm& w) {
+    w.departure->clear();
+    w.departure->addItems(course_tables::tee_colour_names(w.french()));
+}
+
+// The required fields and, for a new course, the duplicate test; false (with
+// its message shown) when the save must stop.
+bool course_can_be_saved(CourseEditorForm& w) {
+    const QString name = w.text[1]->text().trimmed();
+    const QString slope = w.text[0]->text().trimmed();
+    const QString rating = w.text[2]->text().trimmed();
+    if (name.isEmpty() || slope.isEmpty() || rating.isEmpty()) {
+        ui::message_box(
+            fr_en(w, "Attention : Il faut entrer le nom, la moyenne, et la difficulté du terrain.",
+                  "Attention : Attention: Please enter golf course's name, rating and Slop."),
+            ui::Buttons::Ok, ui::Icon::Critical, "Enregistrer");
+        return false;
+    }
+    // Several "." pass the key filter and a paste passes none: a rating or a
+    // slope that is no number is never stored.
+    if (!text::is_numeric(rating) || !text::is_numeric(slope)) {
+        ui::message_box(fr_en(w,
+                              "Attention : La moyenne et la difficulté doivent être des nombres.",
+                              "Attention : Rating and Slope must be numbers."),
+                        ui::Buttons::Ok, ui::Icon::Critical, "Enregistrer");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString new_course_code(const QString& name) {
+    return name.trimmed().toUpper();
+}
+
+bool handicap_taken(int index, int value) {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return false;
+    for (int j = 0; j < 18; ++j) {
+        if (j == index)
+            continue;
+        const auto other = box_value(w->txt_hnd[j]);
+        if (other && *other == value)
+            return true;
+    }
+    return false;
+}
+
+void load_course_form() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    w->needtosave = true;
+    w->curFrame = 1;
+    for (int f = 2; f <= 3; ++f) {
+        w->frm[f]->hide();
+        ui::move_twips(w->frm[f], 360, 800);
+    }
+    for (int f = 1; f <= 3; ++f)
+        w->frm[f]->setFrameShape(QFrame::NoFrame);
+    Main_module::active_form = w;
+    teeBook_tools::place_child_form(w);
+    ui::resize_twips(w, 10410, 8700);
+    if (w->isNew) {
+        set_tee_box(*w);
+        w->departure->setCurrentIndex(0);
+        return;
+    }
+    load_course_header();
+    load_course_holes();
+}
+
+void load_course_header() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    using namespace course_tables;
+    data::Recordset& q = DataEnvironment1().rsqix_fields;
+    w->text[1]->setText(text_of(q.field(qix_course_name)));
+    w->text[2]->setText(text_of(q.field(qix_rating)));
+    w->text[0]->setText(text_of(q.field(qix_slope)));
+    w->text[3]->setText(text_of(q.field(qix_address_line1)));
+    w->text[4]->setText(text_of(q.field(qix_address_line2)));
+    w->text[5]->setText(text_of(q.field(qix_address_line3)));
+    set_tee_box(*w);
+    const QString tee = text_of(q.field(qix_code)).trimmed().right(1);
+    const int digit = tee.size() == 1 && tee[0] >= '0' && tee[0] <= '7' ? tee.toInt() : -1;
+    w->departure->setCurrentIndex(digit);
+    w->departure->setEnabled(false);
+}
+
+void load_course_holes() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    data::Recordset& f = DataEnvironment1().rsfield_info;
+    qint32 front = 0, back = 0;
+    for (int i = 0; i < 18; ++i) {
+        const qint16 yards = text::to_int16(f.field(course_tables::yards_column(i + 1)));
+        w->txt_verge[i]->setText(QString::number(yards));
+        (i < 9 ? front : back) += yards;
+    }
+    w->lbl_alle->setText(QString::number(front));
+    w->lbl_retour->setText(QString::number(back));
+    w->lbl_total->setText(QString::number(front + back));
+    for (int i = 0; i < 18; ++i) {
+        w->txt_hnd[i]->setText(text_of(f.field(course_tables::handicap_column(i + 1))));
+        w->txt_normal[i]->setText(text_of(f.field(course_tables::par_column(i + 1))));
+    }
+}
+
+void refresh_yard_totals() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    qint64 front = 0, back = 0;
+    for (int i = 0; i < 18; ++i)
+        (i < 9 ? front : back) += box_value(w->txt_verge[i]).value_or(0);
+    w->lbl_alle->setText(QString::number(front));
+    w->lbl_retour->setText(QString::number(back));
+    w->lbl_total->setText(QString::number(front + back));
+}
+
+void unload_course_form() {
+    teeBook_tools::unlock_main_menu();
+    CourseEditorForm* w = editor();
+    if (w && w->needtosave)
+        cancel_pending_changes();
+    if (CourseListForm* list = current_course_list())
+        list->unload();
+}
+
+void course_ok() {
+    close_course_form();
+    teeBook_tools::unlock_main_menu();
+}
+
+void course_tab_click() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    const int index = w->TabStrip1->currentIndex() + 1;
+    if (index < 1 || index > 3)
+        return;
+    if (index != w->curFrame) {
+        w->frm[index]->show();
+        w->frm[w->curFrame]->hide();
+        w->curFrame = qint16(index);
+    }
+    if (index == 1)
+        w->text[1]->setFocus();
+    else
+        w->txt_verge[index == 2 ? 0 : 9]->setFocus();
+}
+
+void save_course() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    w->saveSucceed = false;
+    if (!course_can_be_saved(*w))
+        return;
+    using namespace course_tables;
+    auto& de = DataEnvironment1();
+    data::Recordset& q = de.rsqix_fields;
+    data::Recordset& f = de.rsfield_info;
+    if (w->isNew) {
+        const QString name = w->text[1]->text().trimmed();
+        const int tee = w->departure->currentIndex();
+        const KeyLookup found = look_up_course_keys(Main_module::course_keys, name, tee);
+        if (found.duplicate) {
+            ui::message_box(w->french()
+                                ? "Le tererain " + name + " " + w->departure->currentText() +
+                                      QString::fromUtf8(" exist déjà.")
+                                : "The golf course  " + name + " " + w->departure->currentText() +
+                                      " already exist.",
+                            ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
+        const QString base = found.base_code.isEmpty() ? new_course_code(name) : found.base_code;
+        if (text_of(q.field(qix_code)).isEmpty()) {
+            q.set_field(qix_code, with_tee(base, tee));
+            f.set_field(0, with_tee(base, tee));
+        }
+        q.set_field(qix_tee_colour, w->departure->currentText().toUpper());
+        q.set_field(qix_name_tee_key, with_tee(name, tee));
+    }
+    q.set_field(qix_course_name, w->text[1]->text());
+    q.set_field(qix_rating, w->text[2]->text());
+    q.set_field(qix_slope, w->text[0]->text());
+    q.set_field(qix_address_line1, w->text[3]->text());
+    q.set_field(qix_address_line2, w->text[4]->text());
+    q.set_field(qix_address_line3, w->text[5]->text());
+    for (int i = 0; i < 18; ++i) {
+        f.set_field(yards_column(i + 1), w->txt_verge[i]->text());
+        f.set_field(handicap_column(i + 1), w->txt_hnd[i]->text());
+        f.set_field(par_column(i + 1), w->txt_normal[i]->text());
+    }
+    const QString code = text_of(q.field(qix_code));
+    // Both rows are stored together or not at all; a failure is reported and
+    // the window stays open with its changes.
+    try {
+        de.Connection1.begin_transaction();
+        f.update();
+        q.update();
+        de.Connection1.commit();
+    } catch (const std::exception& e) {
+        de.Connection1.rollback();
+        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    const bool holes_found = position_on_code(f, "FIELD_CODE", code);
+    const bool course_found = position_on_code(q, "CODE", code);
+    if (!holes_found || !course_found)
+        ui::message_box("Fatal Error : 101");
+    w->needtosave = false;
+    ui::message_box(fr_en(*w, "Les modifications sont enregistrées.", "Changes have been saved"),
+                    ui::Buttons::Ok, ui::Icon::Information);
+    w->saveSucceed = true;
+}
+
+void course_text_keypress(int index, int& key_ascii) {
+    const int key = key_ascii;
+    if (index == 0 || index == 2) {
+        CourseEditorForm* w = editor();
+        const bool digit = key >= '0' && key <= '9';
+        if (key == '.' || key == ui::key_backspace)
+            return;
+        if (digit && w && w->text[index]->text().trimmed().size() < 6)
+            return;
+        key_ascii = ui::key_bell;
+    } else if (index == 1) {
+        const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
+        if (!letter && key != ' ' && key != ui::key_backspace)
+            key_ascii = ui::key_bell;
+    }
+}
+
+bool validate_hole_yards(int index) {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return false;
+    QLineEdit* box = w->txt_verge[index];
+    const auto value = box_value(box);
+    if (!value)
+        return refuse(box);
+    if (!in_int16_range(*value))
+        return refuse(box, range_message(*w));
+    w->needtosave = true;
+    refresh_yard_totals();
+    return false;
+}
+
+bool validate_hole_handicap(int index) {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return false;
+    QLineEdit* box = w->txt_hnd[index];
+    const auto value = box_value(box);
+    if (!value)
+        return refuse(box);
+    if (*value == 0)
+        return false;
+    if (in_int16_range(*value) && handicap_taken(index, int(*value)))
+        return refuse(box, fr_en(*w, "Cette handicap est attri1buée à un autre trou",
+                                 "This handicap is associated to another hole."));
+    if (*value > 18)
+        return refuse(box, fr_en(*w, "La valeur de l'Handicap doit être inférieure à 19.",
+                                 "The handicap must be under 19."));
+    if (!in_int16_range(*value))
+        return refuse(box, range_message(*w));
+    return false;
+}
+
+bool validate_hole_par(int index) {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return false;
+    QLineEdit* box = w->txt_normal[index];
+    const auto value = box_value(box);
+    if (!value)
+        return refuse(box);
+    if (*value == 0)
+        return false;
+    if (*value < 3 || *value > 5)
+        return refuse(box, fr_en(*w, "La Normale doit être inférieure à 6 et supérieur à 2.",
+                                 "The par must be under 6 and above 2."));
+    return false;
+}
+
+void close_course_form() {
+    CourseEditorForm* w = editor();
+    if (!w)
+        return;
+    if (!w->needtosave) {
+        cancel_pending_changes();
+        w->unload();
+        teeBook_tools::unlock_main_menu();
+        return;
+    }
+    const ui::Answer answer =
+        ui::message_box(fr_en(*w, "Voulez vous enregistrer les modifications avant de sortir ?  ",
+                              "Do you want to save the modification made ?  "),
+                        ui::Buttons::YesNoCancel, ui::Icon::None, "Fermer ronde");
+    if (answer == ui::Answer::Yes) {
+        save_course();
+        if (w->saveSucceed)
+            w->unload();
+    } else if (answer == ui::Answer::No) {
+        cancel_pending_changes();
+        w->needtosave = false;
+        w->unload();
+    }
+}
+
+} // namespace f_courses_func
