@@ -1,5 +1,8 @@
+#include "desktop/reference/f_c_list.h"
 #include "desktop/shell/MainForm.h"
 
 // Course list: cur_c_list := f_c_list or f_c_list_en by Main_module::lang_fr, load it,
-// ui::show_modal. Filled by the course list.
-void MainForm::open_course_list() {}
+// ui::show_modal.
+void MainForm::open_course_list() {
+    show_course_list();
+}

@@ -375,7 +375,12 @@ private slots:
         e.text[box]->setText(start);
         e.text[box]->setFocus();
         e.text[box]->end(false);
-        QTest::keyClicks(e.text[box], typed);
+        for (QChar c : typed) {
+            // Typed one key at a time, accented letters included.
+            QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key_A : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e.text[box], &press);
+        }
         QCOMPARE(e.text[box]->text(), expected);
         // Backspace passes.
         QTest::keyClick(e.text[box], Qt::Key_Backspace);
