@@ -34,6 +34,8 @@ CourseListForm::CourseListForm(bool french, QWidget* parent) : QDialog(parent), 
 }
 
 void CourseListForm::closeForm() {
+    if (!loaded_)
+        return; // closed already
     run_guarded(f_c_list_func::close_course_list);
 }
 

@@ -176,6 +176,10 @@ void CourseEditorForm::design_state() {
 }
 
 void CourseEditorForm::closeForm() {
+    // The main window's Close reaches the window recorded last, which may
+    // have closed already: then there is nothing to close.
+    if (!loaded_)
+        return;
     run_guarded(f_courses_func::close_course_form);
 }
 

@@ -407,6 +407,9 @@ private slots:
         QVERIFY(ui::seam::shown().isEmpty());
         QVERIFY(!f_c_list_en().is_loaded());
         QCOMPARE(count("qix_fields"), 0);
+        // The main window's Close, aimed at the closed editor, asks nothing.
+        Main_module::close_active_form();
+        QVERIFY(ui::seam::shown().isEmpty());
     }
 
     void cancel_answer_keeps_the_window() {
