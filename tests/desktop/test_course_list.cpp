@@ -75,6 +75,29 @@ private slots:
         QCOMPARE(Main_module::course_keys[1][1], "BIRCH-1");
     }
 
+    // No cap on the number of courses: the list, the keys and the duplicate
+    // test cover every row.
+    void more_than_fifty_one_courses() {
+        auto& c = DataEnvironment1().Connection1;
+        for (int i = 1; i <= 60; ++i) {
+            const QString name =
+                QString("Course %1").arg(QChar('A' + (i - 1) % 26)).repeated(1 + (i - 1) / 26);
+            c.execute("insert into qix_fields (CODE, course_name, name_tee_key) values (?, ?, ?)",
+                      {name.toUpper() + "-0", name, name + "-0"});
+            c.execute("insert into field_info (FIELD_CODE) values (?)", {name.toUpper() + "-0"});
+        }
+        CourseListForm& list = open_list(false);
+        QCOMPARE(list.List1->count(), 60);
+        QCOMPARE(Main_module::course_keys.size(), 60);
+        const QString last = Main_module::course_keys.last()[0].chopped(2);
+        list.Command1_Click(1);
+        CourseEditorForm& e = *current_course_editor();
+        fill_header(e, last, 0, "70", "120");
+        ok_and_save(e);
+        QCOMPARE(ui::seam::shown().last(), "The golf course  " + last + " White already exist.");
+        QCOMPARE(count("qix_fields"), 60);
+    }
+
     void open_positions_on_the_selected_course() {
         make_three(true);
         CourseListForm& list = open_list(true);
