@@ -10,28 +10,24 @@
 #include "tests/support/temp_odbc.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <memory>
 
 namespace course_fixture {
 
-// One data source for the whole test class (changing the ODBC files between
-// tests of one process is not reliable); each test starts on a fresh copy of
-// the schema's database.
+// One data source for the whole test class (unixODBC reads its configuration
+// once per process); each test starts on a fresh copy of the database.
 class CourseDatabase {
 public:
     void start() {
         testsupport::use_test_seam();
         Main_module::reset_globals();
         reset_DataEnvironment1();
-        if (!db_) {
+        if (!db_)
             db_ = std::make_unique<testsupport::TeeSyncDatabase>();
-            QFile::copy(db_->database(), db_->path("pristine.db"));
-        }
-        QFile::remove(db_->database());
-        QFile::copy(db_->path("pristine.db"), db_->database());
+        else
+            db_->restore_fresh();
         DataEnvironment1().Connection1.open();
     }
     void stop() {
