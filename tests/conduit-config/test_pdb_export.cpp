@@ -110,6 +110,8 @@ CREATE TABLE Stamps (Stamp datetime);
 INSERT INTO Stamps VALUES ('1900-01-01 00:00:00');
 CREATE TABLE Long (Note text);
 INSERT INTO Long VALUES (replace(hex(zeroblob(35000)), '0', 'x'));
+CREATE TABLE "Sales\dbo.Café ""Spécial"" ../x" (a integer);
+INSERT INTO "Sales\dbo.Café ""Spécial"" ../x" VALUES (5);
 CREATE TABLE Big (x integer);
 WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 65535)
   INSERT INTO Big SELECT x FROM c;
@@ -270,6 +272,24 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
         QCOMPARE(PdbFile(p.PDBPath).creator(), 0xFF414280u);
     }
 
+    void awkward_table_name_stays_in_the_folder() {
+        const QString name = "Sales\\dbo.Caf\u00e9 \"Sp\u00e9cial\" ../x";
+        tExportParams p = params_for(name);
+        QVERIFY(p.TableChosen);
+        QVERIFY(ExportTableToPDB(p));
+        QCOMPARE(QFileInfo(p.PDBPath).absolutePath(),
+                 QFileInfo(odbc_->path("out")).absoluteFilePath());
+        QCOMPARE(QFileInfo(p.PDBPath).fileName(), "Sales_dbo.Caf\u00e9 \"Sp\u00e9cial\" __x.PDB");
+        const PdbFile f(p.PDBPath);
+        QCOMPARE(f.bytes.left(32), QByteArray("Sales_dbo.Caf\xe9 \"Sp\xe9"
+                                              "cial\" __x")
+                                       .leftJustified(32, '\0'));
+        QCOMPARE(f.app_info(), QByteArray("Sales\\dbo.Caf\xe9 \"Sp\xe9"
+                                          "cial\" ../x") +
+                                   '\0' + "a long" + '\0');
+        QCOMPARE(f.record(0).toHex(), QByteArray("00000005"));
+    }
+
     void views_export_too() {
         tExportParams p = params_for("Firsts");
         QVERIFY(ExportTableToPDB(p));
@@ -293,7 +313,8 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
                                            << "currency"
                                            << "Overflow in field Price of record 2.";
         QTest::newRow("record too large")
-            << "Long" << ""
+            << "Long"
+            << ""
             << "A record of 70001 bytes is larger than the 65535 bytes a handheld record can "
                "hold (record 1).";
         QTest::newRow("date before 1904") << "Stamps"
