@@ -290,6 +290,21 @@ private slots:
         QCOMPARE(saved.Tables[1].KeyFields, "0:ID,2:Code");
     }
 
+    void uncheckedTableStartsAgainFromTheDefaults() {
+        configure("Orders", [](frmEdit* e) {
+            click_check(e->lstPDBs, "Customers", false);
+            QCOMPARE(table_names(gConduit), QStringList{"Orders"});
+            click_check(e->lstPDBs, "Customers", true);
+            QCOMPARE(table_names(gConduit), (QStringList{"Orders", "Customers"}));
+            QCOMPARE(gConduit.Tables[1], table("Customers", 0, ""));
+            QCOMPARE(e->cmbSyncType->currentIndex(), 0);
+            QVERIFY(!e->chkDiscardArchives->isChecked());
+            QVERIFY(e->txtSyncSQL->toPlainText().isEmpty());
+            QVERIFY(checked(e->lstFields).isEmpty());
+            e->btnCancel->click();
+        });
+    }
+
     void changingTheDataSourceDropsTheTables() {
         configure("Orders", [](frmEdit* e) {
             e->cmbODBC->setCurrentText("Stock");
