@@ -730,11 +730,6 @@ QString Recordset::field_name(int position) const {
     return d->columns[position].name;
 }
 
-int Recordset::field_sql_type(int position) const {
-    field_name(position); // the same checks
-    return d->columns[position].sql_type;
-}
-
 int Recordset::field_index(const QString& name) const {
     require_open(open_);
     return d->index_by_name.value(name.toLower(), -1);

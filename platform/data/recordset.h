@@ -66,8 +66,6 @@ public:
 
     int field_count() const;
     QString field_name(int position) const;
-    // The ODBC SQL type the driver describes for the field (SQL_INTEGER, ...).
-    int field_sql_type(int position) const;
     int field_index(const QString& name) const; // -1 when unknown; case-insensitive
     QVariant field(int position) const;         // Null is QVariant() (isNull)
     QVariant field(const QString& name) const;
