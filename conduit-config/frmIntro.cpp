@@ -26,9 +26,11 @@ frmIntro::frmIntro()
                         "2. Select a Palm CreatorID for your application.\r\n"
                         "3. Identify a unique Sync Key for each table you want \r\n"
                         "to synchronize.\r\n",
-                        120, 240, content_width - 240, 1500, fraNote);
-    lblNote->setFont(QFont("Tahoma", 8));
+                        120, 240, content_width - 240, 1710, fraNote);
+    QFont plain("Tahoma", 8);
+    plain.setBold(false);
+    lblNote->setFont(plain);
 
-    lblStart = add_label("lblStart", "Click next to Next to get started!", content_left, 4020,
+    lblStart = add_label("lblStart", "Click next to Next to get started!", content_left, 4080,
                          content_width, 255);
 }

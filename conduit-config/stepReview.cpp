@@ -6,6 +6,7 @@
 #include "conduit-config/modWizNav.h"
 #include "conduit-config/wizard_logic.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,10 +24,11 @@ stepReview::stepReview()
                        "\r\n"
                        "When your are satisfied with your changes, click Finish\r\n"
                        "anytime to complete this Wizard and create the conduit.\r\n",
-                       content_left, 900, content_width, 1260);
-    Label2 = add_label("Label2", "Conduit Settings:", content_left, 2220, content_width, 255);
-    txtReview = place(new QPlainTextEdit, "txtReview", content_left, 2475, content_width, 1890);
+                       content_left, content_top, content_width, 1170);
+    Label2 = add_label("Label2", "Conduit Settings:", content_left, 2535, content_width, 255);
+    txtReview = place(new QPlainTextEdit, "txtReview", content_left, 2790, content_width, 1575);
     txtReview->setReadOnly(true);
+    txtReview->setTabStopDistance(ui::to_pixels(360));
     txtReview->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtReview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtReview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -45,6 +47,7 @@ stepReview::stepReview()
                             "be accessed via the \r\n"
                             "Configure button on the SQD list window.\r\n",
                             120, 1320, 1575, 3045);
+    lblAdvanced->setFont(QFont("Tahoma", 7));
 }
 
 QString stepReview::EnglishSyncType(qint32 code) {
