@@ -42,7 +42,10 @@ void stepODBC::List1_Click() {
 }
 
 bool stepODBC::store_step() {
-    const QString chosen = List1->currentItem()->text();
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    if (selected.isEmpty())
+        return false;
+    const QString chosen = selected.first()->text();
     if (chosen != gConduit.DSN)
         modODBC::CloseDatabase();
     gConduit.DSN = chosen;

@@ -71,6 +71,8 @@ void stepSyncType::lstSyncType_Click() {
 void stepSyncType::cmbSyncType_Click() {
     run_step(procedure("cmbSyncType_Click"), [&] {
         QTreeWidgetItem* selected = lstSyncType->currentItem();
+        if (!selected)
+            return;
         int code = cmbSyncType->currentIndex();
         gConduit.Tables[selected->data(0, IndexRole).toInt()].SyncType = code;
         selected->setText(1, mdlTypes::SyncTypeName(code));

@@ -49,6 +49,8 @@ private slots:
         auto* source = on_page<stepODBC>();
         QVERIFY(source);
         QVERIFY(!next_enabled());
+        source->cmdNav_Click(WizardPage::Next); // nothing chosen: nothing to store
+        QCOMPARE(modWizNav::gCurrentStep, 2);
         source->List1->setCurrentItem(item(source->List1, "Sales"));
         QVERIFY(next_enabled());
         click(WizardPage::Next);
