@@ -11,7 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-CourseListForm::CourseListForm(bool french, QWidget* parent) : QDialog(parent), french_(french) {
+CourseListForm::CourseListForm(bool french, QWidget* parent)
+    : LoadedDialog(parent), french_(french) {
     setObjectName(french ? "f_c_list" : "f_c_list_en");
     setWindowTitle(french ? QString("Gestion des terrains") : QString("Golf Course Management "));
     ui::resize_twips(this, 6360, 4680);
@@ -34,34 +35,13 @@ CourseListForm::CourseListForm(bool french, QWidget* parent) : QDialog(parent), 
 }
 
 void CourseListForm::closeForm() {
-    if (!loaded_)
+    if (!is_loaded())
         return; // closed already
     run_guarded(f_c_list_func::close_course_list);
 }
 
-void CourseListForm::load() {
-    if (loaded_)
-        return;
+void CourseListForm::design_state() {
     List1->clear();
-    loaded_ = true;
-    try {
-        Form_Load();
-    } catch (...) {
-        unload();
-        throw;
-    }
-}
-
-void CourseListForm::unload() {
-    done(QDialog::Rejected);
-}
-
-void CourseListForm::done(int result) {
-    if (loaded_) {
-        loaded_ = false;
-        run_guarded([this] { Form_Unload(); });
-    }
-    QDialog::done(result);
 }
 
 void CourseListForm::Form_Load() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/loaded_dialog.h"
 
 #include <QDialog>
 #include <array>
@@ -12,7 +13,7 @@ class QPushButton;
 // construction. It lists every course and tee of qix_fields, opens one in
 // the course editor, adds one, or removes one that no round uses. While it
 // is loaded it holds rsqix_fields and rsfield_info open.
-class CourseListForm : public QDialog, public ChildForm {
+class CourseListForm : public LoadedDialog, public ChildForm {
     Q_OBJECT
 public:
     explicit CourseListForm(bool french, QWidget* parent = nullptr);
@@ -28,22 +29,17 @@ public:
     void save() override {}
     void closeForm() override;
 
-    // Load: controls back to their design state, then Form_Load. A load that
-    // fails leaves the window unloaded and raises.
-    void load();
-    // Unload (OK, closeForm, the close box, or the course editor's unload).
-    void unload();
-    bool is_loaded() const { return loaded_; }
-
-    void Form_Load();
-    void Form_Unload();
+    // load() and unload() (OK, closeForm, the close box, or the course
+    // editor's unload) come from LoadedDialog.
+    void Form_Load() override;
+    void Form_Unload() override;
     void Command1_Click(int index);
 
-    void done(int result) override;
+protected:
+    void design_state() override;
 
 private:
     bool french_;
-    bool loaded_ = false;
 };
 
 CourseListForm& f_c_list();

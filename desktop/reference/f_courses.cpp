@@ -52,7 +52,7 @@ bool is_control_character_key(const QEvent* event) {
 } // namespace
 
 CourseEditorForm::CourseEditorForm(bool french, QWidget* parent)
-    : QDialog(parent), french_(french) {
+    : LoadedDialog(parent), french_(french) {
     setObjectName(french ? "f_courses" : "f_courses_en");
     setWindowTitle(fr_en(french, "Terrains", "Golf Course"));
     build();
@@ -178,39 +178,14 @@ void CourseEditorForm::design_state() {
 void CourseEditorForm::closeForm() {
     // The main window's Close reaches the window recorded last, which may
     // have closed already: then there is nothing to close.
-    if (!loaded_)
+    if (!is_loaded())
         return;
     run_guarded(f_courses_func::close_course_form);
 }
 
-void CourseEditorForm::load() {
-    if (loaded_)
-        return;
-    design_state();
-    loaded_ = true;
-    try {
-        Form_Load();
-    } catch (...) {
-        unload();
-        throw;
-    }
-}
-
-void CourseEditorForm::unload() {
-    done(QDialog::Rejected);
-}
-
-void CourseEditorForm::done(int result) {
-    if (loaded_) {
-        loaded_ = false;
-        run_guarded([this] { Form_Unload(); });
-    }
-    QDialog::done(result);
-}
-
 void CourseEditorForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (loaded_)
+    if (is_loaded())
         Form_Activate();
 }
 
@@ -350,7 +325,7 @@ bool CourseEditorForm::eventFilter(QObject* watched, QEvent* event) {
             reason != Qt::MenuBarFocusReason) {
             // Validated once the focus has moved; a refusal brings it back.
             QTimer::singleShot(0, this, [this, kind = kind, index = index] {
-                if (loaded_ && isVisible())
+                if (is_loaded() && isVisible())
                     validate_hole_box(kind, index);
             });
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/loaded_dialog.h"
 
 #include <QDialog>
 #include <array>
@@ -17,7 +18,7 @@ class QTabBar;
 // and yards, handicap and par of its 18 holes. It edits the current rows of
 // rsqix_fields and rsfield_info that the course list positioned (or started,
 // for a new course); closing it unloads the course list too.
-class CourseEditorForm : public QDialog, public ChildForm {
+class CourseEditorForm : public LoadedDialog, public ChildForm {
     Q_OBJECT
 public:
     explicit CourseEditorForm(bool french, QWidget* parent = nullptr);
@@ -51,17 +52,14 @@ public:
     // editor offers no save of its own (ChildForm's does nothing).
     void closeForm() override;
 
-    // Load: controls back to their design state, then Form_Load. A load that
-    // fails unloads the window (and the course list) and raises.
-    void load();
-    void unload();
-    bool is_loaded() const { return loaded_; }
+    // load() and unload() come from LoadedDialog; a load that fails unloads
+    // the window (and the course list) and raises.
 
     // Event handlers. The *_Validate handlers return true to cancel the
     // focus move (the value was refused).
-    void Form_Load();
+    void Form_Load() override;
     void Form_Activate();
-    void Form_Unload();
+    void Form_Unload() override;
     void TabStrip1_Click();
     void smdsave_Click();
     void cmdAn_Click();
@@ -80,8 +78,6 @@ public:
     // would; false when the value was refused (the box keeps the focus).
     bool validate_focused_box();
 
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     // Escape does nothing: only OK, Cancel and the close box close.
@@ -90,13 +86,12 @@ protected:
 
 private:
     void build();
-    void design_state();
+    void design_state() override;
     // The kind (0 yards, 1 handicap, 2 par) and index of a hole box, or -1.
     std::pair<int, int> hole_box(const QObject* box) const;
     bool validate_hole_box(int kind, int index);
 
     bool french_;
-    bool loaded_ = false;
     bool in_design_state_ = false;
 };
 
