@@ -46,25 +46,6 @@ bool is_text(const QVariant& v) {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
-bool is_integral(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 quint8 byte_of(const QVariant& v) {
     const double n = text::round_half_even(text::to_double(v));
     if (!(n >= 0 && n <= 255))
@@ -81,7 +62,7 @@ float single_of(const QVariant& v) {
 
 pdb::Currency currency_of(const QVariant& v) {
     constexpr qint64 max_whole = 922337203685477; // * 10000 still fits 64 bits
-    if (is_integral(v)) {
+    if (text::is_integral_type(v)) {
         const bool negative = v.typeId() != QMetaType::ULongLong && v.toLongLong() < 0;
         if (negative ? v.toLongLong() < -max_whole : v.toULongLong() > quint64(max_whole))
             throw text::ConversionError::overflow();

@@ -2,6 +2,7 @@
 
 #include "platform/data/odbc_handles.h"
 #include "platform/data/value_io.h"
+#include "platform/text/conversions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -186,33 +187,21 @@ void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByt
             rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
                                   0, &indicators[i]);
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar: {
-                keep[i].resize(sizeof(SQLBIGINT));
+            // Numbers go as 8-byte values kept alive in keep[i].
+            auto bind_fixed = [&](SQLSMALLINT c_type, SQLSMALLINT sql_type, const void* value) {
+                keep[i] = QByteArray(static_cast<const char*>(value), 8);
+                return SQLBindParameter(stmt, n, SQL_PARAM_INPUT, c_type, sql_type, 0, 0,
+                                        keep[i].data(), 0, &indicators[i]);
+            };
+            const bool whole = v.typeId() == QMetaType::Bool || text::is_integral_type(v);
+            const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+            if (whole) {
                 SQLBIGINT value = v.toLongLong();
-                memcpy(keep[i].data(), &value, sizeof(value));
-                rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                      keep[i].data(), 0, &indicators[i]);
-                break;
-            }
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                keep[i].resize(sizeof(double));
+                rc = bind_fixed(SQL_C_SBIGINT, SQL_BIGINT, &value);
+            } else if (real) {
                 double value = v.toDouble();
-                memcpy(keep[i].data(), &value, sizeof(value));
-                rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                                      keep[i].data(), 0, &indicators[i]);
-                break;
-            }
-            default: {
+                rc = bind_fixed(SQL_C_DOUBLE, SQL_DOUBLE, &value);
+            } else {
                 QString s;
                 if (v.typeId() == QMetaType::QDateTime)
                     s = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
@@ -225,8 +214,6 @@ void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByt
                 rc = SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
                                       std::max<SQLULEN>(1, keep[i].size()), 0, keep[i].data(),
                                       keep[i].size(), &indicators[i]);
-                break;
-            }
             }
         }
         odbc_check(rc, SQL_HANDLE_STMT, stmt, "Binding a parameter");

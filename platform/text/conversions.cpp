@@ -173,6 +173,25 @@ bool is_numeric(const QString& s) {
     }
 }
 
+bool is_integral_type(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool is_numeric(const QVariant& v) {
     if (v.isNull())
         return false;
@@ -181,17 +200,11 @@ bool is_numeric(const QVariant& v) {
     case QMetaType::QByteArray:
         return is_numeric(v.toString());
     case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
         return true;
     default:
-        return false;
+        return is_integral_type(v);
     }
 }
 

@@ -22,6 +22,8 @@ double val(const QString& s);
 std::optional<double> parse_number(const QString& s);
 bool is_numeric(const QString& s);
 bool is_numeric(const QVariant& v);
+// True for the whole-number types (not Bool, not text).
+bool is_integral_type(const QVariant& v);
 
 // Rounds to the nearest value with the given number of decimals; a value
 // exactly halfway goes to the even neighbour (2.5 -> 2, 3.5 -> 4,
