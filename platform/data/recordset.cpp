@@ -166,7 +166,6 @@ struct Recordset::Impl {
     CellStore cells;
     std::vector<Row> rows;
     QStringList pool;
-    QHash<QString, quint32> pool_index;
     QHash<QByteArray, quint32> raw_index; // driver bytes -> pool entry, while fetching
     int pos = -1;                         // -1 before the first row; rows.size() after the last
     int hidden = 0;                       // rows with deleted set
@@ -190,14 +189,10 @@ struct Recordset::Impl {
         return index;
     }
 
+    // Adds a text to the pool (edits and re-read rows; not worth sharing).
     quint32 intern(const QString& s) {
-        auto it = pool_index.constFind(s);
-        if (it != pool_index.constEnd())
-            return *it;
-        quint32 index = quint32(pool.size());
         pool << s;
-        pool_index.insert(s, index);
-        return index;
+        return quint32(pool.size() - 1);
     }
 
     Cell make_cell(const QVariant& v) {
@@ -304,7 +299,6 @@ struct Recordset::Impl {
         cells.clear();
         rows.clear();
         pool.clear();
-        pool_index.clear();
         raw_index.clear();
         pos = -1;
         hidden = 0;
@@ -349,6 +343,8 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
         std::string bytes;
         quint32 index = 0;
         bool valid = false;
+        int lookups = 0;
+        int hits = 0;
     };
     std::vector<LastText> last_text(n);
     for (;;) {
@@ -377,12 +373,22 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
             case ValueKind::Text: {
                 // Neighbouring rows often repeat a column's text: skip the lookup then.
                 LastText& last = last_text[c];
-                if (!last.valid || last.bytes.size() != size_t(v.text_length) ||
-                    memcmp(last.bytes.data(), v.text, size_t(v.text_length)) != 0) {
-                    last.index = d.intern_bytes(v.text, v.text_length);
-                    last.bytes.assign(v.text, size_t(v.text_length));
-                    last.valid = true;
+                if (last.valid && last.bytes.size() == size_t(v.text_length) &&
+                    memcmp(last.bytes.data(), v.text, size_t(v.text_length)) == 0) {
+                    cell.text = last.index;
+                    break;
                 }
+                // A column whose texts hardly ever repeat is not worth sharing.
+                if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
+                    last.index = d.intern(from_odbc(v.text, v.text_length));
+                } else {
+                    const qsizetype pool_size = d.pool.size();
+                    last.index = d.intern_bytes(v.text, v.text_length);
+                    ++last.lookups;
+                    last.hits += d.pool.size() == pool_size;
+                }
+                last.bytes.assign(v.text, size_t(v.text_length));
+                last.valid = true;
                 cell.text = last.index;
                 break;
             }
