@@ -2,6 +2,7 @@
 #include "platform/data/recordset.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -29,6 +30,7 @@ private slots:
         odbc = std::make_unique<testsupport::TempOdbc>();
         db = odbc->path("t.db");
         odbc->add_data_source("Test", db);
+        odbc->add_data_source("Broken", odbc->path("broken.db"));
     }
     void init() {
         odbc->make_database("t.db", false);
@@ -58,6 +60,44 @@ private slots:
             QVERIFY(!e.description().isEmpty());
         }
         QVERIFY(!c.is_open());
+    }
+
+    void damaged_database_raises_driver_text() {
+        QFile f(odbc->path("broken.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        try {
+            Connection c("DSN=Broken;");
+            c.open();
+            c.query("select * from sqlite_master");
+            QFAIL("read a damaged database");
+        } catch (const DataError& e) {
+            QVERIFY2(e.description().contains("not a database", Qt::CaseInsensitive),
+                     qPrintable(e.description()));
+        }
+    }
+
+    void locked_database_times_out_with_an_error() {
+        QProcess holder;
+        holder.start("sqlite3", {db});
+        QVERIFY(holder.waitForStarted());
+        holder.write("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');\n");
+        // Wait until the lock is really held: a write from here must fail.
+        bool refused = false;
+        for (int i = 0; i < 50 && !refused; ++i) {
+            try {
+                conn->execute("insert into empty values ('mine')");
+                conn->execute("delete from empty where a = 'mine'");
+                QTest::qWait(100);
+            } catch (const DataError& e) {
+                refused = true;
+                QVERIFY(!e.description().isEmpty());
+            }
+        }
+        holder.closeWriteChannel();
+        holder.waitForFinished(5000);
+        QVERIFY(refused);
     }
 
     void refused_sql_and_state_errors_raise_data_error_data() {
