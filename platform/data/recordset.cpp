@@ -113,6 +113,11 @@ ParsedSelect parse_select(const QString& sql) {
     return p;
 }
 
+// The command's query with the table's rowid fetched first.
+QString rowid_query(const ParsedSelect& p) {
+    return "select rowid, " + p.select_list + " " + p.rest;
+}
+
 QString value_text(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? "True" : "False";
@@ -411,7 +416,7 @@ void Recordset::open() {
     table_.clear();
     d->has_rowid = false;
     if (d->parsed.single_table) {
-        QString sql = "select rowid, " + d->parsed.select_list + " " + d->parsed.rest;
+        QString sql = rowid_query(d->parsed);
         try {
             fetch_rows(connection_, sql, true, *d);
             d->has_rowid = true;
@@ -461,7 +466,7 @@ static void sync_dynamic(Recordset& rs, Recordset::Impl& d, Connection& connecti
     bool at_end = d.pos >= d.size();
     d.clear();
     d.parsed = parse_select(command);
-    fetch_rows(connection, "select rowid, " + d.parsed.select_list + " " + d.parsed.rest, true, d);
+    fetch_rows(connection, rowid_query(d.parsed), true, d);
     d.has_rowid = true;
     d.seen_version = connection.table_version(table);
     d.pos = at_end ? d.size() : std::min(old_pos, d.size());
