@@ -13,12 +13,16 @@ namespace data {
 
 // One stored value: 16 bytes; texts live in the recordset's pool.
 // Trivial, so a new chunk of cells is not touched before it is filled.
+// A text is either an entry of the pool (text is its index) or, when its
+// column hardly repeats, UTF-8 bytes in the arena (text is their length).
 struct Cell {
     ValueKind kind;
+    bool in_arena;
     quint32 text;
     union {
         qint64 i;
         double d;
+        const char* bytes;
     };
 };
 static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
@@ -52,6 +56,21 @@ public:
 private:
     std::vector<std::unique_ptr<Cell[]>> chunks_;
     size_t size_ = 0;
+};
+
+// UTF-8 texts in large blocks that never move.
+class TextArena {
+public:
+    const char* add(const char* text, size_t length);
+    void clear() {
+        blocks_.clear();
+        used_ = block_size;
+    }
+
+private:
+    static constexpr size_t block_size = size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = block_size;
 };
 
 struct Row {
