@@ -56,43 +56,12 @@ SQLULEN BoundFetch::next() {
     return fetched_;
 }
 
-void BoundFetch::value(SQLULEN row, size_t column, FetchedValue& out) {
-    Buffer& b = buffers_[column];
-    const SQLLEN indicator = b.indicators[row];
-    const char* p = b.data.data() + size_t(b.width) * row;
-    out.kind = indicator == SQL_NULL_DATA ? ValueKind::Null : b.kind;
-    switch (out.kind) {
-    case ValueKind::Null:
-        return;
-    case ValueKind::Int: {
-        SQLBIGINT v;
-        std::memcpy(&v, p, sizeof v);
-        out.i = v;
-        return;
-    }
-    case ValueKind::Double: {
-        std::memcpy(&out.d, p, sizeof out.d);
-        return;
-    }
-    case ValueKind::Bool: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        out.i = v != 0 ? 1 : 0;
-        return;
-    }
-    case ValueKind::Text:
-        break;
-    }
-    if (indicator != SQL_NO_TOTAL && indicator < b.width) {
-        out.text = p;
-        out.text_length = indicator;
-        return;
-    }
-    // Cut short by the buffer: position on the row and read the value whole.
+// A text cut short by its buffer: read whole, one row per call only.
+bool BoundFetch::long_text(size_t column, FetchedValue& out) {
     if (block_ > 1)
-        odbc_check(SQLSetPos(stmt_, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
-                   SQL_HANDLE_STMT, stmt_, "Reading a long text");
+        return false;
     fetch_value(stmt_, SQLUSMALLINT(column + 1), ValueKind::Text, long_text_, out);
+    return true;
 }
 
 } // namespace data

@@ -341,6 +341,7 @@ struct Recordset::Impl {
     // ---- fetching --------------------------------------------------------
 
     void fetch(const QString& sql, bool with_rowid);
+    bool fetch_rows(const QString& sql, bool with_rowid, SQLULEN block);
     bool rowid_table(const QString& name);
     void load();
     bool sync_dynamic();
@@ -369,6 +370,15 @@ struct Recordset::Impl {
 };
 
 void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
+    // Many rows per call; a text longer than its column's declared size (rare)
+    // makes it fetch again one row per call.
+    if (!fetch_rows(sql, with_rowid, 256)) {
+        clear();
+        fetch_rows(sql, with_rowid, 1);
+    }
+}
+
+bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN block) {
     Statement stmt(connection().handle());
     QByteArray text = to_odbc(sql);
     // Run directly, not prepared first: a locked database then makes the
@@ -384,7 +394,7 @@ void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
     FetchedValue v;
     const int n = ncols();
     std::vector<TextColumnState> last_text(n);
-    BoundFetch source(stmt.handle(), described);
+    BoundFetch source(stmt.handle(), described, block);
     for (SQLULEN got; (got = source.next()) > 0;) {
         for (SQLULEN k = 0; k < got; ++k) {
             Row row;
@@ -394,15 +404,22 @@ void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
                 row.rowid = v.i;
             }
             rows.push_back(std::move(row));
+            Cell* row_cells = cells.append_together(size_t(n));
             for (int c = 0; c < n; ++c) {
-                source.value(k, size_t(c + skip), v);
+                if (!source.value(k, size_t(c + skip), v))
+                    return false;
                 if (columns[c].expression)
                     settle_expression_value(v);
-                cells.push_back(fetched_cell(v, last_text[c]));
+                const Cell cell = fetched_cell(v, last_text[c]);
+                if (row_cells)
+                    row_cells[c] = cell;
+                else
+                    cells.push_back(cell);
             }
         }
     }
     raw_index.clear();
+    return true;
 }
 
 // Whether name is an ordinary table (with rowids), not a view or a table

@@ -44,6 +44,18 @@ public:
             chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
         (*this)[size_++] = c;
     }
+    // Appends count cells and returns them when they lie together in one
+    // chunk; nullptr (and nothing appended) when they would not.
+    Cell* append_together(size_t count) {
+        const size_t offset = size_ & (chunk_size - 1);
+        if (offset + count > chunk_size)
+            return nullptr;
+        if ((size_ >> chunk_bits) == chunks_.size())
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
+        Cell* p = &chunks_[size_ >> chunk_bits][offset];
+        size_ += count;
+        return p;
+    }
     // Puts count cells at position at, moving the later ones up.
     void insert(size_t at, const Cell* cells, size_t count);
     // Keeps the first count cells.
