@@ -128,7 +128,7 @@ void CostForm::Form_Unload() {
 }
 
 void CostForm::cost_GotFocus(int index) {
-    cost[index]->setSelection(cost[index]->cursorPosition(), 4);
+    cost[index]->setSelection(0, 4);
 }
 
 void CostForm::cost_KeyPress(int index, int& key_ascii) {

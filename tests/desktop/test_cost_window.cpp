@@ -104,6 +104,9 @@ private slots:
         CostForm& form = open_costs(true);
         QCOMPARE(boxes(form), shown);
         QCOMPARE(form.Text1->text(), total);
+        // The first amount has the focus, its digits selected for typing over.
+        QTRY_COMPARE(QApplication::focusWidget(), form.cost[0]);
+        QCOMPARE(form.cost[0]->selectedText(), shown[0]);
     }
 
     // Keys typed into cost(1), which starts at the given text with the
