@@ -286,8 +286,9 @@ struct Recordset::Impl {
 
     // Removes gone rows once they are many; pos keeps its place (on the row
     // after a removed current row).
+    // Not inside a transaction: a rollback then puts rows back by their flags.
     void maybe_compact() {
-        if (gone < 1024 || gone * 2 < size())
+        if (gone < 1024 || gone * 2 < size() || connection().in_transaction())
             return;
         int kept = 0, new_pos = -1, new_before_add = -1;
         const int n = ncols();
@@ -525,25 +526,10 @@ void Recordset::Impl::remember_for_rollback(std::vector<RowSnapshot> before) {
 
 // Puts a row back as a snapshot holds it; edits made since are kept.
 void Recordset::Impl::restore(const RowSnapshot& s) {
-    int i = index_of_serial(s.row.serial);
-    if (i < 0) {
-        // Removed meanwhile: back in its place among the others.
-        auto it = std::lower_bound(rows.begin(), rows.end(), s.row.serial,
-                                   [](const Row& r, quint32 serial) { return r.serial < serial; });
-        i = int(it - rows.begin());
-        Row placeholder = s.row;
-        placeholder.deleted = false;
-        placeholder.gone = true;
-        rows.insert(it, placeholder);
-        cells.insert(size_t(i) * ncols(), s.cells.data(), s.cells.size());
-        ++hidden;
-        ++gone;
-        visible.invalidate();
-        if (pos >= i)
-            ++pos;
-        if (position_before_add >= i)
-            ++position_before_add;
-    }
+    // Rows are never compacted away inside a transaction, so the row is there.
+    const int i = index_of_serial(s.row.serial);
+    if (i < 0)
+        return;
     Row& r = rows[i];
     QMap<int, QVariant> edits = s.row.edits;
     for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
