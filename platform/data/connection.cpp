@@ -192,7 +192,11 @@ void Connection::rollback() {
 
 quint64 Connection::data_version() {
     try {
-        auto rows = query("pragma data_version");
+        // Run directly: under another writer's lock the driver waits once.
+        Statement stmt(dbc_);
+        SQLCHAR sql[] = "pragma data_version";
+        stmt.check(SQLExecDirect(stmt.handle(), sql, SQL_NTS), "Reading the data version");
+        auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle()));
         if (!rows.isEmpty())
             data_version_ = rows[0].value(0).toULongLong();
     } catch (const DataError&) {
