@@ -62,12 +62,13 @@ void Connection::open(const QString& connection_string) {
     }
     dbc_ = dbc;
     transaction_depth_ = 0;
+    undo_.clear();
 }
 
 void Connection::close() {
     if (!dbc_)
         return;
-    if (transaction_depth_ > 0)
+    while (transaction_depth_ > 0) // every level, savepoints first
         rollback();
     SQLDisconnect(dbc_);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);

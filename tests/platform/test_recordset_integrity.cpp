@@ -261,6 +261,20 @@ private slots:
         QCOMPARE(count("name = 'Inner' or n = 10"), 0);
     }
 
+    void close_rolls_back_every_level() {
+        conn->begin_transaction();
+        conn->execute("insert into people (name) values ('Outer')");
+        conn->begin_transaction();
+        conn->execute("insert into people (name) values ('Inner')");
+        conn->close();
+        conn->open();
+        QCOMPARE(count("name in ('Outer', 'Inner')"), 0);
+        conn->execute("insert into people (name) values ('After')"); // autocommit again
+        Connection other("DSN=Test;");
+        other.open();
+        QCOMPARE(other.query("select count(*) from people where name = 'After'")[0][0].toInt(), 1);
+    }
+
     void values_read_as_their_kind_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("expected");
