@@ -265,8 +265,8 @@ bool stepAutoFiles::create_files(data::Connection& db, int i, const QString& fol
     if (AllFieldsKnown(params) ||
         ui::message_box("Some of the Fields in Table \"" + params.TableName +
                             "\" are unknown.  Would you like to convert anyway?",
-                        ui::Buttons::YesNo, ui::Icon::None, modGeneral2::message_title,
-                        this) == ui::Answer::Yes) {
+                        ui::Buttons::YesNo, ui::Icon::None, modGeneral2::message_title, this,
+                        ui::Answer::No) == ui::Answer::Yes) {
         if (is_checked(lstTablesforPDB, i))
             made = modPDBExport::ExportTableToPDB(params) && made;
         if (is_checked(lstTablesforCode, i)) {
