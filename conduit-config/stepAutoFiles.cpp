@@ -105,6 +105,9 @@ stepAutoFiles::stepAutoFiles()
     Label1 =
         add_label("Label1", "Click Create to generate the files:", content_left, 4095, 3000, 255);
     cmdCreate = place(new QPushButton("Create..."), "cmdCreate", right + 1320, 4035, 1200, 312);
+    Label4[0]->setBuddy(lstTablesforPDB);
+    Label4[1]->setBuddy(lstTablesforCode);
+    Label1->setBuddy(cmdCreate);
     for (QPushButton* b : {cmdSelAllPDB, cmdClearAllPDB, cmdSelAllCode, cmdClearAllCode, cmdCreate})
         b->setAutoDefault(false);
 
