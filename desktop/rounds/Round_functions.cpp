@@ -1,13 +1,13 @@
 #include "desktop/rounds/Round_functions.h"
 
-#include "desktop/reference/partner_list.h"
+#include "desktop/reference/core/partner_list.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_func.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
@@ -67,7 +67,7 @@ QString course_list_item(const data::Recordset& qix) {
     QString name = qix.field(qix_course_name).toString();
     const QString code = qix.field(qix_code).toString().trimmed();
     return teeBook_tools::pad_spaces(name, 195) + QStringLiteral(", ") +
-           teeBook_tools::tee_color_name(code.right(1)).toUpper();
+           teeBook_tools::tee_color_name(code.right(1), Main_module::lang_fr).toUpper();
 }
 
 int partner_in_round(const QString& code) {

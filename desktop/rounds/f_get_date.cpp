@@ -3,7 +3,7 @@
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/f_new_round.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/system/clock.h"

@@ -3,7 +3,7 @@
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"

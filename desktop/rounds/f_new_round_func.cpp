@@ -6,7 +6,7 @@
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/run_guarded.h"

@@ -4,7 +4,7 @@
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
