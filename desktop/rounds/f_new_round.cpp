@@ -3,8 +3,8 @@
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
 #include "platform/text/number_text.h"
@@ -33,7 +33,7 @@ QString fr_en(bool french, const char* fr, const char* en) {
 }
 
 QString index_name(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 QGroupBox* make_frame(QWidget* parent, const QString& caption, const QString& name, double left,
@@ -191,9 +191,9 @@ void f_new_round_form::build() {
     cmb_holes->setEditable(true);
     cmb_holes->setEditText(QStringLiteral("Choisir"));
     cmb_holes->hide();
-    text[1] = make_box(design, QStringLiteral("text(1)"), 0, 0, 100, false);
+    text[1] = make_box(design, QStringLiteral("text_1"), 0, 0, 100, false);
     text[1]->hide();
-    text[40] = make_box(design, QStringLiteral("text(40)"), 0, 0, 100, true);
+    text[40] = make_box(design, QStringLiteral("text_40"), 0, 0, 100, true);
     text[40]->setText(QStringLiteral("0"));
     text[40]->hide();
     connect_handlers();
@@ -216,10 +216,10 @@ void f_new_round_form::build_header() {
         make_frame(Frame8, fr_en(fr, "Partenaires", "Partners"), "Frame3", 10800, 240, 3855, 1455);
 
     b_getdat = make_button(Frame9, fr_en(fr, "Choisir", "Select"), "b_getdat", 120, 240, 975, 315);
-    D[0] = make_label(Frame9, QStringLiteral("Date :"), "D(0)", 120, 660, 615);
-    D[1] = make_label(Frame9, fr_en(fr, "Heure :", "Time :"), "D(1)", 120, 1020, 615);
-    text[2] = make_box(Frame9, "text(2)", 840, 630, 1455, false);
-    text[3] = make_box(Frame9, "text(3)", 840, 990, 1455, false);
+    D[0] = make_label(Frame9, QStringLiteral("Date :"), "D_0", 120, 660, 615);
+    D[1] = make_label(Frame9, fr_en(fr, "Heure :", "Time :"), "D_1", 120, 1020, 615);
+    text[2] = make_box(Frame9, "text_2", 840, 630, 1455, false);
+    text[3] = make_box(Frame9, "text_3", 840, 990, 1455, false);
 
     cmb_courses = new QListWidget(Frame10);
     cmb_courses->setObjectName(QStringLiteral("cmb_courses"));
@@ -232,7 +232,7 @@ void f_new_round_form::build_header() {
     conditions->setInsertPolicy(QComboBox::NoInsert);
     conditions->setEditText(QStringLiteral("Combo1"));
     ui::set_geometry_twips(conditions, 120, 300, 1935, 315);
-    Label4[4] = make_label(Frame11, QStringLiteral("Temp. :"), "Label4(4)", 120, 840, 615);
+    Label4[4] = make_label(Frame11, QStringLiteral("Temp. :"), "Label4_4", 120, 840, 615);
     Text1 = make_box(Frame11, "Text1", 840, 810, 855, true);
     UpDown1 = new QSpinBox(Frame11);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -242,8 +242,8 @@ void f_new_round_form::build_header() {
     ui::set_geometry_twips(UpDown1, 1695, 810, 375, 285);
 
     Command2 = make_button(Frame12, fr_en(fr, "Détails", "Details"), "Command2", 120, 300, 975);
-    text[7] = make_box(Frame12, "text(7)", 120, 840, 735, false);
-    Label4[0] = make_label(Frame12, QStringLiteral("$"), "Label4(0)", 900, 870, 195);
+    text[7] = make_box(Frame12, "text_7", 120, 840, 735, false);
+    Label4[0] = make_label(Frame12, QStringLiteral("$"), "Label4_0", 900, 870, 195);
 
     pList = new QListWidget(Frame3);
     pList->setObjectName(QStringLiteral("pList"));
@@ -266,19 +266,19 @@ void f_new_round_form::build_hole_line() {
     ui::set_geometry_twips(TabStrip2, fr ? 480 : 360, 3120, 13995, 360);
 
     Frame2 = make_frame(design, QString(), "Frame2", 3840, 2640, 6975, 615);
-    Label[3] = make_label(Frame2, fr_en(fr, "Trou :", "Hole :"), "Label(3)", 120, 240, 615);
-    Label[4] = make_label(Frame2, QStringLiteral("X"), "Label(4)", 735, 240, 375);
+    Label[3] = make_label(Frame2, fr_en(fr, "Trou :", "Hole :"), "Label_3", 120, 240, 615);
+    Label[4] = make_label(Frame2, QStringLiteral("X"), "Label_4", 735, 240, 375);
     for (int i : {3, 4}) {
         QFont bold = Label[i]->font();
         bold.setBold(true);
         Label[i]->setFont(bold);
     }
-    Label[0] = make_label(Frame2, fr_en(fr, "Verges :", "Yards :"), "Label(0)", 1200, 240, 855);
-    text[39] = make_box(Frame2, "text(39)", 2055, 225, 615, false);
-    Label[1] = make_label(Frame2, fr_en(fr, "Normale :", "Par :"), "Label(1)", 2880, 240, 855);
-    text[38] = make_box(Frame2, "text(38)", 3735, 225, 495, false);
-    Label[2] = make_label(Frame2, QStringLiteral("Handicap :"), "Label(2)", 4440, 240, 975);
-    text[0] = make_box(Frame2, "text(0)", 5415, 225, 495, false);
+    Label[0] = make_label(Frame2, fr_en(fr, "Verges :", "Yards :"), "Label_0", 1200, 240, 855);
+    text[39] = make_box(Frame2, "text_39", 2055, 225, 615, false);
+    Label[1] = make_label(Frame2, fr_en(fr, "Normale :", "Par :"), "Label_1", 2880, 240, 855);
+    text[38] = make_box(Frame2, "text_38", 3735, 225, 495, false);
+    Label[2] = make_label(Frame2, QStringLiteral("Handicap :"), "Label_2", 4440, 240, 975);
+    text[0] = make_box(Frame2, "text_0", 5415, 225, 495, false);
 
     Frame7 = make_frame(design, QString(), "Frame7", 10920, 2520, 3615, 855);
     const char* headings[] = {"Brut", "Handicap", "Net", "+/-"};
@@ -289,10 +289,10 @@ void f_new_round_form::build_hole_line() {
                        index_name("Label", heading_labels[i]), 120 + i * 855, 120, 855);
         Label[heading_labels[i]]->setAlignment(Qt::AlignCenter);
     }
-    l_brut[0] = make_label(Frame7, QStringLiteral("Brut"), "l_brut(0)", 120, 480, 855);
-    l_hand[0] = make_label(Frame7, QStringLiteral("Handicap"), "l_hand(0)", 975, 480, 855);
-    l_net[29] = make_label(Frame7, QStringLiteral("Net"), "l_net(29)", 1830, 480, 855);
-    l_plus[30] = make_label(Frame7, QStringLiteral("+/-"), "l_plus(30)", 2685, 480, 855);
+    l_brut[0] = make_label(Frame7, QStringLiteral("Brut"), "l_brut_0", 120, 480, 855);
+    l_hand[0] = make_label(Frame7, QStringLiteral("Handicap"), "l_hand_0", 975, 480, 855);
+    l_net[29] = make_label(Frame7, QStringLiteral("Net"), "l_net_29", 1830, 480, 855);
+    l_plus[30] = make_label(Frame7, QStringLiteral("+/-"), "l_plus_30", 2685, 480, 855);
     for (QLabel* l : {l_brut[0], l_hand[0], l_net[29], l_plus[30]})
         l->setAlignment(Qt::AlignCenter);
     Frame7->hide();
@@ -301,8 +301,8 @@ void f_new_round_form::build_hole_line() {
 void f_new_round_form::build_quick_entry() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
-    Frame5[0] = make_frame(design, fr_en(fr, "Entrée rapide", "Quick Entry"), "Frame5(0)", 480,
-                           3480, 6135, 4935);
+    Frame5[0] = make_frame(design, fr_en(fr, "Entrée rapide", "Quick Entry"), "Frame5_0", 480, 3480,
+                           6135, 4935);
     struct Box {
         const char* fr;
         const char* en;
@@ -320,7 +320,7 @@ void f_new_round_form::build_quick_entry() {
             make_box(Frame5[0], index_name("text_qix", i), 2160, 300 + i * 375, 735, i != 3);
         text_qix[i]->setText(i == 3 ? QString() : QStringLiteral("Text1"));
     }
-    Frame4[1] = make_frame(Frame5[0], fr_en(fr, "Situation", "Position"), "Frame4(1)", 240, 1920,
+    Frame4[1] = make_frame(Frame5[0], fr_en(fr, "Situation", "Position"), "Frame4_1", 240, 1920,
                            2775, 2415);
     const Box positions[] = {{"Allée :", "Fairway Shots :", 11},
                              {"Fosse de sable :", "Sand Trap Shots :", 12},
@@ -334,7 +334,7 @@ void f_new_round_form::build_quick_entry() {
             make_box(Frame4[1], index_name("text_p", i + 3), 1920, 360 + i * 480, 735, true);
         text_p[i + 3]->setText(QStringLiteral("Text1"));
     }
-    Frame5[1] = make_frame(Frame5[0], fr_en(fr, "Pénalités", "Penalties"), "Frame5(1)", 3120, 1920,
+    Frame5[1] = make_frame(Frame5[0], fr_en(fr, "Pénalités", "Penalties"), "Frame5_1", 3120, 1920,
                            2775, 2415);
     const Box penalties[] = {{"Pénalité eau :", "Water Hazard :", 16},
                              {"Pénalité balle perdue :", "Lost Ball :", 17},
@@ -345,7 +345,7 @@ void f_new_round_form::build_quick_entry() {
         const Box& b = penalties[i];
         Label[b.label] = make_label(Frame5[1], fr_en(fr, b.fr, b.en), index_name("Label", b.label),
                                     120, 360 + i * 390, 1755);
-        QLineEdit* box = make_box(Frame5[1], i < 4 ? index_name("text_s", i + 8) : "text(36)", 1920,
+        QLineEdit* box = make_box(Frame5[1], i < 4 ? index_name("text_s", i + 8) : "text_36", 1920,
                                   330 + i * 390, 735, i < 4);
         if (i < 4) {
             text_s[i + 8] = box;

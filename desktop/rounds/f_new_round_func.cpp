@@ -3,12 +3,13 @@
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
@@ -87,6 +88,19 @@ void close_if_open(data::Recordset& rs) {
         rs.close();
 }
 
+// The round list of the language (it opened the round, or may): cleared of
+// its closing flag and unloaded when it is loaded.
+void unload_round_list(bool pick_twin) {
+    if (pick_twin)
+        Main_module::cur_games = Main_module::lang_fr ? &f_games() : &f_games_en();
+    auto* list = qobject_cast<RoundListForm*>(Main_module::cur_games.data());
+    if (!list)
+        return;
+    list->closeGames = false;
+    if (list->is_loaded())
+        list->unload();
+}
+
 } // namespace
 
 void round_form_load() {
@@ -148,6 +162,7 @@ void round_form_load() {
     w.text[7]->setText(QString::number(Round_functions::cost_total(de.rscost)));
     reset_round_entry();
     w.Text1->setText(QStringLiteral("  "));
+    unload_round_list(true);
 }
 
 void reset_round_entry() {
@@ -264,6 +279,7 @@ void round_form_unload() {
     ignore_failure([&shots] { close_if_open(shots); });
     shots.set_command_text(QStringLiteral("select * from stat_rounds"));
     teeBook_tools::unlock_main_menu();
+    unload_round_list(false);
 }
 
 void open_round() {

@@ -1,8 +1,8 @@
 #include "desktop/rounds/new_round.h"
 
 #include "desktop/rounds/Round_functions.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 
 namespace teeBook_tools {
