@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -511,7 +512,12 @@ void f_new_round_form::Form_Unload() {
 
 void f_new_round_form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Form_Activate();
+    // The activation may close the window (a cancelled tee-off): it runs once
+    // the modal loop runs, never inside the show that starts it.
+    if (ui::seam::test_mode())
+        Form_Activate();
+    else
+        QTimer::singleShot(0, this, &f_new_round_form::Form_Activate);
 }
 
 void f_new_round_form::changeEvent(QEvent* event) {

@@ -2,10 +2,11 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
@@ -101,6 +102,28 @@ class TestNewRound : public QObject {
         teeBook_tools::new_round();
     }
 
+    // Opens a stored round as the round list does: the recordsets on the
+    // round and its course, the window loaded, the round shown.
+    f_new_round_form& open_stored_round(const QString& key) {
+        DataEnvironment& de = DataEnvironment1();
+        for (data::Recordset* rs :
+             {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields, &de.rsfield_info})
+            rs->open();
+        for (data::Recordset* rs : {&de.rsgames, &de.rsgames2}) {
+            rs->move_first();
+            rs->find("Date ='" + key + "'");
+        }
+        Main_module::lang_fr = false;
+        f_new_round_form& w = f_new_round_en();
+        Round_functions::cur_round = &w;
+        w.date_value = key;
+        w.load();
+        f_new_round_func::open_round();
+        Round_functions::load_round_header();
+        w.show();
+        return w;
+    }
+
 private slots:
     void init() {
         testsupport::use_test_seam();
@@ -189,8 +212,14 @@ private slots:
         QFETCH(bool, tee_off_cancelled);
         Main_module::lang_fr = false;
         if (tee_off_cancelled) {
-            ui::seam::set_next_modal(
-                [](QWidget* w) { static_cast<f_get_date_form*>(w)->Command1->click(); });
+            ui::seam::set_next_modal([](QWidget* w) {
+                auto* d = static_cast<f_get_date_form*>(w);
+                QCOMPARE(d->windowTitle(), QString("Tee Off Date and Time"));
+                QCOMPARE(d->Command1->text(), QString("Cancel"));
+                QCOMPARE(d->Text1->text(), QString("12"));
+                QCOMPARE(d->round_date->selectedDate(), QDate(2024, 6, 15));
+                d->Command1->click();
+            });
             teeBook_tools::new_round();
             QVERIFY(f_new_round_en().get_date_canceled);
         } else {
@@ -329,6 +358,70 @@ private slots:
             ui::seam::set_next_answer(ui::Answer::No);
             w.Command1[2]->click();
         });
+    }
+
+    // A stored round: its header and hole 1 on screen, a missing cost row
+    // made with twelve zeros, and a hole change that saves the hole left.
+    void a_stored_round_is_shown_and_saved_by_hole() {
+        seed("INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+             "hole_approach_count_1, hole_putt_count_1, hole_long_count_3) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 1);"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        f_new_round_form& w = open_stored_round("20240203070500");
+        QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
+        QCOMPARE(w.text[3]->text(), QString("07:05:00"));
+        QCOMPARE(w.Text1->text(), QString("-3 C"));
+        QCOMPARE(w.conditions->currentIndex(), 3);
+        QCOMPARE(w.text[1]->text(), QString("Le Mirage"));
+        QCOMPARE(w.text[40]->text(), QString("1"));
+        QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
+        QVERIFY(!w.pList->item(1)->isSelected());
+        QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text() + w.text_qix[2]->text() +
+                     w.text_qix[3]->text(),
+                 QString("2125"));
+        QCOMPARE(w.text[39]->text(), QString("301"));
+        QCOMPARE(w.text[38]->text(), QString("4"));
+        QCOMPARE(w.text[20]->text(), QString(" ")); // 5 on a par 4: bogey
+        QCOMPARE(w.text[35]->text(), QString("1"));
+        const auto cost = rows("SELECT * FROM cost");
+        QCOMPARE(cost.size(), 1);
+        QCOMPARE(cost.first().at(0).toString(), QString("20240203070500"));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(cost.first().at(i), QVariant(0));
+
+        w.text_qix[2]->setText("1");
+        w.text_p[5]->setText("2");
+        QVERIFY(w.TabStrip1->select_tab(3));
+        QCOMPARE(w.last_hole, 2);
+        QCOMPARE(w.text_qix[0]->text(), QString("1"));
+        QCOMPARE(ui::seam::shown(), QStringList());
+        const auto g = rows("SELECT * FROM games").first();
+        QCOMPARE(g.at(games_putts(1)).toInt(), 1);
+        QCOMPARE(g.at(games_missed(1)).toInt(), 2);
+        QCOMPARE(rows("SELECT count(*) FROM games").first().first().toInt(), 1);
+        QCOMPARE(Main_module::round_count, 1);
+        ui::seam::set_next_answer(ui::Answer::No);
+        w.Command1[2]->click();
+        QVERIFY(!w.is_loaded());
+    }
+
+    // The costs button opens the costs window of the round; its total comes
+    // back into the header.
+    void costs_button_opens_the_round_costs() {
+        QString opened;
+        run_new_round(false, [&](f_new_round_form& w) {
+            ui::seam::set_next_modal([&](QWidget* cost) {
+                opened = cost->objectName();
+                cost->close();
+            });
+            w.Command2->click();
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(opened, QString("f_cost_en"));
     }
 
     // A penalty refreshes the totals, and the panel follows the boxes.
