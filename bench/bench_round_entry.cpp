@@ -11,6 +11,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
+#include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
@@ -42,25 +43,6 @@ template <typename Work> double best_ms(Work work) {
     return best;
 }
 
-// The stored round key opened in the window, the way the round list does.
-f_new_round_form& open_stored_round(const QString& key) {
-    DataEnvironment& de = DataEnvironment1();
-    for (data::Recordset* rs :
-         {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields, &de.rsfield_info})
-        rs->open();
-    de.rsgames2.move_first();
-    de.rsgames2.find(round_key::key_criterion("Date", key));
-    de.rsgames.move_first();
-    de.rsgames.find(round_key::key_criterion("Date", key));
-    f_new_round_form& w = f_new_round_en();
-    Round_functions::cur_round = &w;
-    w.date_value = key;
-    w.load();
-    f_new_round_func::open_round();
-    Round_functions::load_round_header();
-    return w;
-}
-
 void measure(int rounds) {
     testsupport::TeeSyncDatabase db;
     bench_support::RoundDatabaseOptions options;
@@ -73,7 +55,7 @@ void measure(int rounds) {
     Main_module::round_dates = made.keys;
     Main_module::round_count = int(made.keys.size());
     const QString key = made.keys.at(made.keys.size() / 2);
-    f_new_round_form& w = open_stored_round(key);
+    f_new_round_form& w = testsupport::open_stored_round(key);
     data::Connection& conn = DataEnvironment1().Connection1;
 
     const double select = best_ms([&](int) {

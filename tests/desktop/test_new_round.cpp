@@ -9,6 +9,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
+#include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
@@ -100,28 +101,6 @@ class TestNewRound : public QObject {
         ui::seam::set_next_modal(
             [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
         teeBook_tools::new_round();
-    }
-
-    // Opens a stored round as the round list does: the recordsets on the
-    // round and its course, the window loaded, the round shown.
-    f_new_round_form& open_stored_round(const QString& key) {
-        DataEnvironment& de = DataEnvironment1();
-        for (data::Recordset* rs :
-             {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields, &de.rsfield_info})
-            rs->open();
-        for (data::Recordset* rs : {&de.rsgames, &de.rsgames2}) {
-            rs->move_first();
-            rs->find("Date ='" + key + "'");
-        }
-        Main_module::lang_fr = false;
-        f_new_round_form& w = f_new_round_en();
-        Round_functions::cur_round = &w;
-        w.date_value = key;
-        w.load();
-        f_new_round_func::open_round();
-        Round_functions::load_round_header();
-        w.show();
-        return w;
     }
 
 private slots:
@@ -370,7 +349,8 @@ private slots:
              "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
         Main_module::round_dates = {"20240203070500"};
         Main_module::round_count = 1;
-        f_new_round_form& w = open_stored_round("20240203070500");
+        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        w.show();
         QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
         QCOMPARE(w.text[3]->text(), QString("07:05:00"));
         QCOMPARE(w.Text1->text(), QString("-3 C"));
