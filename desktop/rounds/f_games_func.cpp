@@ -6,9 +6,9 @@
 #include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/core/stored_round.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
