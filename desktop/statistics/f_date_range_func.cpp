@@ -1,10 +1,12 @@
 #include "desktop/statistics/f_date_range_func.h"
 
-#include "desktop/reference/course_tables.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/reference/core/course_tables.h"
+#include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/core/stored_round.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/statistic_run.h"
 #include "platform/text/conversions.h"
@@ -37,15 +39,7 @@ QString course_item(const data::Recordset& rs) {
     QString name = text_of(rs.field(course_tables::qix_course_name));
     const QString code = text_of(rs.field(course_tables::qix_code)).trimmed();
     return teeBook_tools::pad_spaces(name, 20) + QStringLiteral(", ") +
-           teeBook_tools::tee_color_name(code.right(1)).toUpper();
-}
-
-// Hole 18 holds a long, approach or putt count (games columns 54 to 56).
-bool completed(const data::Recordset& games) {
-    for (int position = 54; position <= 56; ++position)
-        if (text::to_double(games.field(position).isNull() ? QVariant(0) : games.field(position)))
-            return true;
-    return false;
+           teeBook_tools::tee_color_name(code.right(1), lang_fr).toUpper();
 }
 
 void fill_partners(DateRangeForm& form) {
@@ -79,8 +73,8 @@ bool fill_rounds(DateRangeForm& form) {
     QStringList items;
     items.reserve(rs.record_count());
     for (rs.move_first(); !rs.eof(); rs.move_next())
-        items << statistic_filter::round_item_text(text_of(rs.field(0)), text_of(rs.field(1)),
-                                                   completed(rs));
+        items << round_key::round_item_text(text_of(rs.field(0)), text_of(rs.field(1)),
+                                            Round_functions::round_not_completed(rs));
     form.List1->addItems(items);
     form.List1->setCurrentRow(0);
     form.List2->addItems(items);
