@@ -1,7 +1,7 @@
 #include "desktop/reference/f_partners.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
