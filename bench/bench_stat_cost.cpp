@@ -3,6 +3,7 @@
 // window over 1,000 rounds beside one plain SELECT of the rounds it lists.
 // Goal for both: at most 3 times the plain SELECT. Best of five, CPU time (wall time printed
 // beside).
+#include "bench/stat_bench_timing.h"
 #include "bench/support/round_database.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
@@ -12,42 +13,12 @@
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <limits>
 
 namespace {
 
-// CPU time of this thread in ms (the database runs in this thread too):
-// steadier than wall time on a busy machine.
-double cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Best of five, CPU time and wall time (the wall time includes the disk's
-// flush at commit, which a SELECT does not wait for).
-struct Times {
-    double cpu = std::numeric_limits<double>::max();
-    double wall = std::numeric_limits<double>::max();
-};
-
-Times best_of_five_ms(const std::function<void()>& work) {
-    Times best;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer wall;
-        wall.start();
-        const double start = cpu_ms();
-        work();
-        best.cpu = std::min(best.cpu, cpu_ms() - start);
-        best.wall = std::min(best.wall, wall.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using stat_bench::Times;
 
 void print_ratio(const char* what, Times measured, const char* plain_what, Times plain) {
     std::printf("%-42s CPU %7.2f ms  %-24s CPU %7.2f ms  ratio %5.2f (goal <= 3); "
@@ -70,9 +41,10 @@ int main(int argc, char** argv) {
 
     const QString sql = stat_cost::sql_cost(rounds.keys.first(), rounds.keys.last(), " ", " ", " ");
     long long rows = 0;
-    const Times select_ms = best_of_five_ms([&] { rows = de.Connection1.query(sql).size(); });
+    const stat_bench::Times select_ms =
+        stat_bench::best_of_five([&] { rows = de.Connection1.query(sql).size(); });
     int copied = 0;
-    const Times cost_ms = best_of_five_ms([&] {
+    const stat_bench::Times cost_ms = stat_bench::best_of_five([&] {
         copied = stat_cost::fill_r_cost(de.Connection1, sql,
                                         stat_cost::filter_text("a", "b", "c", true));
     });
@@ -82,11 +54,12 @@ int main(int argc, char** argv) {
                 select_ms);
 
     const QString games = DataEnvironment::designed_text("games");
-    const Times games_ms = best_of_five_ms([&] { rows = de.Connection1.query(games).size(); });
+    const stat_bench::Times games_ms =
+        stat_bench::best_of_five([&] { rows = de.Connection1.query(games).size(); });
     Main_module::lang_fr = true;
     Main_module::cur_date_range = &f_date_range();
     int listed = 0;
-    const Times open_ms = best_of_five_ms([&] {
+    const stat_bench::Times open_ms = stat_bench::best_of_five([&] {
         f_date_range().load();
         listed = f_date_range().List1->count();
         f_date_range().unload();

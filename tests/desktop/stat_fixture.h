@@ -108,6 +108,15 @@ inline void add_round(const Round& r) {
                  values);
 }
 
+// A detailed shot of a stored round: club slot, type (1 long, 2 approach,
+// 3 putt), distances before and after, fairway value.
+inline void add_shot(const QString& key, int hole, int slot, int type, int before, int after,
+                     int fairway = 1) {
+    db().execute("insert into Stat_rounds (date, hole, before, after, unit, stickval, fairval, "
+                 "shot_type_value) values (?, ?, ?, ?, 'Verges', ?, ?, ?)",
+                 {key, hole, before, after, slot, fairway, type});
+}
+
 // The main window's statistics command, as the golfer chooses it.
 inline DateRangeForm* open_selection(bool french, MainForm::Statistic which) {
     Main_module::lang_fr = french;
