@@ -2,6 +2,7 @@
 // Shared by the statistics tests: a fresh TeeSync database with Connection1
 // open, the dialog seam in test mode, reports recorded instead of shown, and
 // helpers that store courses, partners and rounds.
+#include "desktop/reference/f_sticks.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
@@ -33,6 +34,9 @@ public:
     }
     void stop() {
         for (DateRangeForm* f : {&f_date_range(), &f_date_range_en()})
+            if (f->is_loaded())
+                f->unload();
+        for (SticksForm* f : {&f_sticks(), &f_sticks_en()})
             if (f->is_loaded())
                 f->unload();
         reset_DataEnvironment1();
