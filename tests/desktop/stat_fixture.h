@@ -6,6 +6,7 @@
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/statistics/f_carte.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/dialogs.h"
@@ -37,6 +38,9 @@ public:
             if (f->is_loaded())
                 f->unload();
         for (SticksForm* f : {&f_sticks(), &f_sticks_en()})
+            if (f->is_loaded())
+                f->unload();
+        for (ScorecardForm* f : {&f_carte(), &f_carte_en()})
             if (f->is_loaded())
                 f->unload();
         reset_DataEnvironment1();
