@@ -1,6 +1,6 @@
 #include "desktop/rounds/core/round_key.h"
 
-#include "desktop/reference/partner_list.h"
+#include "desktop/reference/core/partner_list.h"
 #include "platform/data/connection.h"
 
 namespace round_key {
