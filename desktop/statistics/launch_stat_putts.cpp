@@ -3,7 +3,8 @@
 #include "desktop/statistics/show_stat_putts.h"
 #include "desktop/statistics/statistic_run.h"
 
-// OKButton: the putt statistics.
+// OKButton: the putt statistics (which leave rsgames2 on its plain query
+// whatever happens).
 void f_date_range_func::launch_stat_putts() {
     auto& de = DataEnvironment1();
     statistic_run::run(
@@ -12,5 +13,5 @@ void f_date_range_func::launch_stat_putts() {
             Statistics::show_stat_putts(f.from, f.to, f.condF, f.condTxt, f.partF, f.partName,
                                         f.courseF, f.courseName);
         },
-        {&de.rsgames2, &de.rss_put1, &de.rss_put2, &de.rsqix_fields});
+        {&de.rss_put1, &de.rss_put2, &de.rsqix_fields});
 }
