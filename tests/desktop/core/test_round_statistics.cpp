@@ -66,7 +66,8 @@ class TestRoundStatistics : public QObject {
         for (int i = 0; i < n; ++i) {
             QStringList holes = same_holes(17, "2 0 2");
             holes << QString("%1 0 0").arg(80 + i - 68);
-            add_round(*conn, QString("202606%1080000").arg(i + 1, 2, 10, QChar('0')), "H-1", holes);
+            add_round(*conn, "202606" + QString::number(i + 1).rightJustified(2, '0') + "080000",
+                      "H-1", holes);
         }
     }
 
