@@ -1,9 +1,11 @@
 #pragma once
 // Shared by the statistics benchmarks: CPU time, and the plain way to read
 // the same rows (every value of every row through the driver manager only).
+#include "bench/support/round_database.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/value_io.h"
+#include "tests/support/temp_odbc.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -11,6 +13,17 @@
 #include <functional>
 
 namespace stat_bench {
+
+// The data source TeeSync on a fresh database of 1,000 detailed rounds, with
+// an open connection.
+struct RoundsDatabase {
+    testsupport::TeeSyncDatabase db;
+    bench_support::RoundDatabase rounds = bench_support::fill_round_database(db.database());
+    data::Connection conn{QStringLiteral("DSN=TeeSync;")};
+    RoundsDatabase() { conn.open(); }
+};
+
+constexpr int runs = 5; // best of
 
 // CPU time of this thread in ms: steadier than wall time on a busy machine.
 inline double cpu_ms() {

@@ -1,21 +1,18 @@
 // The putt statistics over 1,000 detailed rounds: the range walk with its
 // tally and s_put1 and s_put2 written, beside a raw ODBC fetch of the same
 // games2 rows. Goal: at most 3 times the fetch.
-#include "bench/support/round_database.h"
 #include "bench_stat_common.h"
 #include "desktop/statistics/core/putt_statistics.h"
-#include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = 5;
-    testsupport::TeeSyncDatabase db;
-    const bench_support::RoundDatabase rounds = bench_support::fill_round_database(db.database());
-    data::Connection conn("DSN=TeeSync;");
-    conn.open();
+    stat_bench::RoundsDatabase database;
+    const bench_support::RoundDatabase& rounds = database.rounds;
+    data::Connection& conn = database.conn;
+    const int runs = stat_bench::runs;
     const putt_statistics::PuttRange range{rounds.keys.first(), rounds.keys.last(), " true ",
                                            " true", "true"};
 

@@ -2,21 +2,18 @@
 // engine, the row sums, the handicap index with HAND refilled), beside a raw
 // ODBC fetch of the same games and games2 rows. Goal: at most 3 times the
 // fetch. The sums pass the 16-bit range, so the run also shows they hold.
-#include "bench/support/round_database.h"
 #include "bench_stat_common.h"
 #include "desktop/statistics/core/round_report.h"
-#include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = 5;
-    testsupport::TeeSyncDatabase db;
-    const bench_support::RoundDatabase rounds = bench_support::fill_round_database(db.database());
-    data::Connection conn("DSN=TeeSync;");
-    conn.open();
+    stat_bench::RoundsDatabase database;
+    const bench_support::RoundDatabase& rounds = database.rounds;
+    data::Connection& conn = database.conn;
+    const int runs = stat_bench::runs;
     const QString from = rounds.keys.first(), to = rounds.keys.last();
     const QByteArray range =
         "date >= '" + from.toLatin1() + "' and date <= '" + to.toLatin1() + "'";

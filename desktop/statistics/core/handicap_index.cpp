@@ -35,7 +35,11 @@ double index_of(std::vector<double> differentials) {
 QString index_text(double index) {
     if (index == 0)
         return QStringLiteral("N/A");
-    return text::signed_number_text(index);
+    // A zero before the point between -1 and 1 reads better on the report.
+    QString t = text::signed_number_text(index);
+    if (t.size() > 1 && t.at(1) == QLatin1Char('.'))
+        t.insert(1, QLatin1Char('0'));
+    return t;
 }
 
 void store_differentials(data::Connection& connection, const std::vector<double>& differentials) {

@@ -17,7 +17,8 @@ int lowest_count(qint64 n);
 // than five differentials are given.
 double index_of(std::vector<double> differentials);
 
-// "N/A" for an index of 0, else its number text form (" 12.3", "-1.2").
+// "N/A" for an index of 0, else its number text form (" 12.3", "-1.2"),
+// with a zero before the point between -1 and 1 (" 0.7", "-0.4").
 QString index_text(double index);
 
 // Empties HAND and stores one row per differential, in one transaction.
