@@ -5,6 +5,7 @@
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
@@ -402,6 +403,40 @@ private slots:
             w.Command1[2]->click();
         });
         QCOMPARE(opened, QString("f_cost_en"));
+    }
+
+    // New Round from the menu and from the toolbar: the main window's
+    // navigation is locked while the round-entry window is open.
+    void main_window_starts_a_round_and_stays_locked_meanwhile_data() {
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar") << true;
+    }
+    void main_window_starts_a_round_and_stays_locked_meanwhile() {
+        QFETCH(bool, toolbar);
+        seed("update encryp set language = 2");
+        QVERIFY(Main_module::Main());
+        MainForm& m = main_form();
+        const auto all = [&m](bool enabled) {
+            for (QAction* a : m.navigation_items())
+                if (a->isEnabled() != enabled)
+                    return false;
+            return true;
+        };
+        bool locked = false;
+        queue_tee_off("8", "30");
+        ui::seam::set_next_modal([&](QWidget* w) {
+            locked = all(false);
+            ui::seam::set_next_answer(ui::Answer::No);
+            static_cast<f_new_round_form*>(w)->Command1[2]->click();
+        });
+        if (toolbar)
+            m.Toolbar1_ButtonClick(m.Button(1));
+        else
+            m.mOpen->trigger();
+        QVERIFY(locked);
+        QVERIFY(all(true));
+        QVERIFY(!f_new_round_en().is_loaded());
     }
 
     // A penalty refreshes the totals, and the panel follows the boxes.
