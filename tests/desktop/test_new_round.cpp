@@ -405,6 +405,31 @@ private slots:
         QCOMPARE(opened, QString("f_cost_en"));
     }
 
+    // The course list: each course padded to 195 characters before its tee
+    // colour; a longer name is listed whole, unpadded. Choosing a course
+    // shows its hole data.
+    void course_list_items_and_choice() {
+        const QString long_name = QString("Golf ") + QString(300, 'x');
+        seed("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES ('" +
+             long_name.toUpper() + "-5', '" + long_name +
+             "', '70', '120');"
+             "INSERT INTO field_info (FIELD_CODE, hole_par_1, hole_yards_1) VALUES ('" +
+             long_name.toUpper() + "-5', 5, 512);");
+        run_new_round(false, [&](f_new_round_form& w) {
+            QCOMPARE(w.cmb_courses->count(), 2);
+            QCOMPARE(w.cmb_courses->item(0)->text(),
+                     QString("Le Mirage").leftJustified(195) + ", RED");
+            QCOMPARE(w.cmb_courses->item(1)->text(), long_name + ", YELLOW");
+            QCOMPARE(w.text[38]->text(), QString("4"));
+            w.cmb_courses->setCurrentRow(1);
+            QCOMPARE(w.text[38]->text(), QString("5"));
+            QCOMPARE(w.text[39]->text(), QString("512"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
     // New Round from the menu and from the toolbar: the main window's
     // navigation is locked while the round-entry window is open.
     void main_window_starts_a_round_and_stays_locked_meanwhile_data() {
