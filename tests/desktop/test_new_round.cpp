@@ -487,7 +487,8 @@ private slots:
     }
 
     // The tables of a round are stored together: a refused cost row leaves
-    // no games row either, the window says so and stays open.
+    // no games row either, the window says so and stays open; the next save
+    // stores all three.
     void a_refused_save_stores_nothing_and_keeps_the_window() {
         seed("CREATE TRIGGER no_cost BEFORE INSERT ON cost BEGIN SELECT RAISE(ABORT, "
              "'cost refused'); END;");
@@ -497,12 +498,22 @@ private slots:
             w.Command1[4]->click();
             stayed = w.is_loaded();
             QVERIFY(w.needSave);
+            QVERIFY(ui::seam::last_shown().contains("cost refused"));
+            for (const char* table : {"games", "games2", "cost"})
+                QCOMPARE(
+                    rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(), 0);
+            QVERIFY(!Main_module::round_dates.contains("20240615083000"));
+            // Once the database takes the rows again, the next save stores them.
+            DataEnvironment1().Connection1.execute("DROP TRIGGER no_cost");
+            ui::seam::clear();
+            w.Command1[4]->click();
+            QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
         });
         QVERIFY(stayed);
-        QVERIFY(ui::seam::last_shown().contains("cost refused"));
-        QCOMPARE(rows("SELECT count(*) FROM games").first().first().toInt(), 0);
-        QCOMPARE(rows("SELECT count(*) FROM games2").first().first().toInt(), 0);
-        QVERIFY(!Main_module::round_dates.contains("20240615083000"));
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
+                     1);
+        QVERIFY(Main_module::round_dates.contains("20240615083000"));
     }
 };
 
