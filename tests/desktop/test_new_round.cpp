@@ -141,7 +141,11 @@ private slots:
             QCOMPARE(w.windowTitle(), french ? QString("Ronde") : QString("Round"));
             w.pList->item(1)->setSelected(true); // Tremblay (913); Roy, " , ", is first
             QCOMPARE(w.pList->item(0)->text(), QString(" , "));
-            w.conditions->setCurrentIndex(2);
+            // Typed weather: only the index of a matching item counts.
+            w.conditions->setEditText("Fog");
+            QCOMPARE(w.conditions->currentIndex(), -1);
+            w.conditions->setEditText(french ? "Pluie" : "Rainy");
+            QCOMPARE(w.conditions->currentIndex(), 2);
             w.UpDown1->setValue(-3);
             QCOMPARE(w.Text1->text(), QString("-3 C"));
             for (int h = 1; h <= 18; ++h) {
