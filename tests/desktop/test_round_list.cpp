@@ -231,9 +231,18 @@ private slots:
                  "LE MIRAGE-2");
     }
 
-    // Add starts a new round; costs stored through its costs window go
-    // when the round is left without ever being saved.
-    void add_then_leave_without_saving() {
+    // Add starts a new round. Costs stored through its costs window stay
+    // with the round once it is saved (one cost row), and go with it when
+    // it is left without ever being saved.
+    void add_with_costs_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("saved") << true << QList<int>{1, 1, 0, 1};
+        QTest::newRow("left without saving") << false << QList<int>{0, 0, 0, 0};
+    }
+    void add_with_costs() {
+        QFETCH(bool, save);
+        QFETCH(QList<int>, rows);
         add_course("Le Mirage", "LE MIRAGE-2");
         add_round("20040501083000", "Le Mirage", "LE MIRAGE-2");
         RoundListForm& list = open_list(false);
@@ -257,11 +266,17 @@ private slots:
             w.Command2->click();
             QCOMPARE(w.text[7]->text(), " 40");
             QCOMPARE(stored_costs(key).value(0).toInt(), 40);
-            leave_unsaved(w);
+            if (save) {
+                w.Command1[4]->click();
+                QVERIFY(!w.is_loaded());
+            } else
+                leave_unsaved(w);
         }));
         QVERIFY(ui::seam::unanswered().isEmpty());
         all_closed();
-        QCOMPARE(rows_of(key), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(rows_of(key), rows);
+        if (save)
+            QCOMPARE(stored_costs(key).value(0).toInt(), 40);
         QCOMPARE(rows_of("20040501083000"), (QList<int>{1, 1, 2, 1}));
     }
 
