@@ -55,6 +55,8 @@ private slots:
         for (const QString& t : texts)
             QVERIFY2(r.html.contains(t), qPrintable(t));
         QVERIFY(!r.html.contains("Putter")); // 13 club lines
+        const QString read = pdf_text(r, french ? "clubs_fr" : "clubs_en");
+        QVERIFY2(read.contains("Lob Wedge"), qPrintable(read));
         QVERIFY(!form->Status->isVisible());
         QVERIFY(form->is_loaded());
     }
