@@ -5,13 +5,28 @@
 namespace f_partners_func {
 
 void load_partner_form();
-// Returns false when writing the pending changes failed (reported); the
-// window then stays open.
-bool unload_partner_form();
+// Every unload, once the pending changes are settled: rsgames and
+// rspartners closed, the main window's menus enabled again.
+void unload_partner_form();
 void add_partner();
 void delete_partner();
+// OK and closeForm: the names check, the pending changes stored, and the
+// window unloaded when every partner has both names.
 void close_partner_form();
 void partner_row_update();
+
+// What became of the pending changes of rspartners.
+enum class Pending {
+    Stored,    // written (or there were none)
+    Discarded, // the write failed and the golfer chose to drop them
+    Kept,      // the write failed and the golfer keeps them for a retry
+};
+// Writes every pending change of rspartners. When the write fails, the
+// window says so and asks whether to discard the changes (nothing stored
+// is lost) or keep them for another try.
+Pending store_pending_changes();
+// True unless the golfer kept changes that could not be written.
+bool store_or_discard_changes();
 
 // Positions of the partners columns the procedures address.
 constexpr int pos_name = 0;    // NAME

@@ -5,6 +5,7 @@
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/f_about.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
@@ -344,9 +345,7 @@ bool has_rows(data::Recordset& rs) {
     return rows;
 }
 
-QString in_language(const char* french, const char* english) {
-    return QString::fromUtf8(Main_module::lang_fr ? french : english);
-}
+using Main_module::in_language;
 
 } // namespace
 
@@ -425,7 +424,7 @@ void MainForm::prepare_date_range(QWidget* form, Statistic which) {
 }
 
 void MainForm::maprop_Click() {
-    ui::show_modal(Main_module::lang_fr ? &f_about() : &f_about_en());
+    ui::show_modal(&twin_in_use<AboutForm>());
 }
 
 MainForm& main_form() {

@@ -62,6 +62,9 @@ void close_active_form();
 // games, reporting each such key, then their number, then "Fin".
 void purge_orphan_shots();
 
+// The text of the interface language (lang_fr).
+QString in_language(const char* french, const char* english);
+
 // Back to the state of a fresh start (for tests).
 void reset_globals();
 

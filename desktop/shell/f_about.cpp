@@ -1,12 +1,12 @@
 #include "desktop/shell/f_about.h"
 
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 AboutForm::AboutForm(bool french, QWidget* parent) : QDialog(parent) {
@@ -72,15 +72,9 @@ void AboutForm::done(int result) {
 }
 
 AboutForm& f_about() {
-    static QPointer<AboutForm> instance;
-    if (!instance)
-        instance = new AboutForm(true);
-    return *instance;
+    return twin<AboutForm>(true);
 }
 
 AboutForm& f_about_en() {
-    static QPointer<AboutForm> instance;
-    if (!instance)
-        instance = new AboutForm(false);
-    return *instance;
+    return twin<AboutForm>(false);
 }
