@@ -4,6 +4,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/f_about.h"
+#include "desktop/shell/qt_translations.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
@@ -297,6 +298,7 @@ void MainForm::switch_language(bool french) {
     }
     rs.close();
     Main_module::lang_fr = french;
+    Main_module::use_qt_translations(french);
     Main_module::load_club_names();
     // Reload in place: every control back to its design state, then the
     // language's captions, title and banner.

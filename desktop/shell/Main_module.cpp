@@ -2,13 +2,18 @@
 
 #include "desktop/shell/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
+#include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
+#include "desktop/shell/qt_translations.h"
 #include "desktop/shell/run_guarded.h"
+#include "platform/data/data_error.h"
 #include "platform/text/conversions.h"
 #include "platform/ui/dialogs.h"
 
 namespace Main_module {
 namespace {
+
+int exit_status_ = 0;
 
 const char* const connection_text =
     "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
@@ -37,6 +42,7 @@ bool settle_language() {
     if (value.isNull()) {
         ui::message_box("Fatal Error - Unexpected Language Value - 1014", ui::Buttons::Ok,
                         ui::Icon::Critical);
+        exit_status_ = 1;
         return false;
     }
     switch (stored_language(value)) {
@@ -83,12 +89,10 @@ void load_club_names() {
     rs.open();
     try {
         rs.move_first();
-        for (int i = 0; i < 14; ++i) {
-            const QVariant v = rs.field(i);
-            if (v.isNull())
-                throw text::ConversionError::invalid_null();
-            names << v.toString();
-        }
+        // Another writer (the handheld sync) may leave a name Null: it reads
+        // as an empty name.
+        for (int i = 0; i < 14; ++i)
+            names << rs.field(i).toString();
     } catch (...) {
         close_if_open(rs);
         throw;
@@ -99,23 +103,41 @@ void load_club_names() {
 
 bool Main() {
     lang_fr = true;
+    exit_status_ = 0;
     bool go_on = false;
-    const bool ran = run_guarded([&] {
+    auto stage = startup_failure::Stage::Connect;
+    try {
         open_database();
+        stage = startup_failure::Stage::Read;
         go_on = settle_language();
         // The club names load even when start-up is to stop.
         load_club_names();
-        if (!go_on)
-            return;
-        DataEnvironment1().rsencryp.close();
-        load_round_dates();
-        main_form().load_and_show();
-    });
-    if (!ran || !go_on) {
+        if (go_on) {
+            DataEnvironment1().rsencryp.close();
+            load_round_dates();
+            use_qt_translations(lang_fr);
+            main_form().load_and_show();
+        }
+    } catch (const data::DataError& e) {
+        const auto cause = startup_failure::cause_of(stage, e.sql_state(), e.description());
+        ui::message_box(startup_failure::message(cause, e.description()), ui::Buttons::Ok,
+                        ui::Icon::Critical);
+        exit_status_ = 1;
+        go_on = false;
+    } catch (const std::exception& e) {
+        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
+        exit_status_ = 1;
+        go_on = false;
+    }
+    if (!go_on) {
         close_if_open(DataEnvironment1().rsencryp);
         return false;
     }
     return true;
+}
+
+int exit_status() {
+    return exit_status_;
 }
 
 } // namespace Main_module

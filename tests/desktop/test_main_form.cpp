@@ -10,6 +10,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
@@ -39,6 +42,22 @@ bool all_enabled(const std::vector<QAction*>& items, bool enabled) {
         if (a->isEnabled() != enabled)
             return false;
     return true;
+}
+
+// Texts that Qt itself gives: the Yes / No / Cancel buttons of a message
+// box and the first items of a text box's context menu.
+QStringList qt_texts() {
+    QMessageBox box(QMessageBox::Question, "t", "x",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList texts;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        texts << box.button(b)->text();
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    for (QAction* a : menu->actions().mid(0, 5))
+        if (!a->isSeparator())
+            texts << a->text().section('\t', 0, 0); // without the shortcut
+    return texts;
 }
 
 QVariant stored_language() {
@@ -132,6 +151,20 @@ private slots:
         QVERIFY(m.mfr->isChecked() && !m.mEn->isChecked());
         QVERIFY(m.Picture1->isVisibleTo(&m) && !m.Picture2->isVisibleTo(&m));
         QVERIFY(ui::seam::shown().isEmpty());
+    }
+
+    // Qt's own texts (message box buttons, context menus of text boxes)
+    // follow the interface language, at start-up and at each switch.
+    void qt_texts_follow_the_language() {
+        const QStringList french{"&Oui",      "&Non",    "Annuler", "&Annuler",
+                                 "&Rétablir", "Co&uper", "Cop&ier"};
+        const QStringList english{"&Yes", "&No", "Cancel", "&Undo", "&Redo", "Cu&t", "&Copy"};
+        MainForm& m = start(1);
+        QCOMPARE(qt_texts(), french);
+        m.mEn_Click();
+        QCOMPARE(qt_texts(), english);
+        m.mfr_Click();
+        QCOMPARE(qt_texts(), french);
     }
 
     void failed_language_switch_keeps_the_language() {
