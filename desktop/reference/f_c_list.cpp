@@ -22,6 +22,7 @@ CourseListForm::CourseListForm(bool french, QWidget* parent)
     ui::set_geometry_twips(Frame1, 120, 120, 4560, 4380);
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
+    List1->setAccessibleName(Frame1->title()); // the frame names the list
     ui::set_geometry_twips(List1, 120, 300, 4320, 3960);
     const QStringList captions = french ? QStringList{" Ouvrir", "Ajouter", "OK", "Supprimer"}
                                         : QStringList{"Open", "Add", "OK", "Delete"};

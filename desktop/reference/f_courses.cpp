@@ -88,6 +88,7 @@ void CourseEditorForm::build() {
         lbl_text[i] = make_label(frm[1], language::pick(fr, captions[i][0], captions[i][1]),
                                  QString("lbl_text_%1").arg(i), 360, top, 1560);
         text[i] = make_box(frm[1], QString("text_%1").arg(i), 2040, top, i >= 3 ? 6240 : 4680);
+        lbl_text[i]->setBuddy(text[i]);
         text[i]->installEventFilter(this);
         connect(text[i], &QLineEdit::textChanged, this, [this, i] {
             if (!in_design_state_)
@@ -101,22 +102,31 @@ void CourseEditorForm::build() {
     departure = new QComboBox(frm[1]);
     departure->setObjectName("departure");
     ui::set_geometry_twips(departure, 2040, 360 + 540, 2400, 315);
+    lbl_departure->setBuddy(departure);
 
     // Holes 1-9 on frm(2), 10-18 on frm(3).
     for (int f = 2; f <= 3; ++f) {
-        make_label(frm[f], language::pick(fr, "Trou", "Hole"), "lbl_hole", 240, 120, 720);
-        make_label(frm[f], language::pick(fr, "Distance (verges) ", "Distance (yards)"),
-                   "lbl_yards", 1200, 120, 2040);
+        const QString hole = language::pick(fr, "Trou", "Hole");
+        const QString yards = language::pick(fr, "Distance (verges) ", "Distance (yards)");
+        const QString par = language::pick(fr, "Normale", "Par");
+        make_label(frm[f], hole, "lbl_hole", 240, 120, 720);
+        make_label(frm[f], yards, "lbl_yards", 1200, 120, 2040);
         make_label(frm[f], "Handicap", "lbl_handicap", 3600, 120, 1440);
-        make_label(frm[f], language::pick(fr, "Normale", "Par"), "lbl_par", 5400, 120, 1440);
+        make_label(frm[f], par, "lbl_par", 5400, 120, 1440);
         for (int row = 0; row < 9; ++row) {
             const int i = (f - 2) * 9 + row;
             const double top = 600 + row * 540;
-            make_label(frm[f], QString::number(i + 1), QString("lbl_hole_%1").arg(i + 1), 360, top,
-                       600);
+            QLabel* number = make_label(frm[f], QString::number(i + 1),
+                                        QString("lbl_hole_%1").arg(i + 1), 360, top, 600);
             txt_verge[i] = make_box(frm[f], QString("txt_verge_%1").arg(i), 1200, top, 1440);
             txt_hnd[i] = make_box(frm[f], QString("txt_hnd_%1").arg(i), 3600, top, 1080);
             txt_normal[i] = make_box(frm[f], QString("txt_normal_%1").arg(i), 5400, top, 1080);
+            // A box of the grid is named by its row and its column.
+            number->setBuddy(txt_verge[i]);
+            const QString row_name = hole + " " + QString::number(i + 1) + " ";
+            txt_verge[i]->setAccessibleName(row_name + yards.trimmed());
+            txt_hnd[i]->setAccessibleName(row_name + "Handicap");
+            txt_normal[i]->setAccessibleName(row_name + par);
             for (QLineEdit* box : {txt_verge[i], txt_hnd[i], txt_normal[i]})
                 box->installEventFilter(this);
             connect(txt_normal[i], &QLineEdit::textChanged, this, [this, i] {
@@ -151,6 +161,16 @@ void CourseEditorForm::build() {
     }
     connect(smdsave, &QPushButton::clicked, this, &CourseEditorForm::smdsave_Click);
     connect(cmdAn, &QPushButton::clicked, this, &CourseEditorForm::cmdAn_Click);
+
+    // Tab goes down each page (the boxes of another page are hidden and
+    // skipped), then to the buttons and the tabs.
+    QList<QWidget*> chain{TabStrip1, text[1], departure, text[2],
+                          text[0],   text[3], text[4],   text[5]};
+    for (int i = 0; i < 18; ++i)
+        chain << txt_verge[i] << txt_hnd[i] << txt_normal[i];
+    chain << smdsave << cmdAn;
+    for (qsizetype k = 0; k + 1 < chain.size(); ++k)
+        setTabOrder(chain[k], chain[k + 1]);
     design_state();
 }
 

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "desktop/reference/f_partners.h"
 #include "desktop/shell/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
@@ -442,6 +443,7 @@ private slots:
         QCOMPARE(w.width() - frame.right() - 1, frame.left());
         for (QWidget* b : {static_cast<QWidget*>(w.add), static_cast<QWidget*>(w.cmdSave)})
             QVERIFY(w.Frame1->rect().contains(b->geometry()));
+        QCOMPARE(accessibility::unnamed_boxes(&w), QStringList());
     }
 
     // The main window's Partners command opens the twin of the interface
