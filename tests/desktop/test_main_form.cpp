@@ -72,7 +72,12 @@ class TestMainForm : public QObject {
 
     // Starts the program on a fresh database whose stored language is given.
     MainForm& start(int language, const QString& sql = {}) {
-        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        // One data source for the whole class (unixODBC keeps what it read),
+        // a fresh copy of its database for each start.
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         db->run_sql(db->database(),
                     QString("update encryp set language = %1; %2").arg(language).arg(sql));
         if (!Main_module::Main())
@@ -87,10 +92,7 @@ private slots:
         Main_module::reset_globals();
         reset_DataEnvironment1();
     }
-    void cleanup() {
-        reset_DataEnvironment1();
-        db.reset();
-    }
+    void cleanup() { reset_DataEnvironment1(); }
 
     void interface_follows_the_language_data() {
         QTest::addColumn<int>("language");

@@ -89,7 +89,12 @@ private slots:
     void init() {
         testsupport::use_test_seam();
         Main_module::reset_globals();
-        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        // One data source for the whole class (unixODBC keeps what it read),
+        // a fresh copy of its database for each test.
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         reset_DataEnvironment1();
         DataEnvironment1().Connection1.open();
     }
@@ -102,7 +107,6 @@ private slots:
             }
         }
         reset_DataEnvironment1();
-        db.reset();
     }
 
     void load_shows_the_partners_by_last_name_data() {

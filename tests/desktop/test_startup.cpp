@@ -23,6 +23,18 @@ QVariant stored_language() {
 
 class TestStartup : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::TeeSyncDatabase> db_;
+
+    // One data source for the whole class (unixODBC keeps what it read), a
+    // fresh copy of its database for each test.
+    testsupport::TeeSyncDatabase& fresh_database() {
+        if (!db_)
+            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db_->restore_fresh();
+        return *db_;
+    }
+
 private slots:
     void init() {
         testsupport::use_test_seam();
@@ -59,7 +71,7 @@ private slots:
         QFETCH(bool, started);
         QFETCH(bool, french);
         QFETCH(QVariant, stored_after);
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = " + stored);
         bool asked = false;
         if (Choice(choice) != Choice::NotAsked) {
@@ -91,7 +103,7 @@ private slots:
     }
 
     void null_language_is_fatal() {
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = NULL");
         QVERIFY(!Main_module::Main());
         QCOMPARE(Main_module::exit_status(), 1);
@@ -103,7 +115,7 @@ private slots:
     }
 
     void the_next_start_asks_again_after_the_chooser_was_left() {
-        testsupport::TeeSyncDatabase db;
+        fresh_database();
         ui::seam::set_next_modal(
             [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command2_Click(); });
         QVERIFY(!Main_module::Main());
@@ -205,7 +217,7 @@ private slots:
     }
     void null_or_empty_club_name_reads_as_empty() {
         QFETCH(QString, value);
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(),
                    "update encryp set language = 1; update sticknames set club_name_3 = " + value);
         QVERIFY(Main_module::Main());
@@ -217,7 +229,7 @@ private slots:
 
     // A database that another program holds locked: start-up says so.
     void locked_database() {
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = 1");
         data::Connection other;
         other.open("DSN=TeeSync");
@@ -252,7 +264,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, first);
         QFETCH(QString, last);
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = 2; " + sql);
         QVERIFY(Main_module::Main());
         QCOMPARE(Main_module::round_count, count);
