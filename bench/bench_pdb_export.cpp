@@ -1,14 +1,14 @@
 // Exports a 65,534-row table of mixed types to a PDB file and compares the
 // rate with a plain ODBC fetch of the same rows.
-#include "conduit-config/modExportTable.h"
-#include "conduit-config/modPDBExport.h"
+#include "conduit-config/core/modExportTable.h"
+#include "conduit-config/core/modPDBExport.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
@@ -67,7 +67,7 @@ double rate(int rows, qint64 ns) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     testsupport::use_test_seam();
     testsupport::TempOdbc odbc;
     const QString file = odbc.make_database("bench.db", false);

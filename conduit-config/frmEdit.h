@@ -1,5 +1,5 @@
 #pragma once
-#include "conduit-config/mdlTypes.h"
+#include "conduit-config/core/mdlTypes.h"
 
 #include <QWidget>
 

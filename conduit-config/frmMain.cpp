@@ -1,12 +1,12 @@
 #include "conduit-config/frmMain.h"
 
-#include "conduit-config/conduit_library.h"
+#include "conduit-config/core/conduit_library.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/modMXInstallInfo.h"
+#include "conduit-config/core/modODBC.h"
+#include "conduit-config/core/program_end.h"
 #include "conduit-config/handover.h"
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
-#include "conduit-config/modMXInstallInfo.h"
-#include "conduit-config/modODBC.h"
-#include "conduit-config/program_end.h"
 #include "platform/system/runtime_error.h"
 #include "platform/ui/dialogs.h"
 

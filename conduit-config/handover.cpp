@@ -1,8 +1,8 @@
 #include "conduit-config/handover.h"
 
+#include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/frmEdit.h"
 #include "conduit-config/frmMain.h"
-#include "conduit-config/modConduitManipulation.h"
 
 #include <QLineEdit>
 #include <QPalette>

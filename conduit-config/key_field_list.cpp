@@ -1,6 +1,6 @@
 #include "conduit-config/key_field_list.h"
 
-#include "conduit-config/wizard_logic.h"
+#include "conduit-config/core/wizard_logic.h"
 
 #include <QListWidget>
 

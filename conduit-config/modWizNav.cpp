@@ -1,9 +1,9 @@
 #include "conduit-config/modWizNav.h"
 
+#include "conduit-config/core/modMXInstallInfo.h"
 #include "conduit-config/frmIntro.h"
 #include "conduit-config/frmMain.h"
 #include "conduit-config/handover.h"
-#include "conduit-config/modMXInstallInfo.h"
 #include "conduit-config/stepAutoFiles.h"
 #include "conduit-config/stepFinish.h"
 #include "conduit-config/stepName.h"
@@ -12,7 +12,7 @@
 #include "conduit-config/stepSyncKeys.h"
 #include "conduit-config/stepSyncType.h"
 #include "conduit-config/stepTables.h"
-#include "platform/system/help_viewer.h"
+#include "platform/system_ui/help_viewer.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 #include "conduit-config/wizard_page.h"
 
-#include "conduit-config/mdlExportTypes.h"
+#include "conduit-config/core/mdlExportTypes.h"
 
 class QListWidget;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
 #include "conduit-config/stepFinish.h"
 
+#include "conduit-config/core/modGeneral2.h"
 #include "conduit-config/frmMain.h"
-#include "conduit-config/modGeneral2.h"
 
 stepFinish::stepFinish()
     : WizardPage(8, "stepFinish", "Finished!", "8/8",

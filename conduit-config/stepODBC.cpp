@@ -1,8 +1,8 @@
 #include "conduit-config/stepODBC.h"
 
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
-#include "conduit-config/modODBC.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/modODBC.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "conduit-config/stepReview.h"
 
-#include "conduit-config/conduit_library.h"
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
+#include "conduit-config/core/conduit_library.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/wizard_logic.h"
 #include "conduit-config/modWizNav.h"
-#include "conduit-config/wizard_logic.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 

@@ -1,10 +1,10 @@
 #include "conduit-config/stepSyncKeys.h"
 
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/modODBC.h"
+#include "conduit-config/core/wizard_logic.h"
 #include "conduit-config/key_field_list.h"
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
-#include "conduit-config/modODBC.h"
-#include "conduit-config/wizard_logic.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "conduit-config/stepSyncType.h"
 
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
-#include "conduit-config/wizard_logic.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/wizard_logic.h"
 
 #include <QComboBox>
 #include <QGroupBox>

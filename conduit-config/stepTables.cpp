@@ -1,9 +1,9 @@
 #include "conduit-config/stepTables.h"
 
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modGeneral2.h"
-#include "conduit-config/modODBC.h"
-#include "conduit-config/wizard_logic.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modGeneral2.h"
+#include "conduit-config/core/modODBC.h"
+#include "conduit-config/core/wizard_logic.h"
 #include "platform/ui/dialogs.h"
 
 #include <QLabel>

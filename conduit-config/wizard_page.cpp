@@ -1,7 +1,7 @@
 #include "conduit-config/wizard_page.h"
 
+#include "conduit-config/core/modGeneral2.h"
 #include "conduit-config/frmMain.h"
-#include "conduit-config/modGeneral2.h"
 #include "conduit-config/modWizNav.h"
 #include "platform/ui/twips.h"
 

@@ -1,12 +1,12 @@
 #include "desktop/reference/f_c_list_func.h"
 
-#include "desktop/reference/course_tables.h"
+#include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 
@@ -134,7 +134,8 @@ void fill_course_list() {
     rs.move_first();
     while (!rs.eof()) {
         list->List1->addItem(course_tables::course_item_text(
-            rs.field(course_tables::qix_course_name), rs.field(course_tables::qix_code)));
+            rs.field(course_tables::qix_course_name), rs.field(course_tables::qix_code),
+            Main_module::lang_fr));
         Main_module::course_keys.append(
             {text_of(rs.field(course_tables::qix_name_tee_key)).trimmed(),
              text_of(rs.field(course_tables::qix_code)).trimmed()});

@@ -1,10 +1,10 @@
 #include "desktop/reference/f_courses_func.h"
 
 #include "desktop/reference/core/course_rules.h"
-#include "desktop/reference/course_tables.h"
+#include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/language.h"

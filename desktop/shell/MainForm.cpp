@@ -1,6 +1,6 @@
 #include "desktop/shell/MainForm.h"
 
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/f_about.h"

@@ -1,6 +1,6 @@
 #include "desktop/shell/Main_module.h"
 
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"

@@ -1,6 +1,6 @@
 #include "desktop/shell/f_lang.h"
 
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/twips.h"

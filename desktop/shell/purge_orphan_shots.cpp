@@ -1,4 +1,4 @@
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/ui/dialogs.h"
 

@@ -1,6 +1,7 @@
 #include "platform/data/connection.h"
 
 #include "platform/data/odbc_handles.h"
+#include "platform/data/sql_analysis.h"
 #include "platform/data/value_io.h"
 #include "platform/text/conversions.h"
 
@@ -10,22 +11,6 @@
 #include <QTime>
 
 namespace data {
-
-namespace {
-
-// The table a data-changing statement writes, or empty when it cannot tell.
-QString written_table(const QString& sql, bool& is_query) {
-    static const QRegularExpression write_re(
-        R"(^\s*(?:delete\s+from|update|insert\s+(?:or\s+\w+\s+)?into|replace\s+into)\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[\w$]+))",
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression query_re(R"(^\s*(select|with|pragma)\b)",
-                                             QRegularExpression::CaseInsensitiveOption);
-    is_query = query_re.match(sql).hasMatch();
-    auto m = write_re.match(sql);
-    return m.hasMatch() ? unquote_identifier(m.captured(1)) : QString();
-}
-
-} // namespace
 
 Connection::~Connection() {
     close();
@@ -111,7 +96,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     SQLLEN count = -1;
     SQLRowCount(stmt.handle(), &count);
     bool is_query = false;
-    QString table = written_table(sql, is_query);
+    QString table = sql::written_table(sql, is_query);
     if (!table.isEmpty())
         mark_changed(table);
     else if (!is_query)
@@ -128,17 +113,47 @@ QList<QVariantList> Connection::query(const QString& sql, const QVariantList& pa
 void Connection::begin_transaction() {
     if (!dbc_)
         throw DataError("Operation is not allowed when the object is closed.");
-    if (transaction_depth_++ == 0)
+    if (transaction_depth_ == 0)
         odbc_check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                    SQL_HANDLE_DBC, dbc_, "Starting a transaction");
+    else
+        run_control(QString("savepoint level_%1").arg(transaction_depth_));
+    ++transaction_depth_;
+}
+
+void Connection::run_control(const QString& sql) {
+    Statement stmt(dbc_);
+    QByteArray text = to_odbc(sql);
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS), sql);
+}
+
+void Connection::on_rollback(QObject* owner, std::function<void()> undo) {
+    if (transaction_depth_ > 0)
+        undo_.push_back({transaction_depth_, owner, std::move(undo)});
+}
+
+// Runs, newest first, the undo steps of the levels deeper than depth.
+void Connection::undo_down_to(int depth) {
+    while (!undo_.empty() && undo_.back().depth > depth) {
+        Undo u = std::move(undo_.back());
+        undo_.pop_back();
+        if (u.owner)
+            u.undo();
+    }
 }
 
 void Connection::commit() {
     if (!dbc_ || transaction_depth_ == 0)
         return;
-    if (--transaction_depth_ > 0)
+    if (transaction_depth_ > 1) {
+        run_control(QString("release level_%1").arg(transaction_depth_ - 1));
+        --transaction_depth_;
+        for (Undo& u : undo_)
+            u.depth = std::min(u.depth, transaction_depth_);
         return;
+    }
+    transaction_depth_ = 0;
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
     QString diag = SQL_SUCCEEDED(rc) ? QString() : odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
     if (!SQL_SUCCEEDED(rc))
@@ -147,18 +162,43 @@ void Connection::commit() {
                       0);
     if (!SQL_SUCCEEDED(rc)) {
         mark_all_changed();
+        undo_down_to(0);
         throw DataError(diag.isEmpty() ? "The transaction could not be committed." : diag);
     }
+    undo_.clear();
 }
 
 void Connection::rollback() {
     if (!dbc_ || transaction_depth_ == 0)
         return;
+    mark_all_changed();
+    if (transaction_depth_ > 1) {
+        const int level = --transaction_depth_;
+        try {
+            run_control(QString("rollback to level_%1").arg(level));
+            run_control(QString("release level_%1").arg(level));
+            undo_down_to(level);
+            return;
+        } catch (const DataError&) {
+            // The savepoint is gone with the whole transaction: end it all.
+        }
+    }
     transaction_depth_ = 0;
     SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
     SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                       0);
-    mark_all_changed();
+    undo_down_to(0);
+}
+
+quint64 Connection::data_version() {
+    try {
+        auto rows = query("pragma data_version");
+        if (!rows.isEmpty())
+            data_version_ = rows[0].value(0).toULongLong();
+    } catch (const DataError&) {
+        // Locked by another writer now: its change shows on a later call.
+    }
+    return data_version_;
 }
 
 quint64 Connection::table_version(const QString& table) const {

@@ -2,10 +2,13 @@
 #include "platform/data/data_error.h"
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <sql.h>
+#include <vector>
 
 namespace data {
 
@@ -37,9 +40,21 @@ public:
     // Runs a query and returns its rows (values as in Recordset::field).
     QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
 
+    // Transactions nest: an inner begin sets a savepoint, an inner rollback
+    // goes back to it and leaves the outer transaction running.
     void begin_transaction();
-    void commit();
+    void commit();   // a failing outermost commit rolls back and raises
     void rollback(); // never throws
+    bool in_transaction() const { return transaction_depth_ > 0; }
+
+    // Runs undo when the writes made from now on in the current transaction
+    // are rolled back (rollback(), a failing commit()); forgotten once they are
+    // committed for good. Skipped when owner is gone by then.
+    void on_rollback(QObject* owner, std::function<void()> undo);
+
+    // Moves whenever another connection commits a change to the database.
+    // Returns the last value seen when the database cannot be read now.
+    quint64 data_version();
 
     SQLHDBC handle() const { return dbc_; }
 
@@ -58,6 +73,16 @@ private:
     QHash<QString, quint64> versions_; // lower-case table name -> counter
     quint64 global_version_ = 0;
     int transaction_depth_ = 0;
+    struct Undo {
+        int depth;
+        QPointer<QObject> owner;
+        std::function<void()> undo;
+    };
+    std::vector<Undo> undo_;
+    quint64 data_version_ = 0;
+
+    void run_control(const QString& sql);
+    void undo_down_to(int depth);
 };
 
 // Binds params to a statement handle. Used by Connection and Recordset.

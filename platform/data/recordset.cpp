@@ -1,10 +1,13 @@
 #include "platform/data/recordset.h"
 
+#include "platform/data/criterion.h"
 #include "platform/data/odbc_handles.h"
-#include "platform/data/value_io.h"
+#include "platform/data/row_store.h"
+#include "platform/data/sql_analysis.h"
+#include "platform/data/write_sql.h"
+#include "platform/text/conversions.h"
 
 #include <QHash>
-#include <QMap>
 #include <QRegularExpression>
 
 namespace data {
@@ -19,116 +22,11 @@ const char* const k_no_current =
 const char* const k_read_only =
     "Current Recordset does not support updating. This may be a limitation of the provider, or "
     "of the selected locktype.";
-
-// One stored value: 16 bytes; texts live in the recordset's pool.
-// Trivial, so a new chunk of cells is not touched before it is filled.
-struct Cell {
-    ValueKind kind;
-    quint32 text;
-    union {
-        qint64 i;
-        double d;
-    };
-};
-static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
-
-// The cells of all rows, row after row, in fixed-size chunks: growing never
-// copies what was fetched.
-class CellStore {
-public:
-    static constexpr size_t chunk_bits = 12;
-    static constexpr size_t chunk_size = size_t(1) << chunk_bits;
-
-    size_t size() const { return size_; }
-    Cell& operator[](size_t i) { return chunks_[i >> chunk_bits][i & (chunk_size - 1)]; }
-    const Cell& operator[](size_t i) const {
-        return chunks_[i >> chunk_bits][i & (chunk_size - 1)];
-    }
-    void push_back(const Cell& c) {
-        if ((size_ >> chunk_bits) == chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
-        (*this)[size_++] = c;
-    }
-    // Removes count cells from first on, moving the later ones down.
-    void erase(size_t first, size_t count) {
-        for (size_t i = first; i + count < size_; ++i)
-            (*this)[i] = (*this)[i + count];
-        size_ -= count;
-        while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)
-            chunks_.pop_back();
-    }
-    void clear() {
-        chunks_.clear();
-        size_ = 0;
-    }
-    CellStore() = default;
-    CellStore(CellStore&&) = default;
-    CellStore& operator=(CellStore&&) = default;
-    CellStore(const CellStore& other) { *this = other; }
-    CellStore& operator=(const CellStore& other) {
-        if (this == &other)
-            return *this;
-        clear();
-        for (size_t i = 0; i < other.size_; ++i)
-            push_back(other[i]);
-        return *this;
-    }
-
-private:
-    std::vector<std::unique_ptr<Cell[]>> chunks_;
-    size_t size_ = 0;
-};
-
-struct Row {
-    qint64 rowid = 0;
-    QMap<int, QVariant> edits; // field position -> new value, not yet written
-    bool is_new = false;       // not stored yet
-    bool deleted = false;      // deleted (optimistic, written) or pending delete (batch)
-};
-
-struct ParsedSelect {
-    bool single_table = false;
-    QString select_list;
-    QString table;
-    QString rest; // "from ..." onwards
-};
-
-ParsedSelect parse_select(const QString& sql) {
-    static const QRegularExpression re(
-        R"(^\s*select\s+(.+?)\s+(from\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[A-Za-z_][\w$]*)(\s+(?:where|order\s+by)\b.*)?)\s*;?\s*$)",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression forbidden(
-        R"(\b(distinct|group\s+by|union|join|having|limit)\b)",
-        QRegularExpression::CaseInsensitiveOption);
-    ParsedSelect p;
-    auto m = re.match(sql);
-    if (!m.hasMatch())
-        return p;
-    p.select_list = m.captured(1);
-    p.rest = m.captured(2);
-    p.table = unquote_identifier(m.captured(3));
-    if (p.select_list.contains('(') || forbidden.match(sql).hasMatch())
-        return p;
-    p.single_table = true;
-    return p;
-}
-
-// The command's query with the table's rowid fetched first.
-QString rowid_query(const ParsedSelect& p) {
-    return "select rowid, " + p.select_list + " " + p.rest;
-}
-
-QString value_text(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? "True" : "False";
-    if (v.typeId() == QMetaType::Double) {
-        double d = v.toDouble();
-        if (d == double(qint64(d)) && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    return v.toString();
-}
+const char* const k_not_located =
+    "Row cannot be located for updating. Some values may have been changed since it was last "
+    "read.";
+const char* const k_no_item =
+    "Item cannot be found in the collection corresponding to the requested name or ordinal.";
 
 // A column default as SQLite gives it ("0", "'text'", "NULL", "FALSE").
 QVariant parse_default(const QVariant& raw, ValueKind kind) {
@@ -161,27 +59,64 @@ QVariant parse_default(const QVariant& raw, ValueKind kind) {
     }
 }
 
+// A value set on a number column: a text must be a number (an empty one is
+// Null), so nothing but numbers is ever written there.
+QVariant column_value(const ColumnInfo& column, const QVariant& v) {
+    if (v.typeId() != QMetaType::QString ||
+        (column.kind != ValueKind::Int && column.kind != ValueKind::Double))
+        return v;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    const auto number = text::parse_number(t);
+    if (!number || t.contains(' '))
+        throw DataError(QString("Field '%1' takes a number; \"%2\" is not one.")
+                            .arg(column.name, v.toString()));
+    bool whole = false;
+    const qlonglong i = t.toLongLong(&whole);
+    return whole ? QVariant(i) : QVariant(*number);
+}
+
+struct RowSnapshot {
+    Row row;
+    std::vector<Cell> cells;
+};
+
 } // namespace
 
 struct Recordset::Impl {
+    Recordset& rs;
     std::vector<ColumnInfo> columns;
     QHash<QString, int> index_by_name; // lower-case
-    ParsedSelect parsed;
-    bool has_rowid = false;
+    sql::SelectShape shape;
     CellStore cells;
     std::vector<Row> rows;
+    VisibleIndex visible;
     QStringList pool;
     QHash<QByteArray, quint32> raw_index; // driver bytes -> pool entry, while fetching
     int pos = -1;                         // -1 before the first row; rows.size() after the last
-    int hidden = 0;                       // rows with deleted set
+    int hidden = 0;                       // rows that are deleted or gone
+    int gone = 0;
     int position_before_add = -1;
     quint64 seen_version = 0;
+    quint64 seen_data_version = 0;
+    quint64 generation = 0; // moves with every fetch: older undo steps no longer apply
+    quint32 next_serial = 0;
     bool defaults_loaded = false;
     std::vector<QVariant> defaults;
 
+    explicit Impl(Recordset& owner) : rs(owner) {}
+
+    Connection& connection() const { return rs.connection_; }
+    const QString& table() const { return rs.table_; }
     int ncols() const { return int(columns.size()); }
     int size() const { return int(rows.size()); }
     bool on_row() const { return pos >= 0 && pos < size(); }
+    bool on_visible_row() const { return on_row() && rows[pos].visible(); }
+    Cell& cell(int row, int col) { return cells[size_t(row) * ncols() + col]; }
+    const Cell& cell(int row, int col) const { return cells[size_t(row) * ncols() + col]; }
+
+    // ---- values ----------------------------------------------------------
 
     // Interns a fetched text by its bytes, so repeated values decode once.
     quint32 intern_bytes(const char* text, qsizetype length) {
@@ -234,9 +169,7 @@ struct Recordset::Impl {
         case ValueKind::Null:
             return {};
         case ValueKind::Int:
-            if (c.i >= INT_MIN && c.i <= INT_MAX)
-                return QVariant(int(c.i));
-            return QVariant(qlonglong(c.i));
+            return int_variant(c.i);
         case ValueKind::Double:
             return QVariant(c.d);
         case ValueKind::Bool:
@@ -252,50 +185,89 @@ struct Recordset::Impl {
         auto it = r.edits.constFind(col);
         if (it != r.edits.constEnd())
             return *it;
-        return cell_value(cells[size_t(row) * ncols() + col]);
+        return cell_value(cell(row, col));
     }
+
+    // ---- visible rows ----------------------------------------------------
 
     // Next visible row index from `from` in direction step (+1/-1), or the end.
     int step_visible(int from, int step) const {
         int i = from + step;
-        while (i >= 0 && i < size() && rows[i].deleted)
+        while (i >= 0 && i < size() && !rows[i].visible())
             i += step;
         return std::clamp(i, -1, size());
     }
 
     int first_visible() const { return step_visible(-1, +1); }
 
-    int visible_index_of(int row) const {
+    void ensure_index() {
+        if (!visible.valid())
+            visible.build(rows);
+    }
+
+    int visible_index_of(int row) {
         if (hidden == 0)
             return row;
-        int v = 0;
-        for (int i = 0; i < row; ++i)
-            if (!rows[i].deleted)
-                ++v;
-        return v;
+        ensure_index();
+        return visible.visible_before(size_t(row));
     }
 
-    int row_of_visible(int index) const {
+    int row_of_visible(int index) {
         if (hidden == 0)
             return index;
-        for (int i = 0, v = 0; i < size(); ++i) {
-            if (rows[i].deleted)
-                continue;
-            if (v++ == index)
-                return i;
-        }
-        return size();
+        ensure_index();
+        return int(visible.row_at(index, rows.size()));
     }
 
-    void remove_row(int row) {
-        if (rows[row].deleted)
-            --hidden;
-        rows.erase(rows.begin() + row);
-        cells.erase(size_t(row) * ncols(), ncols());
-        if (pos > row)
-            --pos;
-        if (position_before_add > row)
-            --position_before_add;
+    // Sets a row's deleted and gone flags, keeping the counts in step.
+    void set_state(int row, bool deleted, bool is_gone) {
+        Row& r = rows[row];
+        const bool was_visible = r.visible();
+        gone += int(is_gone) - int(r.gone);
+        r.deleted = deleted;
+        r.gone = is_gone;
+        if (was_visible != r.visible()) {
+            hidden += was_visible ? 1 : -1;
+            visible.change(size_t(row), was_visible ? -1 : 1);
+        }
+    }
+
+    void drop_row(int row) { set_state(row, rows[row].deleted, true); }
+
+    // Removes gone rows once they are many; pos keeps its place (on the row
+    // after a removed current row).
+    void maybe_compact() {
+        if (gone < 1024 || gone * 2 < size())
+            return;
+        int kept = 0, new_pos = -1, new_before_add = -1;
+        const int n = ncols();
+        for (int i = 0; i < size(); ++i) {
+            if (i == pos)
+                new_pos = kept;
+            if (i == position_before_add)
+                new_before_add = kept;
+            if (rows[i].gone)
+                continue;
+            if (kept != i) {
+                rows[kept] = std::move(rows[i]);
+                for (int c = 0; c < n; ++c)
+                    cell(kept, c) = cell(i, c);
+            }
+            ++kept;
+        }
+        pos = pos < 0 ? -1 : (new_pos < 0 ? kept : new_pos);
+        position_before_add = new_before_add;
+        rows.resize(size_t(kept));
+        cells.truncate(size_t(kept) * n);
+        hidden -= gone;
+        gone = 0;
+        visible.invalidate();
+    }
+
+    int index_of_serial(quint32 serial) const {
+        auto it = std::lower_bound(rows.begin(), rows.end(), serial,
+                                   [](const Row& r, quint32 s) { return r.serial < s; });
+        return it != rows.end() && it->serial == serial ? int(it - rows.begin()) : -1;
     }
 
     void clear() {
@@ -305,45 +277,62 @@ struct Recordset::Impl {
         rows.clear();
         pool.clear();
         raw_index.clear();
+        visible.invalidate();
         pos = -1;
         hidden = 0;
+        gone = 0;
         position_before_add = -1;
         defaults_loaded = false;
         defaults.clear();
+        ++generation;
     }
+
+    // ---- fetching --------------------------------------------------------
+
+    void fetch(const QString& sql, bool with_rowid);
+    bool rowid_table(const QString& name);
+    void load();
+    bool sync_dynamic();
+
+    // ---- writing ---------------------------------------------------------
+
+    RowSnapshot snapshot(int row) const {
+        RowSnapshot s{rows[row], {}};
+        for (int c = 0; c < ncols(); ++c)
+            s.cells.push_back(cell(row, c));
+        return s;
+    }
+    QList<write_sql::Original> originals(int row, const QList<int>& positions) const {
+        QList<write_sql::Original> out;
+        for (int c : positions)
+            out.push_back({columns[c].name, cell_value(cell(row, c)), columns[c].kind});
+        return out;
+    }
+    std::vector<RowSnapshot>* collecting = nullptr; // set while a batch writes
+    void remember_for_rollback(std::vector<RowSnapshot> before);
+    void restore(const RowSnapshot& s);
+    void reread_row(int row);
+    void write_row(int row);
+    void write_current();
+    bool leave_current();
 };
 
-Recordset::Recordset(Connection& connection, QString name, QString command_text, CursorType cursor,
-                     LockType lock, CursorLocation location, int cache_size)
-    : d(std::make_unique<Impl>()), connection_(connection), name_(std::move(name)),
-      command_text_(std::move(command_text)), cursor_(cursor), lock_(lock), location_(location),
-      cache_size_(cache_size) {}
-
-Recordset::~Recordset() = default;
-
-void Recordset::set_command_text(const QString& sql) {
-    if (open_)
-        throw DataError(k_open);
-    command_text_ = sql;
-}
-
-// ---- fetching -------------------------------------------------------------
-
-static void fetch_rows(Connection& connection, const QString& sql, bool with_rowid,
-                       Recordset::Impl& d) {
-    Statement stmt(connection.handle());
+void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
+    Statement stmt(connection().handle());
     QByteArray text = to_odbc(sql);
+    // Run directly, not prepared first: a locked database then makes the
+    // driver wait for its time-out once.
     stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                "Opening the recordset");
     std::vector<ColumnInfo> described = describe_columns(stmt.handle());
     int skip = with_rowid ? 1 : 0;
-    d.columns.assign(described.begin() + skip, described.end());
-    d.index_by_name.clear();
-    for (int c = d.ncols() - 1; c >= 0; --c)
-        d.index_by_name.insert(d.columns[c].name.toLower(), c);
+    columns.assign(described.begin() + skip, described.end());
+    index_by_name.clear();
+    for (int c = ncols() - 1; c >= 0; --c)
+        index_by_name.insert(columns[c].name.toLower(), c);
     QByteArray buffer;
     FetchedValue v;
-    const int n = d.ncols();
+    const int n = ncols();
     struct LastText {
         std::string bytes;
         quint32 index = 0;
@@ -358,13 +347,16 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
             break;
         stmt.check(rc, "Fetching a row");
         Row row;
+        row.serial = next_serial++;
         if (with_rowid) {
             fetch_value(stmt.handle(), 1, ValueKind::Int, buffer, v);
             row.rowid = v.i;
         }
-        d.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
         for (int c = 0; c < n; ++c) {
-            fetch_value(stmt.handle(), SQLUSMALLINT(c + 1 + skip), d.columns[c].kind, buffer, v);
+            fetch_value(stmt.handle(), SQLUSMALLINT(c + 1 + skip), columns[c].kind, buffer, v);
+            if (columns[c].expression)
+                settle_expression_value(v);
             Cell cell{ValueKind::Null, 0, {0}};
             cell.kind = v.kind;
             switch (v.kind) {
@@ -385,12 +377,12 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
                 }
                 // A column whose texts hardly ever repeat is not worth sharing.
                 if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
-                    last.index = d.intern(from_odbc(v.text, v.text_length));
+                    last.index = intern(from_odbc(v.text, v.text_length));
                 } else {
-                    const qsizetype pool_size = d.pool.size();
-                    last.index = d.intern_bytes(v.text, v.text_length);
+                    const qsizetype pool_size = pool.size();
+                    last.index = intern_bytes(v.text, v.text_length);
                     ++last.lookups;
-                    last.hits += d.pool.size() == pool_size;
+                    last.hits += pool.size() == pool_size;
                 }
                 last.bytes.assign(v.text, size_t(v.text_length));
                 last.valid = true;
@@ -400,10 +392,244 @@ static void fetch_rows(Connection& connection, const QString& sql, bool with_row
             case ValueKind::Null:
                 break;
             }
-            d.cells.push_back(cell);
+            cells.push_back(cell);
         }
     }
-    d.raw_index.clear();
+    raw_index.clear();
+}
+
+// Whether name is an ordinary table (with rowids), not a view or a table
+// WITHOUT ROWID. A locked database raises here, as it would on the fetch.
+bool Recordset::Impl::rowid_table(const QString& name) {
+    // A quoted literal, not a parameter: with parameters the driver prepares
+    // the statement twice and a lock makes it wait twice.
+    const QString literal = quote_literal(name);
+    fetch("select type, sql from sqlite_master where name = " + literal +
+              " collate nocase union all select type, sql from sqlite_temp_master where name = " +
+              literal + " collate nocase",
+          false);
+    static const QRegularExpression without_rowid(R"(\bwithout\s+rowid\b)",
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const bool found = !rows.empty() && cell_value(cell(0, 0)).toString() == "table" &&
+                       !without_rowid.match(cell_value(cell(0, 1)).toString()).hasMatch();
+    clear();
+    return found;
+}
+
+// Fetches the command's rows: single-table SELECTs of tables with rowids
+// fetch the rowid too and are writable.
+void Recordset::Impl::load() {
+    clear();
+    shape = sql::analyse_select(rs.command_text_);
+    rs.table_.clear();
+    if (shape.single_table && rowid_table(shape.table)) {
+        fetch(sql::rowid_query(shape), true);
+        rs.table_ = shape.table;
+    } else {
+        fetch(rs.command_text_, false);
+    }
+    if (!table().isEmpty()) {
+        seen_version = connection().table_version(table());
+        if (rs.cursor_ == CursorType::Dynamic)
+            seen_data_version = connection().data_version();
+    }
+}
+
+// Fetches again when another writer changed the table of a dynamic cursor,
+// keeping the current row by its rowid. When the current row is gone, pos
+// stands on the row that followed it and true is returned.
+bool Recordset::Impl::sync_dynamic() {
+    if (rs.cursor_ != CursorType::Dynamic || table().isEmpty())
+        return false;
+    const quint64 data_version = connection().data_version();
+    if (seen_version == connection().table_version(table()) && seen_data_version == data_version)
+        return false;
+    for (const Row& r : rows)
+        if (!r.gone && (r.is_new || !r.edits.isEmpty() || r.deleted))
+            return false; // never throw away the golfer's pending work
+    const bool at_end = pos >= size();
+    const int old_pos = pos;
+    // The current row and those after it, to find the cursor's place again.
+    std::vector<qint64> from_current;
+    if (on_row())
+        for (int i = pos; i < size(); ++i)
+            if (!rows[i].gone)
+                from_current.push_back(rows[i].rowid);
+    const QString table_name = table();
+    clear();
+    fetch(sql::rowid_query(shape), true);
+    seen_version = connection().table_version(table_name);
+    seen_data_version = data_version;
+    emit rs.rows_reset();
+    if (rows.empty()) {
+        pos = -1;
+        return false;
+    }
+    if (from_current.empty()) {
+        pos = at_end ? size() : std::min(old_pos, size());
+        return false;
+    }
+    QHash<qint64, int> index_of;
+    for (int i = 0; i < size(); ++i)
+        index_of.insert(rows[i].rowid, i);
+    for (size_t k = 0; k < from_current.size(); ++k) {
+        auto it = index_of.constFind(from_current[k]);
+        if (it != index_of.constEnd()) {
+            pos = *it;
+            return k > 0;
+        }
+    }
+    pos = size();
+    return true;
+}
+
+// Registers rows as they were before a write, to come back when the write
+// is rolled back with its transaction.
+void Recordset::Impl::remember_for_rollback(std::vector<RowSnapshot> before) {
+    if (!connection().in_transaction() || before.empty())
+        return;
+    const quint64 gen = generation;
+    connection().on_rollback(&rs, [this, gen, before = std::move(before)] {
+        if (gen != generation || !rs.open_)
+            return;
+        for (const RowSnapshot& s : before)
+            restore(s);
+        emit rs.rows_reset();
+        emit rs.current_changed(rs.absolute_position());
+    });
+}
+
+// Puts a row back as a snapshot holds it; edits made since are kept.
+void Recordset::Impl::restore(const RowSnapshot& s) {
+    int i = index_of_serial(s.row.serial);
+    if (i < 0) {
+        // Removed meanwhile: back in its place among the others.
+        auto it = std::lower_bound(rows.begin(), rows.end(), s.row.serial,
+                                   [](const Row& r, quint32 serial) { return r.serial < serial; });
+        i = int(it - rows.begin());
+        Row placeholder = s.row;
+        placeholder.deleted = false;
+        placeholder.gone = true;
+        rows.insert(it, placeholder);
+        cells.insert(size_t(i) * ncols(), s.cells.data(), s.cells.size());
+        ++hidden;
+        ++gone;
+        visible.invalidate();
+        if (pos >= i)
+            ++pos;
+        if (position_before_add >= i)
+            ++position_before_add;
+    }
+    Row& r = rows[i];
+    QMap<int, QVariant> edits = s.row.edits;
+    for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
+        edits.insert(it.key(), it.value());
+    r.rowid = s.row.rowid;
+    r.is_new = s.row.is_new;
+    r.edits = edits;
+    for (int c = 0; c < ncols(); ++c)
+        cell(i, c) = s.cells[size_t(c)];
+    set_state(i, s.row.deleted, false);
+}
+
+// Reads the stored row back so its cells hold what the database holds.
+void Recordset::Impl::reread_row(int row) {
+    auto result = connection().query(sql::row_query(shape), {rows[row].rowid});
+    rows[row].edits.clear();
+    if (result.isEmpty())
+        return;
+    for (int c = 0; c < ncols() && c < result[0].size(); ++c)
+        cell(row, c) = make_cell(result[0][c]);
+}
+
+// Writes one row: insert, update or delete. An update or delete that finds
+// no row as it was read raises, and the row keeps its change.
+void Recordset::Impl::write_row(int row) {
+    Row& r = rows[row];
+    RowSnapshot before = snapshot(row);
+    if (rs.lock_ != LockType::BatchOptimistic)
+        before.row.deleted = false; // an optimistic delete comes back as a shown row
+    Connection& conn = connection();
+    if (r.deleted) {
+        if (r.is_new)
+            return;
+        QList<int> all;
+        for (int c = 0; c < ncols(); ++c)
+            all << c;
+        auto st = write_sql::delete_row(table(), r.rowid, originals(row, all));
+        if (conn.execute(st.sql, st.params) == 0)
+            throw DataError(k_not_located);
+    } else if (r.is_new) {
+        QList<write_sql::ColumnValue> values;
+        for (int c = 0; c < ncols(); ++c) {
+            QVariant v = value(row, c);
+            if (!v.isNull() || r.edits.contains(c)) // a Null set on purpose is stored
+                values.push_back({columns[c].name, v});
+        }
+        auto st = write_sql::insert_row(table(), values);
+        conn.execute(st.sql, st.params);
+        auto id = conn.query("select last_insert_rowid()");
+        r.rowid = id.isEmpty() ? 0 : id[0].value(0).toLongLong();
+        r.is_new = false;
+        reread_row(row);
+    } else {
+        if (r.edits.isEmpty())
+            return;
+        QList<write_sql::ColumnValue> values;
+        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
+            values.push_back({columns[it.key()].name, it.value()});
+        auto st = write_sql::update_row(table(), values, r.rowid, originals(row, r.edits.keys()));
+        if (conn.execute(st.sql, st.params) == 0)
+            throw DataError(k_not_located);
+        reread_row(row);
+    }
+    if (collecting)
+        collecting->push_back(std::move(before));
+    else
+        remember_for_rollback({std::move(before)});
+}
+
+// Writes the current row's pending change under optimistic locking.
+void Recordset::Impl::write_current() {
+    if (rs.lock_ != LockType::Optimistic || !on_row())
+        return;
+    Row& r = rows[pos];
+    if (!r.visible() || (!r.is_new && r.edits.isEmpty()))
+        return;
+    bool in_step = seen_version == connection().table_version(table());
+    write_row(pos);
+    if (in_step)
+        seen_version = connection().table_version(table());
+    emit rs.field_changed(visible_index_of(pos), -1);
+}
+
+// Before the cursor moves: write a changed row (optimistic), and forget a row
+// deleted under optimistic locking. True when the current row went: pos then
+// stands where it was.
+bool Recordset::Impl::leave_current() {
+    write_current();
+    if (rs.lock_ == LockType::BatchOptimistic || !on_row() || !rows[pos].deleted || rows[pos].gone)
+        return false;
+    drop_row(pos);
+    maybe_compact();
+    emit rs.rows_reset();
+    return true;
+}
+
+// ---- the recordset ---------------------------------------------------------
+
+Recordset::Recordset(Connection& connection, QString name, QString command_text, CursorType cursor,
+                     LockType lock, CursorLocation location, int cache_size)
+    : d(std::make_unique<Impl>(*this)), connection_(connection), name_(std::move(name)),
+      command_text_(std::move(command_text)), cursor_(cursor), lock_(lock), location_(location),
+      cache_size_(cache_size) {}
+
+Recordset::~Recordset() = default;
+
+void Recordset::set_command_text(const QString& sql) {
+    if (open_)
+        throw DataError(k_open);
+    command_text_ = sql;
 }
 
 void Recordset::open() {
@@ -411,26 +637,14 @@ void Recordset::open() {
         throw DataError(k_open);
     if (!connection_.is_open())
         throw DataError(k_closed);
-    d->clear();
-    d->parsed = parse_select(command_text_);
-    table_.clear();
-    d->has_rowid = false;
-    if (d->parsed.single_table) {
-        QString sql = rowid_query(d->parsed);
-        try {
-            fetch_rows(connection_, sql, true, *d);
-            d->has_rowid = true;
-            table_ = d->parsed.table;
-        } catch (const DataError&) {
-            d->clear(); // a view or a table without rowid: read-only
-        }
+    try {
+        d->load();
+    } catch (...) {
+        d->clear();
+        table_.clear();
+        throw;
     }
-    if (!d->has_rowid)
-        fetch_rows(connection_, command_text_, false, *d);
-    d->seen_version = table_.isEmpty() ? 0 : connection_.table_version(table_);
-    d->pos = d->first_visible();
-    if (d->rows.empty())
-        d->pos = -1;
+    d->pos = d->rows.empty() ? -1 : d->first_visible();
     open_ = true;
     emit rows_reset();
     emit current_changed(absolute_position());
@@ -450,137 +664,9 @@ static void require_open(bool open) {
         throw DataError(k_closed);
 }
 
-// Fetches again when another writer changed the table of a dynamic cursor,
-// keeping the current row by its rowid.
-static void sync_dynamic(Recordset& rs, Recordset::Impl& d, Connection& connection,
-                         const QString& table, const QString& command) {
-    if (rs.cursor_type() != CursorType::Dynamic || table.isEmpty())
-        return;
-    if (d.seen_version == connection.table_version(table))
-        return;
-    for (const Row& r : d.rows)
-        if (r.is_new || !r.edits.isEmpty() || r.deleted)
-            return; // never throw away the golfer's pending work
-    qint64 current = d.on_row() ? d.rows[d.pos].rowid : 0;
-    int old_pos = d.pos;
-    bool at_end = d.pos >= d.size();
-    d.clear();
-    d.parsed = parse_select(command);
-    fetch_rows(connection, rowid_query(d.parsed), true, d);
-    d.has_rowid = true;
-    d.seen_version = connection.table_version(table);
-    d.pos = at_end ? d.size() : std::min(old_pos, d.size());
-    if (current) {
-        for (int i = 0; i < d.size(); ++i)
-            if (d.rows[i].rowid == current) {
-                d.pos = i;
-                break;
-            }
-    }
-    if (d.rows.empty())
-        d.pos = -1;
-    emit rs.rows_reset();
-}
-
-// ---- writing --------------------------------------------------------------
-
-namespace {
-
-QVariantList row_values(const Recordset::Impl& d, int row) {
-    QVariantList values;
-    for (int c = 0; c < d.ncols(); ++c)
-        values << d.value(row, c);
-    return values;
-}
-
-// Reads the stored row back so its cells hold what the database holds.
-void reread_row(Connection& connection, Recordset::Impl& d, int row) {
-    auto result = connection.query("select " + d.parsed.select_list + " from " +
-                                       quote_identifier(d.parsed.table) + " where rowid = ?",
-                                   {d.rows[row].rowid});
-    d.rows[row].edits.clear();
-    if (result.isEmpty())
-        return;
-    for (int c = 0; c < d.ncols() && c < result[0].size(); ++c)
-        d.cells[size_t(row) * d.ncols() + c] = d.make_cell(result[0][c]);
-}
-
-// Writes one row: insert, update or delete. Does not touch the row's flags
-// beyond its rowid and cells.
-void write_row(Connection& connection, Recordset::Impl& d, int row, const QString& table) {
-    Row& r = d.rows[row];
-    const QString t = quote_identifier(table);
-    if (r.deleted) {
-        if (!r.is_new)
-            connection.execute("delete from " + t + " where rowid = ?", {r.rowid});
-        return;
-    }
-    if (r.is_new) {
-        QStringList names, marks;
-        QVariantList values;
-        QVariantList all = row_values(d, row);
-        for (int c = 0; c < d.ncols(); ++c) {
-            if (all[c].isNull())
-                continue;
-            names << quote_identifier(d.columns[c].name);
-            marks << "?";
-            values << all[c];
-        }
-        if (names.isEmpty())
-            connection.execute("insert into " + t + " default values");
-        else
-            connection.execute("insert into " + t + " (" + names.join(", ") + ") values (" +
-                                   marks.join(", ") + ")",
-                               values);
-        auto id = connection.query("select last_insert_rowid()");
-        r.rowid = id.isEmpty() ? 0 : id[0].value(0).toLongLong();
-    } else {
-        if (r.edits.isEmpty())
-            return;
-        QStringList sets;
-        QVariantList values;
-        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it) {
-            sets << quote_identifier(d.columns[it.key()].name) + " = ?";
-            values << it.value();
-        }
-        values << r.rowid;
-        connection.execute("update " + t + " set " + sets.join(", ") + " where rowid = ?", values);
-    }
-    reread_row(connection, d, row);
-}
-
-} // namespace
-
-// Writes the current row's pending change under optimistic locking.
-static void write_current(Recordset& rs, Recordset::Impl& d, Connection& connection,
-                          const QString& table) {
-    if (rs.lock_type() != LockType::Optimistic || !d.on_row())
-        return;
-    Row& r = d.rows[d.pos];
-    if (r.deleted || (!r.is_new && r.edits.isEmpty()))
-        return;
-    bool in_step = d.seen_version == connection.table_version(table);
-    write_row(connection, d, d.pos, table);
-    r.is_new = false;
-    if (in_step)
-        d.seen_version = connection.table_version(table);
-    emit rs.field_changed(d.visible_index_of(d.pos), -1);
-}
-
-// Before the cursor moves: write a changed row (optimistic), and forget a row
-// deleted under optimistic locking.
-static void leave_current(Recordset& rs, Recordset::Impl& d, Connection& connection,
-                          const QString& table) {
-    write_current(rs, d, connection, table);
-    if (rs.lock_type() != LockType::BatchOptimistic && d.on_row() && d.rows[d.pos].deleted) {
-        d.remove_row(d.pos);
-        emit rs.rows_reset();
-    }
-}
-
 void Recordset::requery() {
     require_open(open_);
-    leave_current(*this, *d, connection_, table_);
+    d->leave_current();
     open_ = false;
     open();
 }
@@ -599,30 +685,26 @@ bool Recordset::eof() const {
     return d->rows.size() == size_t(d->hidden) || d->pos >= d->size();
 }
 
-static void after_move(Recordset& rs) {
-    emit rs.current_changed(rs.absolute_position());
-}
-
 void Recordset::move_first() {
     require_open(open_);
-    leave_current(*this, *d, connection_, table_);
-    sync_dynamic(*this, *d, connection_, table_, command_text_);
+    d->leave_current();
+    d->sync_dynamic();
     int first = d->first_visible();
     if (first >= d->size())
         throw DataError(k_no_current);
     d->pos = first;
-    after_move(*this);
+    emit current_changed(absolute_position());
 }
 
 void Recordset::move_last() {
     require_open(open_);
-    leave_current(*this, *d, connection_, table_);
-    sync_dynamic(*this, *d, connection_, table_, command_text_);
+    d->leave_current();
+    d->sync_dynamic();
     int last = d->step_visible(d->size(), -1);
     if (last < 0)
         throw DataError(k_no_current);
     d->pos = last;
-    after_move(*this);
+    emit current_changed(absolute_position());
 }
 
 void Recordset::move_next() {
@@ -641,12 +723,11 @@ void Recordset::move(int n) {
     bool empty = d->size() == d->hidden && !from_deleted;
     if ((n > 0 && (empty || d->pos >= d->size())) || (n < 0 && (empty || d->pos < 0)))
         throw DataError(k_no_current);
-    int size_before = d->size();
-    leave_current(*this, *d, connection_, table_);
-    sync_dynamic(*this, *d, connection_, table_, command_text_);
+    bool left = d->leave_current();
+    left = d->sync_dynamic() || left;
     int pos = d->pos;
-    if (from_deleted && d->size() < size_before && n > 0)
-        pos = d->pos - 1; // the deleted row is gone; its successor now stands at pos
+    if (left && n > 0)
+        pos = d->pos - 1; // the current row is gone; its successor stands at pos
     int step = n > 0 ? 1 : -1;
     for (int k = 0; k < std::abs(n); ++k) {
         pos = d->step_visible(pos, step);
@@ -654,7 +735,7 @@ void Recordset::move(int n) {
             break;
     }
     d->pos = pos;
-    after_move(*this);
+    emit current_changed(absolute_position());
 }
 
 int Recordset::record_count() const {
@@ -667,7 +748,7 @@ int Recordset::visible_count() const {
 }
 
 int Recordset::absolute_position() const {
-    if (!open_ || !d->on_row() || d->rows[d->pos].deleted)
+    if (!open_ || !d->on_visible_row())
         return -1;
     return d->visible_index_of(d->pos);
 }
@@ -678,52 +759,28 @@ void Recordset::set_absolute_position(int index) {
         throw DataError(k_no_current);
     if (index == absolute_position())
         return;
-    leave_current(*this, *d, connection_, table_);
+    d->leave_current();
     d->pos = d->row_of_visible(index);
-    after_move(*this);
+    emit current_changed(absolute_position());
 }
 
 void Recordset::find(const QString& criteria) {
     require_open(open_);
-    static const QRegularExpression re(
-        R"(^\s*(\[[^\]]+\]|"[^"]+"|[\w$.]+)\s*(>=|<=|<>|=|>|<)\s*(.*?)\s*$)",
-        QRegularExpression::DotMatchesEverythingOption);
-    auto m = re.match(criteria);
-    if (!m.hasMatch())
-        throw DataError("Arguments are of the wrong type, are out of acceptable range, or are in "
-                        "conflict with one another.");
-    QString column = unquote_identifier(m.captured(1));
-    if (column.contains('.'))
-        column = column.section('.', -1);
-    int col = field_index(column);
+    const Criterion criterion = parse_criterion(criteria);
+    int col = field_index(criterion.column);
     if (col < 0)
-        throw DataError("Item cannot be found in the collection corresponding to the requested "
-                        "name or ordinal.");
-    QString op = m.captured(2);
-    QString value = m.captured(3);
-    if (value.size() >= 2 && ((value.startsWith('\'') && value.endsWith('\'')) ||
-                              (value.startsWith('#') && value.endsWith('#'))))
-        value = value.mid(1, value.size() - 2).replace("''", "'");
-    leave_current(*this, *d, connection_, table_);
-    sync_dynamic(*this, *d, connection_, table_, command_text_);
-    int start = d->pos < 0 ? 0 : d->pos;
-    for (int i = start; i < d->size(); ++i) {
-        if (d->rows[i].deleted)
-            continue;
-        QVariant v = d->value(i, col);
-        if (v.isNull())
-            continue;
-        int cmp = value_text(v).compare(value);
-        bool hit = (op == "=" && cmp == 0) || (op == ">=" && cmp >= 0) || (op == ">" && cmp > 0) ||
-                   (op == "<" && cmp < 0) || (op == "<=" && cmp <= 0) || (op == "<>" && cmp != 0);
-        if (hit) {
+        throw DataError(k_no_item);
+    d->leave_current();
+    d->sync_dynamic();
+    for (int i = std::max(d->pos, 0); i < d->size(); ++i) {
+        if (d->rows[i].visible() && criterion_matches(criterion, d->value(i, col))) {
             d->pos = i;
-            after_move(*this);
+            emit current_changed(absolute_position());
             return;
         }
     }
     d->pos = d->size();
-    after_move(*this);
+    emit current_changed(absolute_position());
 }
 
 // ---- fields ---------------------------------------------------------------
@@ -733,12 +790,15 @@ int Recordset::field_count() const {
     return d->ncols();
 }
 
+static int checked_position(int ncols, int position) {
+    if (position < 0 || position >= ncols)
+        throw DataError(k_no_item);
+    return position;
+}
+
 QString Recordset::field_name(int position) const {
     require_open(open_);
-    if (position < 0 || position >= d->ncols())
-        throw DataError("Item cannot be found in the collection corresponding to the requested "
-                        "name or ordinal.");
-    return d->columns[position].name;
+    return d->columns[checked_position(d->ncols(), position)].name;
 }
 
 int Recordset::field_index(const QString& name) const {
@@ -746,40 +806,33 @@ int Recordset::field_index(const QString& name) const {
     return d->index_by_name.value(name.toLower(), -1);
 }
 
-static int checked_position(const Recordset::Impl& d, int position) {
-    if (position < 0 || position >= d.ncols())
-        throw DataError("Item cannot be found in the collection corresponding to the requested "
-                        "name or ordinal.");
-    return position;
-}
-
 QVariant Recordset::field(int position) const {
     require_open(open_);
-    checked_position(*d, position);
-    if (!d->on_row() || d->rows[d->pos].deleted)
+    checked_position(d->ncols(), position);
+    if (!d->on_visible_row())
         throw DataError(k_no_current);
     return d->value(d->pos, position);
 }
 
 QVariant Recordset::field(const QString& name) const {
     require_open(open_);
-    return field(checked_position(*d, field_index(name)));
+    return field(checked_position(d->ncols(), field_index(name)));
 }
 
 void Recordset::set_field(int position, const QVariant& value) {
     require_open(open_);
-    checked_position(*d, position);
+    checked_position(d->ncols(), position);
     if (!updatable())
         throw DataError(k_read_only);
-    if (!d->on_row() || d->rows[d->pos].deleted)
+    if (!d->on_visible_row())
         throw DataError(k_no_current);
-    d->rows[d->pos].edits.insert(position, value);
+    d->rows[d->pos].edits.insert(position, column_value(d->columns[position], value));
     emit field_changed(absolute_position(), position);
 }
 
 void Recordset::set_field(const QString& name, const QVariant& value) {
     require_open(open_);
-    set_field(checked_position(*d, field_index(name)), value);
+    set_field(checked_position(d->ncols(), field_index(name)), value);
 }
 
 QVariant Recordset::value_at(int index, int position) const {
@@ -794,7 +847,7 @@ void Recordset::add_new() {
     require_open(open_);
     if (!updatable())
         throw DataError(k_read_only);
-    leave_current(*this, *d, connection_, table_);
+    d->leave_current();
     if (!d->defaults_loaded) {
         d->defaults.assign(d->ncols(), QVariant());
         auto info = connection_.query("pragma table_info(" + quote_identifier(table_) + ")");
@@ -808,7 +861,9 @@ void Recordset::add_new() {
     d->position_before_add = d->pos;
     Row row;
     row.is_new = true;
+    row.serial = d->next_serial++;
     d->rows.push_back(row);
+    d->visible.invalidate();
     for (int c = 0; c < d->ncols(); ++c)
         d->cells.push_back(d->make_cell(d->defaults[c]));
     d->pos = d->size() - 1;
@@ -821,45 +876,45 @@ void Recordset::update() {
     if (!d->on_row())
         return;
     if (lock_ == LockType::Optimistic)
-        write_current(*this, *d, connection_, table_);
+        d->write_current();
     // Batch locking: the change simply stays pending until update_batch().
 }
 
 void Recordset::update_batch() {
     require_open(open_);
     if (lock_ != LockType::BatchOptimistic) {
-        write_current(*this, *d, connection_, table_);
+        d->write_current();
         return;
     }
     if (!has_pending_changes())
         return;
-    // Work on a copy so a failure leaves the pending changes as they were.
-    std::vector<Row> saved_rows = d->rows;
-    CellStore saved_cells = d->cells;
+    // Each written row is remembered in the transaction: a failure rolls
+    // back and puts every pending change back as it was.
     connection_.begin_transaction();
+    std::vector<RowSnapshot> written;
+    d->collecting = &written;
     try {
         for (int i = 0; i < d->size(); ++i) {
-            Row& r = d->rows[i];
-            if (r.deleted || r.is_new || !r.edits.isEmpty())
-                write_row(connection_, *d, i, table_);
+            const Row& r = d->rows[i];
+            if (!r.gone && (r.deleted || r.is_new || !r.edits.isEmpty()))
+                d->write_row(i);
         }
+        d->collecting = nullptr;
+        for (int i = 0; i < d->size(); ++i)
+            if (d->rows[i].deleted && !d->rows[i].gone)
+                d->drop_row(i);
+        d->remember_for_rollback(std::move(written));
         connection_.commit();
     } catch (...) {
+        if (d->collecting)
+            d->remember_for_rollback(std::move(written));
+        d->collecting = nullptr;
         connection_.rollback();
-        d->rows = std::move(saved_rows);
-        d->cells = std::move(saved_cells);
         throw;
     }
-    for (int i = d->size() - 1; i >= 0; --i) {
-        if (d->rows[i].deleted) {
-            bool was_current = d->pos == i;
-            d->remove_row(i);
-            if (was_current)
-                d->pos = std::min(i, d->size());
-        } else {
-            d->rows[i].is_new = false;
-        }
-    }
+    d->maybe_compact();
+    if (d->on_row() && d->rows[d->pos].gone)
+        d->pos = d->step_visible(d->pos, +1);
     d->seen_version = connection_.table_version(table_);
     emit rows_reset();
     emit current_changed(absolute_position());
@@ -870,10 +925,11 @@ void Recordset::cancel_update() {
     if (!d->on_row())
         return;
     Row& r = d->rows[d->pos];
-    if (r.is_new && !r.deleted) {
+    if (r.is_new && r.visible()) {
         int back = d->position_before_add;
-        d->remove_row(d->pos);
-        d->pos = back >= 0 && back < d->size() ? back : d->first_visible();
+        d->drop_row(d->pos);
+        d->pos =
+            back >= 0 && back < d->size() && d->rows[back].visible() ? back : d->first_visible();
         if (d->size() == d->hidden)
             d->pos = -1;
         emit rows_reset();
@@ -890,17 +946,18 @@ void Recordset::cancel_batch() {
     require_open(open_);
     for (int i = d->size() - 1; i >= 0; --i) {
         Row& r = d->rows[i];
+        if (r.gone)
+            continue;
         if (r.is_new) {
-            d->remove_row(i);
+            d->drop_row(i);
             continue;
         }
         r.edits.clear();
-        if (r.deleted && lock_ == LockType::BatchOptimistic) {
-            r.deleted = false;
-            --d->hidden;
-        }
+        if (r.deleted && lock_ == LockType::BatchOptimistic)
+            d->set_state(i, false, false);
     }
-    if (!d->on_row())
+    d->maybe_compact();
+    if (!d->on_visible_row())
         d->pos = d->size() == d->hidden ? -1 : d->first_visible();
     emit rows_reset();
     emit current_changed(absolute_position());
@@ -910,28 +967,29 @@ void Recordset::delete_row() {
     require_open(open_);
     if (!updatable())
         throw DataError(k_read_only);
-    if (!d->on_row() || d->rows[d->pos].deleted)
+    if (!d->on_visible_row())
         throw DataError(k_no_current);
     Row& r = d->rows[d->pos];
+    d->set_state(d->pos, true, false);
     if (lock_ != LockType::BatchOptimistic && !r.is_new) {
         bool in_step = d->seen_version == connection_.table_version(table_);
-        connection_.execute("delete from " + quote_identifier(table_) + " where rowid = ?",
-                            {r.rowid});
+        try {
+            d->write_row(d->pos);
+        } catch (...) {
+            d->set_state(d->pos, false, false);
+            throw;
+        }
         if (in_step)
             d->seen_version = connection_.table_version(table_);
     }
     r.edits.clear();
-    r.deleted = true;
-    ++d->hidden;
     emit rows_reset();
 }
 
 EditMode Recordset::edit_mode() const {
-    if (!open_ || !d->on_row())
+    if (!open_ || !d->on_visible_row())
         return EditMode::None;
     const Row& r = d->rows[d->pos];
-    if (r.deleted)
-        return EditMode::None;
     if (r.is_new && lock_ != LockType::BatchOptimistic)
         return EditMode::AddNew;
     if (lock_ != LockType::BatchOptimistic && !r.edits.isEmpty())
@@ -940,14 +998,15 @@ EditMode Recordset::edit_mode() const {
 }
 
 bool Recordset::current_row_deleted() const {
-    return open_ && d->on_row() && d->rows[d->pos].deleted;
+    return open_ && d->on_row() && d->rows[d->pos].deleted && !d->rows[d->pos].gone;
 }
 
 bool Recordset::has_pending_changes() const {
     if (!open_)
         return false;
     for (const Row& r : d->rows)
-        if (r.is_new || !r.edits.isEmpty() || (r.deleted && lock_ == LockType::BatchOptimistic))
+        if (!r.gone &&
+            (r.is_new || !r.edits.isEmpty() || (r.deleted && lock_ == LockType::BatchOptimistic)))
             return true;
     return false;
 }

@@ -97,10 +97,8 @@ signals:
     // A value of the current row changed.
     void field_changed(int index, int position);
 
-public:
-    struct Impl; // the rows and cursor; opaque to callers
-
 private:
+    struct Impl; // the rows, the cursor and the edit state
     std::unique_ptr<Impl> d;
 
     Connection& connection_;

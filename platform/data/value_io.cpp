@@ -33,16 +33,25 @@ ValueKind kind_of(SQLSMALLINT sql_type) {
 // column may hold other kinds (a work-table column with texts in some rows and
 // numbers in others); declared types come upper-cased, expressions without a
 // table. Such columns are read as text, so no row loses its value.
-bool untyped_table_column(SQLHSTMT stmt, SQLUSMALLINT column) {
+// Expressions have no table: the driver guesses their type from the first
+// row, so they are read as text and settled value by value.
+ValueKind untyped_kind(SQLHSTMT stmt, SQLUSMALLINT column, bool& expression) {
     SQLCHAR type_name[128] = {0}, table[256] = {0};
     SQLSMALLINT length = 0;
+    expression = false;
     if (!SQL_SUCCEEDED(SQLColAttribute(stmt, column, SQL_DESC_TYPE_NAME, type_name,
                                        sizeof(type_name), &length, nullptr)) ||
         !SQL_SUCCEEDED(SQLColAttribute(stmt, column, SQL_DESC_TABLE_NAME, table, sizeof(table),
                                        &length, nullptr)))
-        return false;
+        return ValueKind::Null;
+    if (table[0] == 0) {
+        expression = true;
+        return ValueKind::Text;
+    }
     const QString type = from_odbc(reinterpret_cast<const char*>(type_name));
-    return table[0] != 0 && !type.isEmpty() && type == type.toLower() && type != type.toUpper();
+    if (!type.isEmpty() && type == type.toLower() && type != type.toUpper())
+        return ValueKind::Text;
+    return ValueKind::Null;
 }
 
 } // namespace
@@ -60,8 +69,8 @@ std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
                    SQL_HANDLE_STMT, stmt, "Describing a column");
         columns[c].name = from_odbc(reinterpret_cast<const char*>(name));
         columns[c].sql_type = type;
-        columns[c].kind =
-            untyped_table_column(stmt, SQLUSMALLINT(c + 1)) ? ValueKind::Text : kind_of(type);
+        const ValueKind untyped = untyped_kind(stmt, SQLUSMALLINT(c + 1), columns[c].expression);
+        columns[c].kind = untyped != ValueKind::Null ? untyped : kind_of(type);
     }
     return columns;
 }
@@ -85,9 +94,10 @@ void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray&
         break;
     }
     case ValueKind::Bool: {
-        SQLCHAR v = 0;
-        rc = SQLGetData(stmt, column, SQL_C_BIT, &v, sizeof(v), &indicator);
-        out.i = v ? 1 : 0;
+        // As a number: other writers store True as -1 or any non-zero value.
+        double v = 0;
+        rc = SQLGetData(stmt, column, SQL_C_DOUBLE, &v, sizeof(v), &indicator);
+        out.i = v != 0 ? 1 : 0;
         break;
     }
     default: {
@@ -122,6 +132,51 @@ void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray&
     odbc_check(rc, SQL_HANDLE_STMT, stmt, "Reading a value");
     if (indicator == SQL_NULL_DATA)
         out.kind = ValueKind::Null;
+}
+
+void settle_expression_value(FetchedValue& v) {
+    if (v.kind != ValueKind::Text || v.text_length == 0 || v.text_length > 40)
+        return;
+    const char* p = v.text;
+    const char* const end = v.text + v.text_length;
+    if (*p == '-')
+        ++p;
+    const char* digits = p;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    if (p == digits || (*digits == '0' && p - digits > 1))
+        return;
+    const QByteArray text(v.text, v.text_length);
+    bool ok = false;
+    if (p == end) {
+        const qint64 i = text.toLongLong(&ok);
+        if (ok) {
+            v.kind = ValueKind::Int;
+            v.i = i;
+        }
+        return;
+    }
+    if (*p != '.' || ++p == end || *p < '0' || *p > '9')
+        return;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    if (p < end && *p == 'e') {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        const char* exponent = p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        if (p == exponent)
+            return;
+    }
+    if (p != end)
+        return;
+    const double d = text.toDouble(&ok);
+    if (ok) {
+        v.kind = ValueKind::Double;
+        v.d = d;
+    }
 }
 
 QVariant int_variant(qint64 i) {
@@ -159,6 +214,8 @@ QList<QVariantList> fetch_all(SQLHSTMT stmt, const std::vector<ColumnInfo>& colu
         row.reserve(int(columns.size()));
         for (size_t c = 0; c < columns.size(); ++c) {
             fetch_value(stmt, SQLUSMALLINT(c + 1), columns[c].kind, buffer, v);
+            if (columns[c].expression)
+                settle_expression_value(v);
             row << to_variant(v);
         }
         rows << row;

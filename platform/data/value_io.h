@@ -14,6 +14,8 @@ struct ColumnInfo {
     QString name;
     SQLSMALLINT sql_type = SQL_VARCHAR;
     ValueKind kind = ValueKind::Text;
+    // An expression (sum(v), CASE ...): read as text, numbers become numbers.
+    bool expression = false;
 };
 
 std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt);
@@ -30,6 +32,9 @@ struct FetchedValue {
 // Reads column (1-based) of the current row as kind.
 void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray& buffer,
                  FetchedValue& out);
+// The one rule for values of expression columns: a text in the form SQLite
+// gives numbers ("12", "-3", "4.5", "1.0e+20") becomes that number.
+void settle_expression_value(FetchedValue& v);
 QVariant to_variant(const FetchedValue& v);
 // A whole number as int when it fits, else as qlonglong.
 QVariant int_variant(qint64 i);

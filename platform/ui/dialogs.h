@@ -10,15 +10,20 @@ class QWidget;
 // programs goes through here. In test mode nothing blocks: answers come from
 // a queue the test fills, every text shown is recorded, and a question with
 // no queued answer is recorded as unanswered instead of waiting forever.
+//
+// Everything but show_modal is free of widgets: the windows library puts up
+// the real boxes (dialogs_widgets.cpp), so widget-free code may ask too.
 namespace ui {
 
 enum class Icon { None, Critical, Exclamation, Information, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
-// An empty title means the application's name.
+// An empty title means the application's name. default_answer names the
+// button that Enter presses (nullopt: the first one).
 Answer message_box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                   const QString& title = {}, QWidget* parent = nullptr);
+                   const QString& title = {}, QWidget* parent = nullptr,
+                   std::optional<Answer> default_answer = std::nullopt);
 
 // Returns nullopt when the user cancels.
 std::optional<QString> input_box(const QString& prompt, const QString& title = {},
@@ -39,20 +44,31 @@ QString folder_dialog(const QString& caption, const QString& start_folder,
 // then show_modal returns, with the window left as the handler left it.
 void show_modal(QWidget* window);
 
-// Test side of the seam.
+// While one lives, the pointer shows that the program is busy.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// Test side of the seam. Texts are recorded only in test mode.
 namespace seam {
 void set_test_mode(bool on);
 bool test_mode();
-void set_next_answer(Answer answer);              // for message_box
+void set_next_answer(Answer answer);                    // for message_box
 void set_next_text(const std::optional<QString>& text); // for input and file/folder dialogs
 void set_next_modal(std::function<void(QWidget*)> handler);
-QStringList shown();        // every text shown, in order (message boxes and prompts)
+QStringList shown(); // every text shown, in order (message boxes and prompts)
 QString last_shown();
 QStringList shown_titles(); // titles, beside shown()
 QList<Icon> shown_icons();
-QStringList unanswered();   // questions that came with no answer queued
-int pending_answers();      // answers queued and not yet used
-void clear();               // forget everything queued and shown
+// The button Enter presses, beside shown() (nullopt: the first, or no buttons).
+QList<std::optional<Answer>> shown_defaults();
+QStringList unanswered(); // questions that came with no answer queued
+int pending_answers();    // answers queued and not yet used
+void clear();             // forget everything queued and shown
 } // namespace seam
 
 } // namespace ui

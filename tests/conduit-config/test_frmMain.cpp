@@ -1,8 +1,8 @@
 // The descriptor list window over the real configuration library.
-#include "conduit-config/conduit_library.h"
+#include "conduit-config/core/conduit_library.h"
 #include "conduit-config/frmMain.h"
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/program_end.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/program_end.h"
 #include "platform/conduit/ansi_string.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"

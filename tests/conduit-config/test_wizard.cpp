@@ -1,12 +1,12 @@
 #include "tests/conduit-config/wizard_fixture.h"
 
 #include "conduit-config/frmIntro.h"
-#include "conduit-config/modDSNFile.h"
+#include "conduit-config/core/modDSNFile.h"
 #include "conduit-config/stepAutoFiles.h"
 #include "conduit-config/stepFinish.h"
 #include "conduit-config/stepReview.h"
 #include "conduit-config/stepSyncType.h"
-#include "conduit-config/wizard_logic.h"
+#include "conduit-config/core/wizard_logic.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>

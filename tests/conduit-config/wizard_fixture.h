@@ -2,11 +2,11 @@
 // The creation wizard under test: a temporary ODBC configuration with the
 // data source Sales (two tables and a view), the descriptor store in a
 // temporary folder, and helpers that walk the wizard's pages.
-#include "conduit-config/conduit_library.h"
+#include "conduit-config/core/conduit_library.h"
 #include "conduit-config/frmMain.h"
-#include "conduit-config/modConduitManipulation.h"
-#include "conduit-config/modDSNFile.h"
-#include "conduit-config/modODBC.h"
+#include "conduit-config/core/modConduitManipulation.h"
+#include "conduit-config/core/modDSNFile.h"
+#include "conduit-config/core/modODBC.h"
 #include "conduit-config/modWizNav.h"
 #include "conduit-config/stepName.h"
 #include "conduit-config/stepODBC.h"
@@ -14,7 +14,7 @@
 #include "conduit-config/stepTables.h"
 #include "conduit-config/wizard_page.h"
 #include "platform/conduit/conduit_records.h"
-#include "platform/system/help_viewer.h"
+#include "platform/system_ui/help_viewer.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 

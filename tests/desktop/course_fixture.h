@@ -4,7 +4,7 @@
 // and the course windows.
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"

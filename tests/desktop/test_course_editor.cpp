@@ -1,7 +1,7 @@
 #include "accessibility.h"
 #include "course_fixture.h"
 
-#include "desktop/reference/course_tables.h"
+#include "desktop/reference/core/course_tables.h"
 
 #include <QApplication>
 #include <QClipboard>

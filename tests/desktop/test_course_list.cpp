@@ -1,6 +1,6 @@
 #include "course_fixture.h"
 
-#include "desktop/reference/course_tables.h"
+#include "desktop/reference/core/course_tables.h"
 #include "desktop/shell/MainForm.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/teeBook_tools.h"
 
 #include <QtTest>
 
@@ -98,10 +98,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, french);
         QFETCH(QString, english);
-        Main_module::lang_fr = true;
-        QCOMPARE(teeBook_tools::tee_color_name(code), french);
-        Main_module::lang_fr = false;
-        QCOMPARE(teeBook_tools::tee_color_name(code), english);
+        QCOMPARE(teeBook_tools::tee_color_name(code, true), french);
+        QCOMPARE(teeBook_tools::tee_color_name(code, false), english);
     }
 
     void name_key_data() {

@@ -1,0 +1,129 @@
+#include "desktop/rounds/core/hole_counts.h"
+
+#include <limits>
+
+int HoleCounts::penalties() const {
+    return int(penalty_rules) + penalty_water + penalty_out_of_bounds + penalty_lost_ball;
+}
+
+int HoleCounts::score() const {
+    return penalties() + long_shots + approach + putts;
+}
+
+bool HoleCounts::gir(int par) const {
+    return int(long_shots) + approach + penalties() == par - 2;
+}
+
+bool HoleCounts::green_missed(int par) const {
+    return score() != 0 && !gir(par);
+}
+
+namespace hole_stats {
+namespace {
+
+QString flag(bool holds) {
+    return holds ? QStringLiteral("1") : QStringLiteral(" ");
+}
+
+QString average_cell(const HoleCounts& hole, int par, int wanted_par) {
+    const int s = hole.score();
+    return par == wanted_par && s >= 1 ? QStringLiteral(" ") + QString::number(s)
+                                       : QStringLiteral(" ");
+}
+
+QString gir_putts(const HoleCounts& hole, int par, int n) {
+    if (!hole.gir(par))
+        return QStringLiteral(" ");
+    return flag(n == 3 ? hole.putts >= 3 : hole.putts == n);
+}
+
+} // namespace
+
+QString cell(int stat, const HoleCounts& hole, int par) {
+    const int s = hole.score();
+    const bool played = s != 0;
+    switch (stat) {
+    case 1:
+        return flag(played && s == par);
+    case 6:
+        return flag(played && !hole.gir(par));
+    case 7:
+        return flag(hole.green_missed(par) && hole.putts == 1);
+    case 8:
+        return flag(hole.green_missed(par) && hole.putts == 2);
+    case 9:
+        return flag(hole.green_missed(par) && hole.putts >= 3);
+    case 10:
+        return flag(played && s == par && hole.putts != 2);
+    case 11:
+        return flag(int(hole.long_shots) + hole.approach != 0 && hole.putts == 0);
+    case 12:
+        return flag(par == 3 && s == 3);
+    case 13:
+        return flag(par == 4 && s == 4);
+    case 14:
+        return flag(par == 5 && s == 5);
+    case 15:
+        return average_cell(hole, par, 3);
+    case 16:
+        return average_cell(hole, par, 4);
+    case 17:
+        return average_cell(hole, par, 5);
+    case 18:
+        return flag(s == 1);
+    case 19:
+        return flag(played && s == par - 3);
+    case 20:
+        return flag(played && s == par - 2);
+    case 21:
+        return flag(played && s == par - 1);
+    case 22:
+        return flag(played && s == par + 1);
+    case 23:
+        return flag(played && s == par + 2);
+    case 24:
+        return flag(played && s > par + 2);
+    case 25:
+        return flag(hole.gir(par));
+    case 26:
+        return gir_putts(hole, par, 1);
+    case 27:
+        return gir_putts(hole, par, 2);
+    case 28:
+        return gir_putts(hole, par, 3);
+    default:
+        return QString();
+    }
+}
+
+} // namespace hole_stats
+
+namespace {
+
+// The value of the leading digits, or -1 when it does not fit 16 bits.
+qint64 leading_digits(const QString& text, int& digits) {
+    qint64 value = 0;
+    digits = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        ++digits;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > std::numeric_limits<qint16>::max())
+            return -1;
+    }
+    return value;
+}
+
+} // namespace
+
+qint16 box_count(const QString& text) {
+    int digits = 0;
+    const qint64 value = leading_digits(text, digits);
+    return value < 0 ? std::numeric_limits<qint16>::max() : qint16(value);
+}
+
+bool fits_count_box(const QString& text) {
+    int digits = 0;
+    return leading_digits(text, digits) >= 0 && digits == text.size();
+}

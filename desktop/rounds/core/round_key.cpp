@@ -1,0 +1,87 @@
+#include "desktop/rounds/core/round_key.h"
+
+#include "desktop/reference/core/partner_list.h"
+#include "platform/data/connection.h"
+
+namespace round_key {
+namespace {
+
+// One time box: empty gives 0; one or two digits at most max.
+std::optional<int> time_box(const QString& box, int max) {
+    const QString t = box.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > 2)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int value = t.toInt();
+    if (value > max)
+        return std::nullopt;
+    return value;
+}
+
+QString two_digits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<TeeOffTime> parse_tee_off_time(const QString& hour, const QString& minute,
+                                             const QString& second) {
+    const auto h = time_box(hour, 23);
+    const auto m = time_box(minute, 59);
+    const auto s = time_box(second, 59);
+    if (!h || !m || !s)
+        return std::nullopt;
+    return TeeOffTime{*h, *m, *s};
+}
+
+QString bad_time_message(bool french) {
+    return french ? QStringLiteral("Heure invalide : l'heure va de 0 à 23, les minutes et les "
+                                   "secondes de 0 à 59.")
+                  : QStringLiteral("Invalid time: the hour goes from 0 to 23, the minutes and "
+                                   "the seconds from 0 to 59.");
+}
+
+QString make_key(const QDate& date, const TeeOffTime& time) {
+    return date.toString(QStringLiteral("yyyyMMdd")) + two_digits(time.hour) +
+           two_digits(time.minute) + two_digits(time.second);
+}
+
+QString time_text(const TeeOffTime& time) {
+    return two_digits(time.hour) + ':' + two_digits(time.minute) + ':' + two_digits(time.second);
+}
+
+QString date_part(const QString& key) {
+    return key.mid(0, 4) + '-' + key.mid(4, 2) + '-' + key.mid(6, 2);
+}
+
+QString time_part(const QString& key) {
+    return key.mid(8, 2) + ':' + key.mid(10, 2) + ':' + key.mid(12, 2);
+}
+
+QString round_item_text(const QString& key, const QString& course_name, bool not_completed) {
+    const QString k = key.trimmed();
+    return date_part(k) + ' ' + time_part(k) + QStringLiteral(" | ") + QStringLiteral(" - ") +
+           course_name.toUpper() + (not_completed ? QStringLiteral("**") : QString());
+}
+
+QString key_from_item_text(const QString& item) {
+    return item.mid(0, 4) + item.mid(5, 2) + item.mid(8, 2) + item.mid(11, 2) + item.mid(14, 2) +
+           item.mid(17, 2);
+}
+
+QString key_criterion(const QString& column, const QString& key) {
+    return column + QStringLiteral(" =") + data::quote_literal(key);
+}
+
+QString partner_list(const QList<int>& codes) {
+    QString list;
+    for (int code : codes)
+        list += partner_list_entry(code);
+    return list;
+}
+
+} // namespace round_key

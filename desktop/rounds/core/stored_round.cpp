@@ -1,0 +1,108 @@
+#include "desktop/rounds/core/stored_round.h"
+
+#include "desktop/rounds/core/round_columns.h"
+#include "platform/data/recordset.h"
+#include "platform/text/conversions.h"
+
+namespace Round_functions {
+
+using namespace round_columns;
+
+qint16 count_at(const data::Recordset& rs, int position) {
+    const QVariant v = rs.field(position);
+    return v.isNull() ? qint16(0) : text::to_int16(v);
+}
+
+qint16 hole_long(const data::Recordset& games, int hole) {
+    return count_at(games, games_long(hole));
+}
+
+qint16 hole_approach(const data::Recordset& games, int hole) {
+    return count_at(games, games_approach(hole));
+}
+
+qint16 hole_putts(const data::Recordset& games, int hole) {
+    return count_at(games, games_putts(hole));
+}
+
+qint16 hole_penalty_1(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_rules(hole));
+}
+
+qint16 hole_penalty_2(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_water(hole));
+}
+
+qint16 hole_penalty_3(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_out_of_bounds(hole));
+}
+
+qint16 hole_penalty_4(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_lost_ball(hole));
+}
+
+HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
+    HoleCounts c;
+    c.long_shots = hole_long(games, hole);
+    c.approach = hole_approach(games, hole);
+    c.putts = hole_putts(games, hole);
+    c.penalty_rules = hole_penalty_1(games, hole);
+    c.penalty_water = hole_penalty_2(games, hole);
+    c.penalty_out_of_bounds = hole_penalty_3(games, hole);
+    c.penalty_lost_ball = hole_penalty_4(games, hole);
+    return c;
+}
+
+int hole_penalties(const data::Recordset& games, int hole) {
+    return stored_hole_counts(games, hole).penalties();
+}
+
+int hole_score(const data::Recordset& games, int hole) {
+    return stored_hole_counts(games, hole).score();
+}
+
+qint16 hole_par(const data::Recordset& field_info, int hole) {
+    return count_at(field_info, field_info_par(hole));
+}
+
+QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recordset& field_info,
+                       int hole) {
+    if (stat < 1 || stat > 28 || (stat >= 2 && stat <= 5))
+        return QString();
+    return hole_stats::cell(stat, stored_hole_counts(games, hole), hole_par(field_info, hole));
+}
+
+HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
+                                  int hole) {
+    HolePosition p;
+    p.fairway = count_at(games2, games2_fairway(hole));
+    p.sand_trap = count_at(games2, games2_sand_trap(hole));
+    p.missed = count_at(games, games_missed(hole));
+    p.recovery = count_at(games2, games2_recovery(hole));
+    return p;
+}
+
+void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
+                        qint16& a, qint16& b, qint16& c) {
+    const HolePosition p = stored_hole_position(games, games2, hole);
+    c = p.fairway;
+    a = p.sand_trap;
+    b = p.missed;
+}
+
+bool round_not_completed(const data::Recordset& games) {
+    return hole_long(games, hole_count) == 0 && hole_approach(games, hole_count) == 0 &&
+           hole_putts(games, hole_count) == 0;
+}
+
+qint64 cost_total(const data::Recordset& cost) {
+    qint64 total = 0;
+    for (int i = cost_first_amount; i <= cost_last_amount; ++i) {
+        const QVariant v = cost.field(i);
+        if (!v.isNull())
+            total += text::to_int32(v);
+    }
+    return total;
+}
+
+} // namespace Round_functions

@@ -1,0 +1,63 @@
+#include "platform/data/row_store.h"
+
+namespace data {
+
+void CellStore::insert(size_t at, const Cell* cells, size_t count) {
+    for (size_t k = 0; k < count; ++k)
+        push_back(cells[k]);
+    for (size_t i = size_; i-- > at + count;)
+        (*this)[i] = (*this)[i - count];
+    for (size_t k = 0; k < count; ++k)
+        (*this)[at + k] = cells[k];
+}
+
+void CellStore::truncate(size_t count) {
+    size_ = std::min(size_, count);
+    while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)
+        chunks_.pop_back();
+}
+
+void VisibleIndex::build(const std::vector<Row>& rows) {
+    const size_t n = rows.size();
+    tree_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        tree_[i] += rows[i - 1].visible() ? 1 : 0;
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n)
+            tree_[parent] += tree_[i];
+    }
+    valid_ = true;
+}
+
+void VisibleIndex::change(size_t row, int delta) {
+    if (!valid_)
+        return;
+    for (size_t i = row + 1; i < tree_.size(); i += i & (~i + 1))
+        tree_[i] += delta;
+}
+
+int VisibleIndex::visible_before(size_t row) const {
+    int sum = 0;
+    for (size_t i = std::min(row, tree_.size() - 1); i > 0; i -= i & (~i + 1))
+        sum += tree_[i];
+    return sum;
+}
+
+size_t VisibleIndex::row_at(int index, size_t size) const {
+    if (index < 0)
+        return size;
+    size_t pos = 0;
+    size_t step = 1;
+    while (step * 2 < tree_.size())
+        step *= 2;
+    int remaining = index + 1;
+    for (; step > 0; step /= 2) {
+        if (pos + step < tree_.size() && tree_[pos + step] < remaining) {
+            pos += step;
+            remaining -= tree_[pos];
+        }
+    }
+    return pos < size ? pos : size; // pos is the 0-based row holding the index-th visible one
+}
+
+} // namespace data

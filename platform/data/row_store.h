@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/data/value_io.h"
+
+#include <QMap>
+#include <QVariant>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// The rows a recordset holds in memory: compact cells in fixed-size chunks,
+// per-row state, and the mapping between stored rows and the visible ones.
+namespace data {
+
+// One stored value: 16 bytes; texts live in the recordset's pool.
+// Trivial, so a new chunk of cells is not touched before it is filled.
+struct Cell {
+    ValueKind kind;
+    quint32 text;
+    union {
+        qint64 i;
+        double d;
+    };
+};
+static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
+
+// The cells of all rows, row after row, in fixed-size chunks: growing never
+// copies what was fetched.
+class CellStore {
+public:
+    static constexpr size_t chunk_bits = 12;
+    static constexpr size_t chunk_size = size_t(1) << chunk_bits;
+
+    size_t size() const { return size_; }
+    Cell& operator[](size_t i) { return chunks_[i >> chunk_bits][i & (chunk_size - 1)]; }
+    const Cell& operator[](size_t i) const {
+        return chunks_[i >> chunk_bits][i & (chunk_size - 1)];
+    }
+    void push_back(const Cell& c) {
+        if ((size_ >> chunk_bits) == chunks_.size())
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
+        (*this)[size_++] = c;
+    }
+    // Puts count cells at position at, moving the later ones up.
+    void insert(size_t at, const Cell* cells, size_t count);
+    // Keeps the first count cells.
+    void truncate(size_t count);
+    void clear() {
+        chunks_.clear();
+        size_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    size_t size_ = 0;
+};
+
+struct Row {
+    qint64 rowid = 0;
+    QMap<int, QVariant> edits; // field position -> new value, not yet written
+    quint32 serial = 0;        // rows stay in ascending serial order
+    bool is_new = false;       // not stored yet
+    bool deleted = false;      // deleted (optimistic, written) or pending delete (batch)
+    bool gone = false;         // no longer part of the recordset
+    bool visible() const { return !deleted && !gone; }
+};
+
+// Counts of visible rows (a Fenwick tree): position of a row among the
+// visible ones and the row at a visible position, both in log time.
+class VisibleIndex {
+public:
+    void build(const std::vector<Row>& rows);
+    void invalidate() { valid_ = false; }
+    bool valid() const { return valid_; }
+    void change(size_t row, int delta); // no-op while invalid
+    int visible_before(size_t row) const;
+    size_t row_at(int index, size_t size) const; // size when out of range
+
+private:
+    std::vector<int> tree_; // 1-based
+    bool valid_ = false;
+};
+
+} // namespace data

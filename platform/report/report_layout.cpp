@@ -1,0 +1,292 @@
+#include "platform/report/report_layout.h"
+
+#include "platform/data/connection.h"
+#include "platform/text/conversions.h"
+#include "platform/text/number_text.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
+namespace report {
+namespace {
+
+using Rows = QList<QVariantList>;
+
+// A column, or the columns first to last summed.
+struct Columns {
+    int first = 0;
+    int last = 0;
+    bool range() const { return first != last; }
+};
+
+struct Format {
+    enum Kind { Text, Stamp, Int, Fixed } kind = Text;
+    int decimals = 0;
+};
+
+class Renderer {
+public:
+    Renderer(const QString& layout, data::Connection& connection)
+        : layout_(layout), connection_(connection) {}
+
+    QString run() { return expand(layout_, 0, nullptr, 0); }
+
+private:
+    [[noreturn]] void fail(int offset, const QString& what) const {
+        const int line = layout_.left(offset).count(QLatin1Char('\n')) + 1;
+        throw LayoutError(QStringLiteral("%1 (line %2)").arg(what).arg(line));
+    }
+
+    const Rows& table(int offset, const QString& name) {
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!identifier.match(name).hasMatch())
+            fail(offset, QStringLiteral("\"%1\" is no table name").arg(name));
+        const QString key = name.toLower();
+        auto it = tables_.find(key);
+        if (it == tables_.end()) {
+            Rows rows;
+            try {
+                rows = connection_.query(QStringLiteral("SELECT * FROM ") +
+                                         data::quote_identifier(name));
+            } catch (const data::DataError& e) {
+                fail(offset,
+                     QStringLiteral("table %1 cannot be read: %2").arg(name, e.description()));
+            }
+            it = tables_.insert(key, rows);
+        }
+        return it.value();
+    }
+
+    Columns columns(int offset, const QString& text) const {
+        static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
+        const auto m = form.match(text.trimmed());
+        if (!m.hasMatch())
+            fail(offset, QStringLiteral("\"%1\" is no column or column range").arg(text));
+        Columns c;
+        c.first = m.captured(1).toInt();
+        c.last = m.captured(2).isEmpty() ? c.first : m.captured(2).toInt();
+        if (c.last < c.first)
+            fail(offset, QStringLiteral("column range %1 runs backwards").arg(text));
+        return c;
+    }
+
+    Format format(int offset, const QString& text) const {
+        Format f;
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QLatin1String("text"))
+            return f;
+        if (t == QLatin1String("stamp")) {
+            f.kind = Format::Stamp;
+        } else if (t == QLatin1String("int")) {
+            f.kind = Format::Int;
+        } else if (t.startsWith(QLatin1String("fixed:"))) {
+            bool ok = false;
+            f.kind = Format::Fixed;
+            f.decimals = t.mid(6).toInt(&ok);
+            if (!ok || f.decimals < 0 || f.decimals > 6)
+                fail(offset, QStringLiteral("\"%1\" needs 0 to 6 decimals").arg(t));
+        } else {
+            fail(offset, QStringLiteral("unknown format \"%1\"").arg(t));
+        }
+        return f;
+    }
+
+    static std::optional<double> number(const QVariant& v) {
+        if (v.isNull() || !v.isValid())
+            return std::nullopt;
+        if (v.typeId() == QMetaType::QString)
+            return text::parse_number(v.toString());
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+
+    static QString stamp(const QString& key) {
+        // yyyy-mm-dd hh:mm:ss: a separator before characters 5, 7, 9, 11, 13.
+        static const QHash<int, QString> separators{{4, QStringLiteral("-")},
+                                                    {6, QStringLiteral("-")},
+                                                    {8, QStringLiteral(" ")},
+                                                    {10, QStringLiteral(":")},
+                                                    {12, QStringLiteral(":")}};
+        QString out;
+        const QString k = key.left(14);
+        for (int i = 0; i < k.size(); ++i)
+            out += separators.value(i) + k.at(i);
+        return out;
+    }
+
+    static QString shown(const QVariant& v, const Format& f) {
+        if (v.isNull() || !v.isValid())
+            return {};
+        switch (f.kind) {
+        case Format::Stamp:
+            return stamp(v.toString().trimmed());
+        case Format::Int:
+        case Format::Fixed: {
+            const auto n = number(v);
+            if (!n)
+                return {};
+            const int decimals = f.kind == Format::Int ? 0 : f.decimals;
+            return QString::number(text::round_half_even(*n, decimals), 'f', decimals);
+        }
+        case Format::Text:
+            break;
+        }
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            return text::number_text(v.toDouble());
+        return v.toString();
+    }
+
+    QVariant cell(int offset, const QVariantList& row, const Columns& c) const {
+        if (c.last >= row.size())
+            fail(offset, QStringLiteral("the table has no column %1").arg(c.last));
+        if (!c.range())
+            return row.at(c.first);
+        double sum = 0;
+        for (int i = c.first; i <= c.last; ++i)
+            sum += number(row.at(i)).value_or(0);
+        return sum;
+    }
+
+    double column_sum(int offset, const Rows& rows, const Columns& c) const {
+        double sum = 0;
+        for (const QVariantList& row : rows)
+            sum += number(cell(offset, row, c)).value_or(0);
+        return sum;
+    }
+
+    QVariant extreme(int offset, const Rows& rows, const Columns& c, bool largest) const {
+        QVariant best;
+        for (const QVariantList& row : rows) {
+            const QVariant v = cell(offset, row, c);
+            if (v.isNull())
+                continue;
+            const int cmp = QString::compare(v.toString(), best.toString());
+            if (best.isNull() || (largest ? cmp > 0 : cmp < 0))
+                best = v;
+        }
+        return best;
+    }
+
+    // One placeholder outside {{#each}} (row null) or inside it.
+    QString value(int offset, const QString& tag, const QVariantList* row, int row_number) {
+        const int bar = tag.indexOf(QLatin1Char('|'));
+        const QString body = (bar < 0 ? tag : tag.left(bar)).trimmed();
+        const Format f = format(offset, bar < 0 ? QString() : tag.mid(bar + 1));
+        return shown(evaluate(offset, body, row, row_number), f).toHtmlEscaped();
+    }
+
+    QVariant evaluate(int offset, const QString& body, const QVariantList* row, int row_number) {
+        static const QRegularExpression aggregate(
+            QStringLiteral("^(sum|avg|min|max)\\s+(\\w+)\\.([\\d-]+)$"));
+        static const QRegularExpression counted(QStringLiteral("^count\\s+(\\w+)$"));
+        static const QRegularExpression single(QStringLiteral("^(\\w+)\\[(\\d+)\\]\\.([\\d-]+)$"));
+        if (body == QLatin1String("#row")) {
+            if (!row)
+                fail(offset, QStringLiteral("{{#row}} outside {{#each}}"));
+            return row_number;
+        }
+        if (body.startsWith(QLatin1Char('.'))) {
+            if (!row)
+                fail(offset, QStringLiteral("{{%1}} outside {{#each}}").arg(body));
+            return cell(offset, *row, columns(offset, body.mid(1)));
+        }
+        if (const auto m = counted.match(body); m.hasMatch())
+            return int(table(offset, m.captured(1)).size());
+        if (const auto m = aggregate.match(body); m.hasMatch()) {
+            const Rows& rows = table(offset, m.captured(2));
+            const Columns c = columns(offset, m.captured(3));
+            const QString op = m.captured(1);
+            if (op == QLatin1String("min") || op == QLatin1String("max"))
+                return extreme(offset, rows, c, op == QLatin1String("max"));
+            const double sum = column_sum(offset, rows, c);
+            if (op == QLatin1String("sum"))
+                return sum;
+            return rows.isEmpty() ? QVariant() : QVariant(sum / rows.size());
+        }
+        if (const auto m = single.match(body); m.hasMatch()) {
+            const Rows& rows = table(offset, m.captured(1));
+            const int r = m.captured(2).toInt();
+            const Columns c = columns(offset, m.captured(3));
+            if (r >= rows.size())
+                return {};
+            return cell(offset, rows.at(r), c);
+        }
+        fail(offset, QStringLiteral("unknown placeholder {{%1}}").arg(body));
+    }
+
+    // The text (found at base in the layout) with its placeholders replaced;
+    // row is the current row of an enclosing {{#each}}, or null.
+    QString expand(const QString& text, int base, const QVariantList* row, int row_number) {
+        QString out;
+        int pos = 0;
+        while (pos < text.size()) {
+            const int open = text.indexOf(QLatin1String("{{"), pos);
+            if (open < 0) {
+                out += text.mid(pos);
+                break;
+            }
+            out += text.mid(pos, open - pos);
+            if (text.mid(open, 4) == QLatin1String("{{{{")) {
+                out += QLatin1String("{{");
+                pos = open + 4;
+                continue;
+            }
+            const int close = text.indexOf(QLatin1String("}}"), open + 2);
+            if (close < 0)
+                fail(base + open, QStringLiteral("{{ without }}"));
+            const QString tag = text.mid(open + 2, close - open - 2).trimmed();
+            pos = close + 2;
+            if (tag.startsWith(QLatin1String("#each"))) {
+                if (row)
+                    fail(base + open, QStringLiteral("{{#each}} blocks do not nest"));
+                pos = each(text, base, open, tag, pos, out);
+            } else if (tag == QLatin1String("/each")) {
+                fail(base + open, QStringLiteral("{{/each}} without {{#each}}"));
+            } else {
+                out += value(base + open, tag, row, row_number);
+            }
+        }
+        return out;
+    }
+
+    // {{#each TABLE}} or {{#each TABLE[A-B]}} at open in text, its tag ending
+    // at body_start; appends the repeated block and returns where to go on.
+    int each(const QString& text, int base, int open, const QString& tag, int body_start,
+             QString& out) {
+        static const QRegularExpression form(
+            QStringLiteral("^#each\\s+(\\w+)(?:\\[(\\d+)-(\\d+)\\])?$"));
+        const auto m = form.match(tag);
+        if (!m.hasMatch())
+            fail(base + open, QStringLiteral("malformed {{%1}}").arg(tag));
+        const QLatin1String end_tag("{{/each}}");
+        const int end = text.indexOf(end_tag, body_start);
+        if (end < 0)
+            fail(base + open, QStringLiteral("{{#each}} without {{/each}}"));
+        const QString block = text.mid(body_start, end - body_start);
+        const Rows& rows = table(base + open, m.captured(1));
+        int first = 0;
+        int last = int(rows.size()) - 1;
+        if (!m.captured(2).isEmpty()) {
+            first = m.captured(2).toInt();
+            last = std::min(last, m.captured(3).toInt());
+        }
+        for (int r = first; r <= last; ++r)
+            out += expand(block, base + body_start, &rows.at(r), r + 1);
+        return end + int(end_tag.size());
+    }
+
+    const QString& layout_;
+    data::Connection& connection_;
+    QHash<QString, Rows> tables_;
+};
+
+} // namespace
+
+QString render_layout(const QString& layout, data::Connection& connection) {
+    return Renderer(layout, connection).run();
+}
+
+} // namespace report

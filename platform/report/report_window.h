@@ -1,0 +1,41 @@
+#pragma once
+#include <QDialog>
+
+class QPagedPaintDevice;
+class QPushButton;
+class QTextBrowser;
+class QTextDocument;
+
+namespace report {
+
+// The window that shows a rendered report, with Print (the print dialog),
+// Save as PDF (a file dialog) and Close. Its texts follow the report's
+// language.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+public:
+    ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
+                 QWidget* parent = nullptr);
+
+    QTextBrowser* view = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* pdfButton = nullptr;
+    QPushButton* closeButton = nullptr;
+
+    // Print: the print dialog (through the dialog seam), then the report on
+    // the printer chosen. False when the golfer cancels.
+    bool print();
+    // Save as PDF: asks for a file (through the dialog seam) and writes it;
+    // a file that cannot be written gives a message. False when cancelled
+    // or failed.
+    bool save_pdf();
+    // Writes the report as PDF into path; false when the file cannot be made.
+    bool write_pdf(const QString& path) const;
+
+private:
+    void paint_pages(QPagedPaintDevice& device) const;
+
+    bool french_;
+};
+
+} // namespace report

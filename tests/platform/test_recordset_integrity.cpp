@@ -1,0 +1,444 @@
+// Writes under a recordset while the database changes beneath it: other
+// connections, rollbacks, locks and reused rowids. A write is stored where it
+// belongs or fails loudly.
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+using namespace data;
+
+namespace {
+
+// A second writer on the same database file: an sqlite3 process that runs
+// statements when told and keeps its transaction open until finished.
+class OtherProcess {
+public:
+    explicit OtherProcess(const QString& db) {
+        process_.start("sqlite3", {db});
+        process_.waitForStarted();
+    }
+    ~OtherProcess() {
+        process_.closeWriteChannel();
+        process_.waitForFinished(10000);
+    }
+    // Runs sql and waits until the process has run it.
+    bool run(const QString& sql) {
+        process_.write((sql + "\n.print done\n").toUtf8());
+        QByteArray seen;
+        QElapsedTimer t;
+        t.start();
+        while (!seen.contains("done") && t.elapsed() < 10000) {
+            process_.waitForReadyRead(200);
+            seen += process_.readAll();
+        }
+        return seen.contains("done") && !seen.contains("Error");
+    }
+
+private:
+    QProcess process_;
+};
+
+bool is_number(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+class TestRecordsetIntegrity : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempOdbc> odbc;
+    std::unique_ptr<Connection> conn;
+    QString db;
+
+    std::unique_ptr<Recordset> rs(const QString& sql, LockType lock = LockType::Optimistic,
+                                  CursorType cursor = CursorType::Static) {
+        auto r = std::make_unique<Recordset>(*conn, "t", sql, cursor, lock);
+        r->open();
+        return r;
+    }
+    QVariant scalar(const QString& sql) { return conn->query(sql).value(0).value(0); }
+    int count(const QString& where) {
+        return scalar("select count(*) from people where " + where).toInt();
+    }
+    static void expect_not_located(const std::function<void()>& write) {
+        try {
+            write();
+            QFAIL("the write went through");
+        } catch (const DataError& e) {
+            QVERIFY2(e.description().contains("cannot be located", Qt::CaseInsensitive),
+                     qPrintable(e.description()));
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        odbc = std::make_unique<testsupport::TempOdbc>();
+        db = odbc->path("t.db");
+        odbc->add_data_source("Test", db);
+    }
+    void init() {
+        odbc->make_database("t.db", false);
+        testsupport::TempOdbc::run_sql(
+            db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
+                "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
+                "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
+                "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
+                "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');"
+                "INSERT INTO people VALUES ('Dan', 4, 4.5, 0, 'y');"
+                "CREATE TABLE work (a VARCHAR(10), v);"
+                "INSERT INTO work VALUES ('t', '3');INSERT INTO work VALUES ('u', 4);"
+                "INSERT INTO work VALUES ('w', 0.5);"
+                "CREATE VIEW grown AS SELECT name, n FROM people WHERE n > 1;");
+        conn = std::make_unique<Connection>("DSN=Test;");
+        conn->open();
+    }
+    void cleanup() { conn.reset(); }
+    void cleanupTestCase() { odbc.reset(); }
+
+    // The current row is gone (or replaced by a newcomer on its rowid) when
+    // the write comes: it raises, and the edit or delete stays pending.
+    void stale_row_write_raises_and_stays_pending_data() {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<bool>("reuse_rowid");
+        QTest::addColumn<bool>("is_delete");
+        QTest::addColumn<bool>("second_connection");
+        const int opt = int(LockType::Optimistic), batch = int(LockType::BatchOptimistic);
+        QTest::newRow("edit of a deleted row") << opt << false << false << false;
+        QTest::newRow("edit, row deleted by another connection") << opt << false << false << true;
+        QTest::newRow("delete of a deleted row") << opt << false << true << false;
+        QTest::newRow("batch edit of a deleted row") << batch << false << false << false;
+        QTest::newRow("edit of a row whose rowid was reused") << opt << true << false << false;
+        QTest::newRow("delete of a row whose rowid was reused") << opt << true << true << false;
+        QTest::newRow("batch edit, rowid reused") << batch << true << false << true;
+    }
+    void stale_row_write_raises_and_stays_pending() {
+        QFETCH(int, lock);
+        QFETCH(bool, reuse_rowid);
+        QFETCH(bool, is_delete);
+        QFETCH(bool, second_connection);
+        auto r = rs("select * from people", LockType(lock));
+        r->move_last(); // Dan, the highest rowid
+        Connection other("DSN=Test;");
+        other.open();
+        Connection& writer = second_connection ? other : *conn;
+        writer.execute("delete from people where name = 'Dan'");
+        if (reuse_rowid) {
+            writer.execute("insert into people (name, n) values ('Newcomer', 9)");
+            QCOMPARE(scalar("select rowid from people where name = 'Newcomer'").toInt(), 4);
+        }
+        if (is_delete) {
+            expect_not_located([&] { r->delete_row(); });
+            QVERIFY(!r->current_row_deleted());
+            QCOMPARE(r->field("name").toString(), QString("Dan"));
+        } else {
+            r->set_field("n", 42);
+            if (LockType(lock) == LockType::BatchOptimistic) {
+                r->update();
+                expect_not_located([&] { r->update_batch(); });
+                QVERIFY(r->has_pending_changes());
+            } else {
+                expect_not_located([&] { r->update(); });
+                QCOMPARE(r->edit_mode(), EditMode::InProgress);
+            }
+            QCOMPARE(r->field("n").toInt(), 42);
+        }
+        QCOMPARE(count("n = 42"), 0);
+        QCOMPARE(count("name = 'Newcomer'"), reuse_rowid ? 1 : 0);
+        QCOMPARE(count("name = 'Newcomer' and n = 9"), reuse_rowid ? 1 : 0);
+    }
+
+    // A rolled-back (or failed) transaction leaves the recordsets that wrote
+    // in it with their changes pending again: the next save stores them.
+    void rolled_back_writes_are_pending_again_data() {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("change");
+        const int opt = int(LockType::Optimistic), batch = int(LockType::BatchOptimistic);
+        QTest::newRow("new row") << opt << "add";
+        QTest::newRow("edited row") << opt << "edit";
+        QTest::newRow("deleted row") << opt << "delete";
+        QTest::newRow("batch: new, edited and deleted rows") << batch << "all";
+    }
+    void rolled_back_writes_are_pending_again() {
+        QFETCH(int, lock);
+        QFETCH(QString, change);
+        const bool batch = LockType(lock) == LockType::BatchOptimistic;
+        auto r = rs("select * from people", LockType(lock));
+        conn->begin_transaction();
+        if (change == "edit" || change == "all") {
+            r->set_field("n", 10);
+            r->update();
+        }
+        if (change == "delete" || change == "all") {
+            r->move_next();
+            r->delete_row();
+        }
+        if (change == "add" || change == "all") {
+            r->add_new();
+            r->set_field("name", QString("Eve"));
+            r->update();
+        }
+        if (batch)
+            r->update_batch();
+        conn->rollback();
+        QCOMPARE(count("name = 'Eve' or n = 10"), 0);
+        QCOMPARE(count("name = 'Bob'"), 1);
+        if (change == "add" || change == "all") {
+            // The window sets its fields again and saves.
+            r->set_field("n", 7);
+            r->update();
+        }
+        if (batch)
+            r->update_batch();
+        else if (change == "delete")
+            r->move_next(); // leaving the row; it is deleted again or still shown
+        QCOMPARE(count("name = 'Eve' and n = 7"), change == "add" || change == "all" ? 1 : 0);
+        if (change == "edit" || change == "all") {
+            if (!batch) {
+                r->move_first();
+                r->move_next();
+            }
+            QCOMPARE(count("name = 'Anne' and n = 10"), 1);
+        }
+        if (change == "delete" || change == "all")
+            QCOMPARE(count("name = 'Bob'"), batch ? 0 : 1);
+    }
+
+    void failed_commit_leaves_the_new_row_pending() {
+        auto r = rs("select * from people");
+        {
+            OtherProcess reader(db);
+            QVERIFY(reader.run("BEGIN; SELECT count(*) FROM people;"));
+            conn->begin_transaction();
+            r->add_new();
+            r->set_field("name", QString("Eve"));
+            r->update();
+            QVERIFY_THROWS_EXCEPTION(DataError, conn->commit());
+            QVERIFY(reader.run("COMMIT;"));
+        }
+        QCOMPARE(count("name = 'Eve'"), 0);
+        QCOMPARE(r->edit_mode(), EditMode::AddNew);
+        r->update();
+        QCOMPARE(count("name = 'Eve'"), 1);
+    }
+
+    void nested_rollback_keeps_the_outer_transaction_data() {
+        QTest::addColumn<bool>("through_batch");
+        QTest::newRow("inner begin and rollback") << false;
+        QTest::newRow("failing batch update inside") << true;
+    }
+    void nested_rollback_keeps_the_outer_transaction() {
+        QFETCH(bool, through_batch);
+        auto r = rs("select * from people", LockType::BatchOptimistic);
+        conn->begin_transaction();
+        conn->execute("insert into people (name) values ('Outer')");
+        if (through_batch) {
+            r->set_field("n", 10);
+            r->move_next();
+            r->set_field("name", QVariant()); // NOT NULL: the batch fails
+            QVERIFY_THROWS_EXCEPTION(DataError, r->update_batch());
+        } else {
+            conn->begin_transaction();
+            conn->execute("insert into people (name) values ('Inner')");
+            conn->rollback();
+        }
+        conn->execute("insert into people (name) values ('Outer 2')");
+        conn->commit();
+        QCOMPARE(count("name like 'Outer%'"), 2);
+        QCOMPARE(count("name = 'Inner' or n = 10"), 0);
+    }
+
+    void values_read_as_their_kind_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("boolean holding -1 and 2")
+            << "select b from people order by name" << QVariantList{true, true, false, false};
+        QTest::newRow("sum of an untyped column") << "select sum(v) from work" << QVariantList{7.5};
+        QTest::newRow("case giving texts and numbers")
+            << "select case when n > 2 then n * 1.5 else 'none' end from people order by name"
+            << QVariantList{"none", "none", 4.5, 6.0};
+        QTest::newRow("integer expression") << "select count(*) + 1 from people" << QVariantList{5};
+    }
+    void values_read_as_their_kind() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, expected);
+        testsupport::TempOdbc::run_sql(db, "UPDATE people SET b = -1 WHERE name = 'Anne';"
+                                           "UPDATE people SET b = 2 WHERE name = 'Bob';");
+        auto r = rs(sql);
+        QVariantList got;
+        for (; !r->eof(); r->move_next())
+            got << r->field(0);
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            QVERIFY2(is_number(got[i]) == is_number(expected[i]) &&
+                         got[i].typeId() == QMetaType::Bool ==
+                             (expected[i].typeId() == QMetaType::Bool),
+                     qPrintable(QString("row %1: %2").arg(i).arg(got[i].typeName())));
+            QCOMPARE(got[i].toString(), expected[i].toString());
+        }
+    }
+
+    void texts_written_into_number_columns_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // typeof and value; empty: refused
+        QTest::newRow("integer from text") << "n" << QVariant(" 12 ") << "integer 12";
+        QTest::newRow("double from text") << "x" << QVariant("72.5") << "real 72.5";
+        QTest::newRow("empty text is Null") << "n" << QVariant("") << "null ";
+        QTest::newRow("blank text is Null") << "x" << QVariant("  ") << "null ";
+        QTest::newRow("not a number into integer") << "n" << QVariant("12a") << "";
+        QTest::newRow("not a number into double") << "x" << QVariant("abc") << "";
+        QTest::newRow("text column keeps text") << "note" << QVariant("007") << "text 007";
+    }
+    void texts_written_into_number_columns() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        auto r = rs("select * from people");
+        const QString before = r->field(column).toString();
+        if (stored.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DataError, r->set_field(column, value));
+            QCOMPARE(r->edit_mode(), EditMode::None);
+            QCOMPARE(r->field(column).toString(), before);
+            return;
+        }
+        r->set_field(column, value);
+        r->update();
+        auto row = conn->query("select typeof(" + column + "), " + column +
+                               " from people where name = 'Anne'");
+        QCOMPARE(row[0][0].toString() + " " + row[0][1].toString(), stored);
+    }
+
+    void null_set_on_a_new_row_is_stored_as_null() {
+        auto r = rs("select * from people");
+        r->add_new();
+        r->set_field("name", QString("Eve"));
+        r->set_field("n", QVariant());
+        r->update();
+        QCOMPARE(count("name = 'Eve' and n is null and x = 0"), 1);
+    }
+
+    // Another writer deletes the current row of a dynamic recordset: the next
+    // move lands on its neighbour, not one further.
+    void dynamic_move_off_a_vanished_row_data() {
+        QTest::addColumn<QString>("delete_sql");
+        QTest::addColumn<bool>("second_connection");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("lands_on");
+        QTest::newRow("next, same connection")
+            << "delete from people where name = 'Bob'" << false << 1 << "Carl";
+        QTest::newRow("previous, same connection")
+            << "delete from people where name = 'Bob'" << false << -1 << "Anne";
+        QTest::newRow("next, other connection")
+            << "delete from people where name = 'Bob'" << true << 1 << "Carl";
+        QTest::newRow("next, schema-qualified table")
+            << "delete from main.people where name = 'Bob'" << false << 1 << "Carl";
+        QTest::newRow("next, Bob and Carl gone")
+            << "delete from people where name in ('Bob', 'Carl')" << true << 1 << "Dan";
+    }
+    void dynamic_move_off_a_vanished_row() {
+        QFETCH(QString, delete_sql);
+        QFETCH(bool, second_connection);
+        QFETCH(int, step);
+        QFETCH(QString, lands_on);
+        auto r = rs("select * from people", LockType::Optimistic, CursorType::Dynamic);
+        r->move_next();
+        QCOMPARE(r->field("name").toString(), QString("Bob"));
+        Connection other("DSN=Test;");
+        other.open();
+        (second_connection ? other : *conn).execute(delete_sql);
+        r->move(step);
+        QCOMPARE(r->field("name").toString(), lands_on);
+    }
+
+    void dynamic_insert_before_the_cursor_keeps_the_row() {
+        auto r =
+            rs("select * from people order by name", LockType::Optimistic, CursorType::Dynamic);
+        r->move_next(); // Bob
+        conn->execute("insert into people (name) values ('Aaron')");
+        r->move_next();
+        QCOMPARE(r->field("name").toString(), QString("Carl"));
+        QCOMPARE(r->record_count(), 5);
+    }
+
+    void open_under_a_write_lock_raises_after_the_timeout() {
+        OtherProcess holder(db);
+        QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO people (name) VALUES ('held');"));
+        Recordset r(*conn, "t", "select * from people");
+        QElapsedTimer t;
+        t.start();
+        try {
+            r.open();
+            QFAIL("opened under an exclusive lock");
+        } catch (const DataError& e) {
+            QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
+        }
+        QVERIFY(!r.is_open());
+        // Timeout=2000 in the data source: waited once, not twice.
+        QVERIFY2(t.elapsed() >= 1500 && t.elapsed() < 3500,
+                 qPrintable(QString::number(t.elapsed())));
+    }
+
+    void updatable_only_when_the_table_has_rowids_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("updatable");
+        QTest::newRow("table") << "select * from people" << true;
+        QTest::newRow("view") << "select * from grown" << false;
+        QTest::newRow("literal holding LIMIT, JOIN and UNION")
+            << "select * from people where note <> 'LIMIT 1 JOIN x UNION' order by name" << true;
+        QTest::newRow("literal holding ORDER BY")
+            << "select * from people where note <> ' order by x' order by name" << true;
+        QTest::newRow("real limit") << "select * from people limit 2" << false;
+        QTest::newRow("real join") << "select * from people join work" << false;
+    }
+    void updatable_only_when_the_table_has_rowids() {
+        QFETCH(QString, sql);
+        QFETCH(bool, updatable);
+        auto r = rs(sql);
+        QCOMPARE(r->updatable(), updatable);
+        if (updatable) {
+            r->set_field("n", 77);
+            r->update();
+            QCOMPARE(count("n = 77"), 1);
+        }
+    }
+
+    // Whatever indexes exist: rowid order without ORDER BY, ties by rowid.
+    void natural_order_holds_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("no order by, covering index") << "select name from people"
+                                                     << "Anne Bob Carl Dan";
+        QTest::newRow("no order by, index in where") << "select name, b from people where b = 0"
+                                                     << "Bob Carl Dan";
+        QTest::newRow("ties of an order by") << "select name from people order by b"
+                                             << "Bob Carl Dan Anne";
+    }
+    void natural_order_holds() {
+        QFETCH(QString, sql);
+        QFETCH(QString, names);
+        conn->execute("create index people_name on people (name desc)");
+        conn->execute("create index people_b on people (b, name desc)");
+        auto r = rs(sql);
+        QStringList got;
+        for (; !r->eof(); r->move_next())
+            got << r->field("name").toString();
+        QCOMPARE(got.join(' '), names);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordsetIntegrity)
+#include "test_recordset_integrity.moc"
