@@ -250,7 +250,7 @@ void frmEdit::connect_handlers() {
     // A list's click: the cursor moved to another item, or an item's check
     // box changed.
     connect(lstPDBs, &QListWidget::currentRowChanged, this, &frmEdit::lstPDBs_Click);
-    connect(lstPDBs, &QListWidget::itemChanged, this, &frmEdit::lstPDBs_Click);
+    connect(lstPDBs, &QListWidget::itemChanged, this, &frmEdit::lstPDBs_check_changed);
     connect(lstFields, &QListWidget::currentRowChanged, this, &frmEdit::lstFields_Click);
     connect(lstFields, &QListWidget::itemChanged, this, &frmEdit::lstFields_Click);
     connect(tabMain, &QTabBar::currentChanged, this, &frmEdit::tabMain_Click);
@@ -569,6 +569,17 @@ void frmEdit::lstPDBs_Click() {
             RefreshFieldsList();
     });
     run_step(name, [&] { RefreshEnglish(); });
+}
+
+// A check box clicked on a row that is not highlighted: the row takes the
+// highlight first, as a click anywhere else on it does, so the check applies
+// to its own table (the highlight's click handling runs then).
+void frmEdit::lstPDBs_check_changed(QListWidgetItem* item) {
+    if (own_enabled(lstPDBs) && item && item != lstPDBs->currentItem()) {
+        lstPDBs->setCurrentItem(item);
+        return;
+    }
+    lstPDBs_Click();
 }
 
 void frmEdit::lstFields_Click() {

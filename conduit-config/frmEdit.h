@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -96,6 +97,7 @@ private:
     void build();
     void connect_handlers();
     void discard_flag_changed(QCheckBox* box, bool mdlTypes::tTable::*flag, const char* procedure);
+    void lstPDBs_check_changed(QListWidgetItem* item);
     bool keys_missing();
     void show_list_window();
 

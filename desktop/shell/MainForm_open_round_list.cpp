@@ -1,5 +1,9 @@
+#include "desktop/rounds/f_games.h"
 #include "desktop/shell/MainForm.h"
 
-// Round list (the main window has checked that a round exists): cur_games := f_games or f_games_en
-// by Main_module::lang_fr, load it, ui::show_modal. Filled by the round list.
-void MainForm::open_round_list() {}
+// Round management (the main window has checked that a round exists):
+// cur_games := f_games or f_games_en by Main_module::lang_fr, loaded and
+// shown modally.
+void MainForm::open_round_list() {
+    show_round_list();
+}

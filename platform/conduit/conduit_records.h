@@ -69,5 +69,7 @@ enum Code : std::int32_t {
 // Environment variables the library reads.
 inline constexpr const char* config_dir_variable = "SYNQORA_CONFIG_DIR";
 inline constexpr const char* restart_command_variable = "SYNQORA_RESTART_COMMAND";
+// How long the restart command may run, in milliseconds (60000 when unset).
+inline constexpr const char* restart_time_limit_variable = "SYNQORA_RESTART_TIME_LIMIT_MS";
 
 } // namespace conduit_abi

@@ -206,4 +206,10 @@ QString restart_command() {
     return QSettings(settings, QSettings::IniFormat).value("HotSync/RestartCommand").toString();
 }
 
+int restart_time_limit_ms() {
+    bool ok = false;
+    const int limit = qEnvironmentVariableIntValue(conduit_abi::restart_time_limit_variable, &ok);
+    return ok && limit > 0 ? limit : 60000;
+}
+
 } // namespace conduit_store

@@ -57,5 +57,7 @@ bool valid_key_fields(const QByteArray& key_fields);
 // The configured command of the sync manager's restart: SYNQORA_RESTART_COMMAND,
 // else RestartCommand in section [HotSync] of settings.ini in folder().
 QString restart_command();
+// How long the restart command may run before it counts as failed.
+int restart_time_limit_ms();
 
 } // namespace conduit_store

@@ -194,14 +194,27 @@ std::int32_t SetEnableStatus(const char* name, std::int32_t enabled) {
     });
 }
 
-// Runs the configured command, without a shell; with none configured there
-// is nothing to restart.
+// Runs the configured command, without a shell, and waits for it: only a
+// command that ends by itself with exit code 0 within the time limit has
+// restarted the sync manager. With none configured there is nothing to
+// restart.
 std::int32_t RestartHotsyncManager() {
     QStringList args = QProcess::splitCommand(conduit_store::restart_command());
     if (args.isEmpty())
         return 0;
-    QString program = args.takeFirst();
-    return QProcess::startDetached(program, args) ? 0 : 1;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProgram(args.takeFirst());
+    process.setArguments(args);
+    process.start();
+    if (!process.waitForStarted())
+        return 1;
+    if (!process.waitForFinished(conduit_store::restart_time_limit_ms())) {
+        process.kill();
+        process.waitForFinished();
+        return 1;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? 0 : 1;
 }
 
 } // extern "C"

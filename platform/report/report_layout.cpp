@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -257,7 +258,7 @@ private:
     int each(const QString& text, int base, int open, const QString& tag, int body_start,
              QString& out) {
         static const QRegularExpression form(
-            QStringLiteral("^#each\\s+(\\w+)(?:\\[(\\d+)-(\\d+)\\])?$"));
+            QStringLiteral("^#each\\s+(\\w+)(?:\\[(\\d+)-(\\d+)\\])?(?:\\s+by\\s+(\\d+))?$"));
         const auto m = form.match(tag);
         if (!m.hasMatch())
             fail(base + open, QStringLiteral("malformed {{%1}}").arg(tag));
@@ -266,7 +267,17 @@ private:
         if (end < 0)
             fail(base + open, QStringLiteral("{{#each}} without {{/each}}"));
         const QString block = text.mid(body_start, end - body_start);
-        const Rows& rows = table(base + open, m.captured(1));
+        Rows rows = table(base + open, m.captured(1));
+        if (!m.captured(4).isEmpty()) {
+            const Columns key = columns(base + open, m.captured(4));
+            for (const QVariantList& row : rows)
+                cell(base + open, row, key); // every row has the column
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](const QVariantList& a, const QVariantList& b) {
+                                 return QString::compare(a.at(key.first).toString(),
+                                                         b.at(key.first).toString()) < 0;
+                             });
+        }
         int first = 0;
         int last = int(rows.size()) - 1;
         if (!m.captured(2).isEmpty()) {

@@ -22,7 +22,11 @@ class Connection;
 //                             the block once per row of the table;
 //   {{#each TABLE[A-B]}}...{{/each}}
 //                             the block once per row A to B (rows that do not
-//                             exist are skipped). Inside a block:
+//                             exist are skipped);
+//   {{#each TABLE by COL}}, {{#each TABLE[A-B] by COL}}
+//                             the same with the rows in the text order of
+//                             column COL (round keys: date order) before the
+//                             row range is taken. Inside a block:
 //   {{.COL}}, {{.A-B}}        a cell, or the sum of columns A to B, of the
 //                             block's current row
 //   {{#row}}                  the block's current row number, from 1

@@ -1,8 +1,8 @@
 #include "conduit-config/core/conduit_library.h"
-#include "conduit-config/frmEdit.h"
-#include "conduit-config/frmMain.h"
 #include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/core/modODBC.h"
+#include "conduit-config/frmEdit.h"
+#include "conduit-config/frmMain.h"
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
 #include "platform/ui/dialogs.h"
@@ -288,6 +288,62 @@ private slots:
         tConduit saved = LoadConduit("Orders");
         QCOMPARE(table_names(saved), (QStringList{"Customers", "Orders"}));
         QCOMPARE(saved.Tables[1].KeyFields, "0:ID,2:Code");
+    }
+
+    // A check box clicked on a row that is not highlighted: Qt changes the
+    // check state and leaves the current row where it is.
+    void checkBoxesApplyWithoutTheHighlight_data() {
+        QTest::addColumn<QStringList>("unticked");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("untick one, tick another")
+            << QStringList{"Orders"} << QStringList{"Items"} << QStringList{"Customers", "Items"}
+            << QList<int>{2, 0};
+        QTest::newRow("tick only")
+            << QStringList{} << QStringList{"Items"} << QStringList{"Orders", "Customers", "Items"}
+            << QList<int>{1, 2, 0};
+        QTest::newRow("untick the highlighted and another")
+            << QStringList{"Customers", "Orders"} << QStringList{"Items"} << QStringList{"Items"}
+            << QList<int>{0};
+    }
+    void checkBoxesApplyWithoutTheHighlight() {
+        QFETCH(QStringList, unticked);
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, types);
+        QTemporaryDir out;
+        configure("Orders", [&](frmEdit* e) {
+            QCOMPARE(e->lstPDBs->currentItem()->text(), "Customers");
+            for (const QString& t : unticked)
+                item(e->lstPDBs, t)->setCheckState(Qt::Unchecked);
+            for (const QString& t : ticked)
+                item(e->lstPDBs, t)->setCheckState(Qt::Checked);
+            ui::seam::set_next_text(out.path());
+            e->cmdGenerateBatch->click();
+            e->btnOK->click();
+        });
+        QVERIFY(!frmEdit::exists());
+        const tConduit saved = LoadConduit("Orders");
+        QCOMPARE(table_names(saved), stored);
+        QStringList batch_tables;
+        for (int i = 0; i < stored.size(); ++i) {
+            QCOMPARE(saved.Tables[i].SyncType, types[i]);
+            if (types[i] == 0)
+                QCOMPARE(saved.Tables[i], table(stored[i], 0, ""));
+            batch_tables
+                << QString("SQConfigCmd /ADDTABLE \"Orders\" \"%1\" /SYNCTYPE:%2 /KEYFIELDS:%3")
+                       .arg(stored[i])
+                       .arg(types[i])
+                       .arg(saved.Tables[i].KeyFields);
+        }
+        QFile f(out.filePath("Orders.bat"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("SQConfigCmd /ADDTABLE"))
+                lines << QString::fromLatin1(line).trimmed();
+        QCOMPARE(lines, batch_tables);
     }
 
     void uncheckedTableStartsAgainFromTheDefaults() {

@@ -1,8 +1,8 @@
 // The descriptor list window over the real configuration library.
 #include "conduit-config/core/conduit_library.h"
-#include "conduit-config/frmMain.h"
 #include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/core/program_end.h"
+#include "conduit-config/frmMain.h"
 #include "platform/conduit/ansi_string.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
@@ -97,6 +97,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         qputenv(conduit_abi::config_dir_variable, dir->path().toUtf8());
         qunsetenv(conduit_abi::restart_command_variable);
+        qunsetenv(conduit_abi::restart_time_limit_variable);
         lib::set_folder({});
         lib::use_calls(std::nullopt);
         store("Golf", "TeeSync", 0x41424344, true);
@@ -163,8 +164,16 @@ private slots:
         QCOMPARE(calls, (QStringList{"first 1", "second 0", "restart"}));
     }
 
+    void a_failed_restart_is_shown_over_the_window_then_the_program_ends_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("program missing") << QByteArray("/nonexistent/hotsync-restart");
+        QTest::newRow("exits with an error") << QByteArray("sh -c \"exit 3\"");
+        QTest::newRow("still running at the time limit") << QByteArray("sleep 30");
+    }
     void a_failed_restart_is_shown_over_the_window_then_the_program_ends() {
-        qputenv(conduit_abi::restart_command_variable, "/nonexistent/hotsync-restart");
+        QFETCH(QByteArray, command);
+        qputenv(conduit_abi::restart_command_variable, command);
+        qputenv(conduit_abi::restart_time_limit_variable, "300");
         window().show();
         QVERIFY(ends_program([&] { window().btnOK_Click(); }));
         QVERIFY(window().isVisible());

@@ -317,9 +317,13 @@ private slots:
         r->move_next();
         r->delete_row();
         QVERIFY(r->current_row_deleted());
+        // A grid shows the visible rows: the pending delete is not among them.
+        QCOMPARE(r->visible_count(), 2);
+        QCOMPARE(r->value_at(1, 0).toString(), QString("Carl"));
         r->add_new();
         r->set_field("name", QString("Eve"));
         r->update();
+        QCOMPARE(r->value_at(2, 0).toString(), QString("Eve"));
         QCOMPARE(scalar("select count(*) from people").toInt(), 3);
         QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
         r->update_batch();
@@ -339,6 +343,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataError, r->update_batch());
         QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 1);
         QVERIFY(r->has_pending_changes());
+        // The first row was written before the failure: its change is pending
+        // again, and stored once the failing row is put right.
+        QCOMPARE(r->value_at(0, r->field_index("n")).toInt(), 10);
+        r->set_field("name", QString("Bobby"));
+        r->update_batch();
+        QCOMPARE(scalar("select n from people where name = 'Anne'").toInt(), 10);
+        QCOMPARE(scalar("select count(*) from people where name = 'Bobby'").toInt(), 1);
+        r->set_field("n", 11);
         r->cancel_batch();
         QVERIFY(!r->has_pending_changes());
         QCOMPARE(r->record_count(), 3);
@@ -382,6 +394,19 @@ private slots:
         sta->move_last();
         QCOMPARE(dyn->field("name").toString(), QString("Zed"));
         QCOMPARE(sta->field("name").toString(), QString("Carl"));
+    }
+
+    void dynamic_refetch_keeps_the_current_row() {
+        auto dyn =
+            rs("select * from people order by name", LockType::Optimistic, CursorType::Dynamic);
+        dyn->open();
+        dyn->move_next();                                            // Bob
+        conn->execute("insert into people (name) values ('Aaron')"); // before the cursor
+        dyn->move_next();
+        QCOMPARE(dyn->field("name").toString(), QString("Carl"));
+        dyn->move_previous();
+        QCOMPARE(dyn->field("name").toString(), QString("Bob"));
+        QCOMPARE(dyn->absolute_position(), 2);
     }
 
     void command_text_kept_across_close_and_users() {

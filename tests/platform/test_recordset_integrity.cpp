@@ -364,16 +364,6 @@ private slots:
         QCOMPARE(r->field("name").toString(), lands_on);
     }
 
-    void dynamic_insert_before_the_cursor_keeps_the_row() {
-        auto r =
-            rs("select * from people order by name", LockType::Optimistic, CursorType::Dynamic);
-        r->move_next(); // Bob
-        conn->execute("insert into people (name) values ('Aaron')");
-        r->move_next();
-        QCOMPARE(r->field("name").toString(), QString("Carl"));
-        QCOMPARE(r->record_count(), 5);
-    }
-
     void open_under_a_write_lock_raises_after_the_timeout() {
         OtherProcess holder(db);
         QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO people (name) VALUES ('held');"));

@@ -83,6 +83,9 @@ private slots:
                                                << "4,5,6,";
         QTest::newRow("range past the end") << "{{#each r_cost[1-9]}}{{.1}};{{/each}}"
                                             << "30;";
+        QTest::newRow("each in the order of a column")
+            << "{{#each r_cost by 0}}{{#row}}:{{.1}};{{/each}}"
+            << "1:30;2:10;";
         QTest::newRow("each on an empty table") << "a{{#each empty_t}}x{{/each}}b"
                                                 << "ab";
         QTest::newRow("sum, avg, count") << "{{sum r_cost.1}} {{avg r_cost.1-2|fixed:2}} "

@@ -3,6 +3,7 @@
 #include "platform/conduit/conduit_records.h"
 #include "platform/system/runtime_error.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace lib = conduit_library;
@@ -258,6 +259,28 @@ private slots:
         QTRY_VERIFY(QFile::exists(marker));
         qputenv(conduit_abi::restart_command_variable, "/nonexistent/program");
         QCOMPARE(lib::RestartHotsyncManager(), 1);
+    }
+
+    // Only a command that ends by itself with exit code 0 within the time
+    // limit has restarted anything; the call waits for it.
+    void restart_waits_for_the_command_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ends well") << QByteArray("true") << 0;
+        QTest::newRow("exits with an error") << QByteArray("false") << 1;
+        QTest::newRow("killed by a signal") << QByteArray("sh -c \"kill -9 $$\"") << 1;
+        QTest::newRow("still running at the time limit") << QByteArray("sleep 30") << 1;
+    }
+    void restart_waits_for_the_command() {
+        QFETCH(QByteArray, command);
+        QFETCH(int, result);
+        qputenv(conduit_abi::restart_command_variable, command);
+        qputenv(conduit_abi::restart_time_limit_variable, "300");
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(lib::RestartHotsyncManager(), result);
+        QVERIFY(timer.elapsed() < 5000);
+        qunsetenv(conduit_abi::restart_time_limit_variable);
     }
 
     void restart_command_from_the_settings_file() {

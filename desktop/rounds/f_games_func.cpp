@@ -1,0 +1,156 @@
+#include "desktop/rounds/f_games_func.h"
+
+#include "desktop/reference/course_tables.h"
+#include "desktop/rounds/core/round_list_item.h"
+#include "desktop/rounds/core/round_removal.h"
+#include "desktop/rounds/f_games.h"
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/child_form_protocol.h"
+#include "platform/ui/dialogs.h"
+
+#include <QListWidget>
+
+namespace f_games_func {
+namespace {
+
+using course_tables::text_of;
+using Main_module::lang_fr;
+
+QString fr_en(const char* french, const char* english) {
+    return QString::fromUtf8(lang_fr ? french : english);
+}
+
+void close_quietly(data::Recordset& rs) {
+    try {
+        if (rs.is_open())
+            rs.close();
+    } catch (...) {
+        // errors while closing are ignored
+    }
+}
+
+// Hole 18 of the current games row holds no long shot, approach or putt (an
+// empty column counts as 0).
+bool not_completed(const data::Recordset& games) {
+    for (int column : {54, 55, 56})
+        if (games.field(column).toInt() != 0)
+            return false;
+    return true;
+}
+
+// One item per row of rsgames, in its order, each with its round key
+// beside it; the first selected.
+void fill_round_list(RoundListForm& list) {
+    data::Recordset& games = DataEnvironment1().rsgames;
+    list.List1->clear();
+    games.move_first();
+    while (!games.eof()) {
+        const QString key = text_of(games.field(0)).trimmed();
+        auto* item = new QListWidgetItem(
+            round_list_item::item_text(key, text_of(games.field(1)), not_completed(games)));
+        item->setData(round_key_role, key);
+        list.List1->addItem(item);
+        games.move_next();
+    }
+    if (list.List1->count() > 0)
+        list.List1->setCurrentRow(0);
+}
+
+void remove_selected_round(RoundListForm& list) {
+    QListWidgetItem* item = list.List1->currentItem();
+    if (list.List1->count() == 0 || !item)
+        return;
+    const QString key = item->data(round_key_role).toString();
+    if (ui::message_box(fr_en("Attention : Toutes les données de cette ronde incluant les "
+                              "statistiques des bâtons et coups roulés seront supprimées. "
+                              "Voulez-vous continuer ?",
+                              "Attention: All data relative to this round will be removed, "
+                              "included associated statistics on clubs and putts. Do you wish "
+                              "to continue?"),
+                        ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    auto& de = DataEnvironment1();
+    round_removal::remove_round(de.Connection1, key);
+    // The shot and cost recordsets keep the whole-table texts that later
+    // users open them with.
+    for (auto [rs, text] :
+         {std::pair{&de.rsStat_rounds, "select * from Stat_rounds order by date,hole"},
+          std::pair{&de.rscost, "select * from cost order by date"}})
+        if (!rs->is_open())
+            rs->set_command_text(QString::fromLatin1(text));
+    delete list.List1->takeItem(list.List1->row(item));
+    if (list.List1->count() > 0)
+        list.List1->setCurrentRow(0);
+    ui::message_box(fr_en("Ronde supprimée", "Round removed"), ui::Buttons::Ok,
+                    ui::Icon::Information);
+}
+
+} // namespace
+
+QString selected_key() {
+    RoundListForm* list = current_round_list();
+    QListWidgetItem* item = list ? list->List1->currentItem() : nullptr;
+    return item ? item->data(round_key_role).toString() : QString();
+}
+
+void load_round_list() {
+    RoundListForm* list = current_round_list();
+    if (!list)
+        return;
+    Main_module::active_form = list;
+    teeBook_tools::place_child_form(list);
+    auto& de = DataEnvironment1();
+    try {
+        de.rsgames.open();
+        de.rsfield_info.open();
+        if (de.rsgames.bof() && de.rsgames.eof()) {
+            ui::message_box(
+                fr_en("Il n'y a pas de ronde enregistrée", "There is no round registered"),
+                ui::Buttons::Ok, ui::Icon::Information);
+            close_quietly(de.rsgames);
+            close_quietly(de.rsfield_info);
+            list->unload();
+            return;
+        }
+        fill_round_list(*list);
+    } catch (...) {
+        // The window is unloaded by its load: nothing stays open behind it.
+        close_quietly(de.rsgames);
+        close_quietly(de.rsfield_info);
+        throw;
+    }
+}
+
+void round_list_command(int index) {
+    RoundListForm* list = current_round_list();
+    if (!list)
+        return;
+    switch (index) {
+    case 2:
+        teeBook_tools::unlock_main_menu();
+        close_round_list();
+        break;
+    case 3:
+        remove_selected_round(*list);
+        break;
+    default:
+        break;
+    }
+}
+
+void unload_round_list() {
+    teeBook_tools::unlock_main_menu();
+}
+
+void close_round_list() {
+    RoundListForm* list = current_round_list();
+    if (!list || !list->is_loaded())
+        return;
+    auto& de = DataEnvironment1();
+    close_quietly(de.rsgames);
+    close_quietly(de.rsfield_info);
+    list->unload();
+}
+
+} // namespace f_games_func

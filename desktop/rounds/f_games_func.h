@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The procedures behind both round lists; they reach the window through
+// Main_module::cur_games.
+namespace f_games_func {
+
+// Records the list as the active child window, places it, opens rsgames and
+// rsfield_info and fills List1 oldest round first, the first item selected.
+// Without a stored round: the message, both recordsets closed again and the
+// window unloaded (it is then not shown).
+void load_round_list();
+// Command1(index): 0 Open, 1 Add, 2 OK, 3 Remove.
+void round_list_command(int index);
+// Every unload: the main window's menus enabled again.
+void unload_round_list();
+// OK and closeForm: rsgames and rsfield_info closed, the list unloaded;
+// nothing when the list is not loaded.
+void close_round_list();
+
+// The round key kept beside the selected item; "" when nothing is selected.
+QString selected_key();
+
+} // namespace f_games_func

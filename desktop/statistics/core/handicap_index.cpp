@@ -1,0 +1,63 @@
+#include "desktop/statistics/core/handicap_index.h"
+
+#include "platform/text/conversions.h"
+#include "platform/text/number_text.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace handicap_index {
+
+int lowest_count(qint64 n) {
+    if (n < 5)
+        return 0;
+    if (n >= 20)
+        return 10;
+    if (n >= 18)
+        return static_cast<int>(n) - 10; // 18 -> 8, 19 -> 9
+    return static_cast<int>(n) / 2 - 1;  // 5 -> 1, 6 and 7 -> 2, ... 16 and 17 -> 7
+}
+
+double index_of(std::vector<double> differentials) {
+    const int k = lowest_count(static_cast<qint64>(differentials.size()));
+    if (k == 0)
+        return 0;
+    std::sort(differentials.begin(), differentials.end());
+    if (k == 1)
+        return text::round_half_even(differentials.front(), 1);
+    double sum = 0;
+    for (int i = 0; i < k; ++i)
+        sum += differentials[i];
+    return text::round_half_even(sum / k * 0.96, 1);
+}
+
+QString index_text(double index) {
+    if (index == 0)
+        return QStringLiteral("N/A");
+    return text::signed_number_text(index);
+}
+
+void store_differentials(data::Connection& connection, const std::vector<double>& differentials) {
+    connection.begin_transaction();
+    try {
+        connection.execute(QStringLiteral("DELETE FROM HAND"));
+        // Several rows per statement, in their order.
+        const size_t per_statement = 200;
+        for (size_t first = 0; first < differentials.size(); first += per_statement) {
+            const size_t n = std::min(per_statement, differentials.size() - first);
+            QStringList marks(static_cast<qsizetype>(n), QStringLiteral("(?)"));
+            QVariantList values;
+            for (size_t i = first; i < first + n; ++i)
+                values << differentials[i];
+            connection.execute(QStringLiteral("INSERT INTO HAND (hnd) VALUES ") +
+                                   marks.join(QLatin1Char(',')),
+                               values);
+        }
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
+} // namespace handicap_index

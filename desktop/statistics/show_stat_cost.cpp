@@ -1,0 +1,40 @@
+#include "desktop/statistics/show_stat_cost.h"
+
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/statistics/core/stat_cost.h"
+#include "desktop/statistics/f_date_range.h"
+#include "desktop/statistics/statistic_run.h"
+#include "platform/ui/dialogs.h"
+
+namespace Statistics {
+
+void show_stat_cost(const QString& from, const QString& to, const QString& partF,
+                    const QString& courseF, const QString& condF, const QString& partName,
+                    const QString& courseName, const QString& condTxt, const QString&,
+                    const QString&, const QString&) {
+    const bool french = Main_module::lang_fr;
+    const QString sql = stat_cost::sql_cost(from, to, partF, courseF, condF);
+    statistic_run::show_progress();
+    statistic_run::set_progress(0);
+    const int rows =
+        stat_cost::fill_r_cost(DataEnvironment1().Connection1, sql,
+                               stat_cost::filter_text(courseName, partName, condTxt, french));
+    if (rows == 0) {
+        ui::message_box(french ? QString::fromUtf8("Teebook n'a trouvé aucune ronde détaillée "
+                                                   "avec les conditions choisies")
+                               : QStringLiteral("Teebook could not find any detailed rounds "
+                                                "with the chosen parameters."));
+        statistic_run::hide_progress();
+        return;
+    }
+    // Three steps per copied row; the bar stops at its maximum.
+    for (int i = 1; i <= rows && 3 * i <= 100; ++i)
+        statistic_run::set_progress(3 * i);
+    statistic_run::set_progress(100);
+    statistic_run::hide_progress();
+    if (DateRangeForm* form = current_date_range())
+        statistic_run::show_report(*form->cr2, QStringLiteral("r_cost3"));
+}
+
+} // namespace Statistics

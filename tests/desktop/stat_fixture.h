@@ -1,0 +1,146 @@
+#pragma once
+// Shared by the statistics tests: a fresh TeeSync database with Connection1
+// open, the dialog seam in test mode, reports recorded instead of shown, and
+// helpers that store courses, partners and rounds.
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/statistics/f_date_range.h"
+#include "platform/report/report_viewer.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <array>
+#include <memory>
+
+namespace stat_fixture {
+
+class StatDatabase {
+public:
+    void start() {
+        testsupport::use_test_seam();
+        report::seam::set_recording(true);
+        report::seam::clear();
+        Main_module::reset_globals();
+        reset_DataEnvironment1();
+        if (!db_)
+            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db_->restore_fresh();
+        DataEnvironment1().Connection1.open();
+    }
+    void stop() {
+        for (DateRangeForm* f : {&f_date_range(), &f_date_range_en()})
+            if (f->is_loaded())
+                f->unload();
+        reset_DataEnvironment1();
+        Main_module::reset_globals();
+        ui::seam::clear();
+        report::seam::clear();
+    }
+
+private:
+    std::unique_ptr<testsupport::TeeSyncDatabase> db_;
+};
+
+inline data::Connection& db() {
+    return DataEnvironment1().Connection1;
+}
+
+inline QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
+    return db().query(sql, params);
+}
+
+inline int count(const QString& table) {
+    return rows("select count(*) from " + table).at(0).at(0).toInt();
+}
+
+// A course and tee: qix_fields and field_info rows, yards 100 + h, handicap
+// h, par 3 + h % 3.
+inline QString add_course(const QString& name, int tee, const QString& colour = "BLEU",
+                          const QString& rating = "70.5", const QString& slope = "125") {
+    const QString code = name.trimmed().toUpper() + "-" + QString::number(tee);
+    db().execute("insert into qix_fields (CODE, course_name, name_tee_key, rating, slope, "
+                 "tee_colour) values (?, ?, ?, ?, ?, ?)",
+                 {code, name, name.trimmed() + "-" + QString::number(tee), rating, slope, colour});
+    // field_info by position: code, yards 1-18, handicaps 19-36, 37 unused,
+    // pars 38-55.
+    QVariantList values{code};
+    for (int h = 1; h <= 18; ++h)
+        values << 100 + h;
+    for (int h = 1; h <= 18; ++h)
+        values << h;
+    values << QVariant();
+    for (int h = 1; h <= 18; ++h)
+        values << 3 + h % 3;
+    db().execute("insert into field_info values (" + QString("?,").repeated(55) + "?)", values);
+    return code;
+}
+
+inline void add_partner(const QString& last, const QString& first, int code) {
+    db().execute("insert into partners (NAME, SURNAME, code) values (?, ?, ?)",
+                 {last, first, code});
+}
+
+struct Round {
+    QString key;
+    QString course_code;
+    QString course_name = "Pine";
+    int weather = 0;
+    QString partners;
+    bool completed = true;
+    std::array<int, 12> costs{};
+};
+
+inline void add_round(const Round& r) {
+    db().execute("insert into games (date, course_name, CODEF, hole_long_count_18) "
+                 "values (?, ?, ?, ?)",
+                 {r.key, r.course_name, r.course_code, r.completed ? 4 : 0});
+    db().execute("insert into games2 (date, conditionM, PARTNERS, FC) values (?, ?, ?, ?)",
+                 {r.key, r.weather, r.partners, r.course_code});
+    QVariantList values{r.key};
+    for (int c : r.costs)
+        values << c;
+    db().execute("insert into cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) "
+                 "values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                 values);
+}
+
+// The main window's statistics command, as the golfer chooses it.
+inline DateRangeForm* open_selection(bool french, MainForm::Statistic which) {
+    Main_module::lang_fr = french;
+    switch (which) {
+    case MainForm::Statistic::Clubs:
+        main_form().mnStabat_Click();
+        break;
+    case MainForm::Statistic::Rounds:
+        main_form().mnstatr_Click();
+        break;
+    case MainForm::Statistic::Costs:
+        main_form().mncouts_Click();
+        break;
+    case MainForm::Statistic::Putts:
+        main_form().mnStatcr_Click();
+        break;
+    }
+    DateRangeForm* form = current_date_range();
+    return form && form->is_loaded() ? form : nullptr;
+}
+
+inline QStringList items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace stat_fixture

@@ -1,0 +1,103 @@
+#pragma once
+// Shared by the round list and costs tests: a fresh TeeSync database with
+// Connection1 open, the dialog seam in test mode, and stored rounds made
+// straight in the tables.
+#include "course_fixture.h"
+#include "desktop/rounds/f_cost.h"
+#include "desktop/rounds/f_games.h"
+#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/Main_module.h"
+#include "platform/ui/dialogs.h"
+
+#include <QLineEdit>
+
+namespace round_list_fixture {
+
+// The course tests' database (a fresh copy for each test, Connection1
+// open), with the round windows unloaded at the end of each test.
+class RoundDatabase {
+public:
+    void start() { course_db_.start(); }
+    void stop() {
+        for (CostForm* c : {&f_cost(), &f_cost_en()})
+            if (c->is_loaded())
+                c->unload();
+        for (RoundListForm* l : {&f_games(), &f_games_en()})
+            if (l->is_loaded())
+                l->unload();
+        course_db_.stop();
+    }
+
+private:
+    course_fixture::CourseDatabase course_db_;
+};
+
+inline data::Connection& connection() {
+    return DataEnvironment1().Connection1;
+}
+
+inline QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
+    return connection().query(sql, params);
+}
+
+inline int count_of_key(const QString& table, const QString& key) {
+    return rows("select count(*) from " + table + " where date = ?", {key}).at(0).at(0).toInt();
+}
+
+// The stored amounts of a round's cost row, empty when it has none.
+inline QVariantList stored_costs(const QString& key) {
+    const auto r = rows("select fg, cm, vt, ft, ba, tee, tex, nrt, lg, bs, ln, au from cost "
+                        "where date = ?",
+                        {key});
+    return r.isEmpty() ? QVariantList() : r.first();
+}
+
+inline void add_cost_row(const QString& key, const QList<int>& amounts) {
+    QVariantList values{key};
+    for (int a : amounts)
+        values << a;
+    connection().execute("insert into cost (date, fg, cm, vt, ft, ba, tee, tex, nrt, lg, bs, "
+                         "ln, au) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         values);
+}
+
+// A stored round: its games and games2 rows (unless left out), one shot on
+// holes 1 and 18, and its cost row. Hole 18 gets the given long, approach
+// and putt counts (columns 54, 55, 56).
+struct RoundRows {
+    bool games2 = true;
+    bool cost = true;
+    bool shots = true;
+};
+inline void add_round(const QString& key, const QString& course, const QString& code,
+                      QList<QVariant> hole18 = {4, 1, 2}, RoundRows parts = {}) {
+    connection().execute(
+        "insert into games (date, course_name, CODEF, hole_long_count_18, hole_approach_count_18, "
+        "hole_putt_count_18) values (?, ?, ?, ?, ?, ?)",
+        {key, course, code, hole18.value(0), hole18.value(1), hole18.value(2)});
+    if (parts.games2)
+        connection().execute("insert into games2 (date, FC) values (?, ?)", {key, code});
+    if (parts.shots)
+        for (int hole : {1, 18})
+            connection().execute("insert into Stat_rounds (date, hole, shot) values (?, ?, 1)",
+                                 {key, hole});
+    if (parts.cost)
+        add_cost_row(key, QList<int>(12, 5));
+}
+
+// The round-entry window's stand-in for the costs tests: a window holding
+// the costs total box text(7), set as cur_round.
+inline QWidget* fake_round_window() {
+    auto* window = new QWidget;
+    auto* total = new QLineEdit(window);
+    total->setObjectName("text_7");
+    Round_functions::cur_round = window;
+    return window;
+}
+
+inline QString round_total_text() {
+    QWidget* w = Round_functions::cur_round.data();
+    return w ? w->findChild<QLineEdit*>("text_7")->text() : QString();
+}
+
+} // namespace round_list_fixture
