@@ -1,13 +1,14 @@
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/f_about.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,46 @@ private slots:
         QCOMPARE(m.Button(3)->toolTip(), QString("Gestion des terrain"));
         for (QAction* hidden : {m.mnSave, m.mClose, m.mcoh})
             QVERIFY(!hidden->isVisible());
+        // The image-only toolbar buttons carry the names of their commands.
+        const QStringList names =
+            french ? QStringList{"Nouvelle ronde",
+                                 "Gestion des rondes",
+                                 "Gestion des terrains",
+                                 "Enregistrer",
+                                 "Fermer",
+                                 "Gestion des partenaires",
+                                 "Mes bâtons",
+                                 "Carte de pointage"}
+                   : QStringList{
+                         "New Round", "Round Management",   "Golf Course Management", "Save",
+                         "Close",     "Partner Management", "My Golf Clubs",          "Scorecard"};
+        for (int i = 0; i < 8; ++i) {
+            QWidget* button = m.Toolbar1->widgetForAction(m.Button(i + 1));
+            QVERIFY(button);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     names[i]);
+        }
+    }
+
+    // Each toolbar image is its own, and in colour when its button is
+    // enabled (an enabled button never looks greyed out).
+    void toolbar_images_are_distinct_and_coloured() {
+        MainForm& m = start(2);
+        QList<QImage> images;
+        for (int i = 1; i <= 8; ++i) {
+            const QImage image = m.Button(i)->icon().pixmap(32, 32).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(QString::number(i)));
+            int coloured = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 128 && c.hsvSaturation() > 100)
+                        ++coloured;
+                }
+            QVERIFY2(coloured > 20, qPrintable(QString("B%1").arg(i)));
+            QVERIFY2(!images.contains(image), qPrintable(QString("B%1").arg(i)));
+            images << image;
+        }
     }
 
     void language_switch_stores_and_reloads() {
