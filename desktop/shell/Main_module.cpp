@@ -67,18 +67,12 @@ void open_database() {
 }
 
 void load_round_dates() {
-    auto& rs = DataEnvironment1().rsgames;
+    // The keys of rsgames's designed text ("select *  from games order by
+    // date"), without fetching the other 170 columns of every round.
     QStringList keys;
-    rs.open();
-    try {
-        if (!(rs.bof() && rs.eof()))
-            for (rs.move_first(); !rs.eof(); rs.move_next())
-                keys << rs.field(0).toString().trimmed();
-    } catch (...) {
-        close_if_open(rs);
-        throw;
-    }
-    rs.close();
+    for (const QVariantList& row :
+         DataEnvironment1().Connection1.query("select date from games order by date"))
+        keys << row.value(0).toString().trimmed();
     round_dates = keys;
     round_count = round_dates.size();
 }

@@ -47,8 +47,8 @@ int exit_status();
 // Opens DataEnvironment1().Connection1 with its designed connection text.
 // Raises data::DataError.
 void open_database();
-// Reloads round_dates and round_count from games (rsgames, its current
-// command text).
+// Reloads round_dates and round_count from the keys of games, in key order
+// (as rsgames's designed text gives them).
 void load_round_dates();
 // Appends one key to round_dates and counts it.
 void add_round_date(const QString& key);
