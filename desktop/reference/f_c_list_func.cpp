@@ -3,9 +3,9 @@
 #include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
@@ -97,12 +97,11 @@ void delete_course(CourseListForm& list) {
     const QString round = round_using(code);
     if (!round.isEmpty()) {
         const QString date = teeBook_tools::format_stamp(round);
-        ui::message_box(Main_module::lang_fr
-                            ? "Teebook ne peut pas supprimer ce terrain. La ronde " + date +
-                                  " l'utilise."
-                            : "Teebook could not remove this golf course because it is "
-                              "associated with the round " +
-                                  date + " already in use");
+        ui::message_box(in_language("Teebook ne peut pas supprimer ce terrain. La ronde %1 "
+                                    "l'utilise.",
+                                    "Teebook could not remove this golf course because it is "
+                                    "associated with the round %1 already in use")
+                            .arg(date));
         return;
     }
     const QString item = list.List1->currentItem()->text();

@@ -85,11 +85,6 @@ QString new_course_code(const QString& name) {
     return name.trimmed().toUpper();
 }
 
-bool handicap_taken(int index, int value) {
-    CourseEditorForm* w = editor();
-    return w && course_rules::handicap_taken(value, other_handicaps(*w, index));
-}
-
 void load_course_form() {
     CourseEditorForm* w = editor();
     if (!w)

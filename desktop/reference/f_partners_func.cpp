@@ -1,9 +1,9 @@
 #include "desktop/reference/f_partners_func.h"
 
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/language.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/data_error.h"
@@ -41,7 +41,12 @@ void close_quietly(data::Recordset& rs) {
     }
 }
 
-} // namespace
+// What became of the pending changes of rspartners.
+enum class Pending {
+    Stored,    // written (or there were none)
+    Discarded, // the write failed and the golfer chose to drop them
+    Kept,      // the write failed and the golfer keeps them for a retry
+};
 
 Pending store_pending_changes() {
     data::Recordset& rs = rspartners();
@@ -66,6 +71,8 @@ Pending store_pending_changes() {
         return Pending::Discarded;
     }
 }
+
+} // namespace
 
 bool store_or_discard_changes() {
     return store_pending_changes() != Pending::Kept;

@@ -15,17 +15,10 @@ void delete_partner();
 void close_partner_form();
 void partner_row_update();
 
-// What became of the pending changes of rspartners.
-enum class Pending {
-    Stored,    // written (or there were none)
-    Discarded, // the write failed and the golfer chose to drop them
-    Kept,      // the write failed and the golfer keeps them for a retry
-};
 // Writes every pending change of rspartners. When the write fails, the
-// window says so and asks whether to discard the changes (nothing stored
-// is lost) or keep them for another try.
-Pending store_pending_changes();
-// True unless the golfer kept changes that could not be written.
+// window says so and asks whether to discard the changes (nothing stored is
+// lost) or keep them for another try. True unless the golfer kept changes
+// that could not be written.
 bool store_or_discard_changes();
 
 // Positions of the partners columns the procedures address.

@@ -10,8 +10,4 @@ inline QString pick(bool french, const char* french_text, const char* english_te
     return QString::fromUtf8(french ? french_text : english_text);
 }
 
-inline QString pick(bool french, const QString& french_text, const QString& english_text) {
-    return french ? french_text : english_text;
-}
-
 } // namespace language
