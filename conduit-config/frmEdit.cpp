@@ -57,6 +57,13 @@ QListWidget* check_list(const QString& name, QWidget* parent) {
     return list;
 }
 
+// A label naming a box: assistive tools read it as the box's name.
+QLabel* buddy_label(const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, box->parentWidget());
+    label->setBuddy(box);
+    return label;
+}
+
 void add_checkable(QListWidget* list, const QString& text) {
     auto* item = new QListWidgetItem(text, list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -152,6 +159,7 @@ void frmEdit::build() {
                                 "for the specified table:",
                                 key_frame);
     key_note->setWordWrap(true);
+    key_note->setBuddy(lstFields);
     auto* key_layout = new QVBoxLayout(key_frame);
     key_layout->addWidget(key_note);
     key_layout->addWidget(lstFields);
@@ -179,9 +187,9 @@ void frmEdit::build() {
     txtSyncSQL = named(new QPlainTextEdit(sql_frame), "txtSyncSQL");
     auto* sql_layout = new QVBoxLayout(sql_frame);
     sql_layout->addWidget(sql_note);
-    sql_layout->addWidget(new QLabel("SQL command to re-create Host table:", sql_frame));
+    sql_layout->addWidget(buddy_label("SQL command to re-create Host table:", txtDSNSQL));
     sql_layout->addWidget(txtDSNSQL);
-    sql_layout->addWidget(new QLabel("SQL command to re-create Sync table:", sql_frame));
+    sql_layout->addWidget(buddy_label("SQL command to re-create Sync table:", txtSyncSQL));
     sql_layout->addWidget(txtSyncSQL);
     auto* advanced_layout = new QVBoxLayout(fraAdvanced);
     advanced_layout->addWidget(sync_frame);
@@ -199,7 +207,7 @@ void frmEdit::build() {
     top->addRow("ODBC Data Source name (DSN):", cmbODBC);
 
     auto* tables = new QVBoxLayout;
-    tables->addWidget(new QLabel("DSN Tables:", this));
+    tables->addWidget(buddy_label("DSN Tables:", lstPDBs));
     tables->addWidget(lstPDBs, 1);
     tables->addWidget(new QLabel("Unchecked tables will not be synchronized.", this));
 
@@ -215,7 +223,7 @@ void frmEdit::build() {
     log_row->addWidget(txtLogFile, 1);
     log_row->addWidget(btnBrowseforLogFile);
     auto* actions = new QFormLayout;
-    actions->addRow("Log File:", log_row);
+    actions->addRow(buddy_label("Log File:", txtLogFile), log_row);
     actions->addRow("Before Action:", txtBeforeAction);
     actions->addRow("After Action:", txtAfterAction);
 
@@ -659,6 +667,24 @@ bool frmEdit::keys_missing() {
     return false;
 }
 
+// A box whose value the batch file could not carry: it is named, selected
+// and given the focus.
+bool frmEdit::batch_value_refused() {
+    const std::pair<QLineEdit*, QString> boxes[] = {{txtCreatorID, "Creator ID"},
+                                                    {txtLogFile, "Log File"},
+                                                    {txtBeforeAction, "Before Action"},
+                                                    {txtAfterAction, "After Action"}};
+    for (const auto& [box, what] : boxes) {
+        if (auto refused = batch_file::CheckValue(what, box->text())) {
+            warn(refused->entry_message(what), ui::Icon::Exclamation, this);
+            box->selectAll();
+            box->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 void frmEdit::btnOK_Click() {
     const QString name = procedure("btnOK_Click");
     if (txtConduitName->text().isEmpty()) {
@@ -667,6 +693,8 @@ void frmEdit::btnOK_Click() {
         warn("A valid Conduit Name must be specified", ui::Icon::Exclamation, this);
         return;
     }
+    if (batch_value_refused())
+        return;
     bool valid = false;
     run_step(name, [&] {
         valid = modConduitManipulation::ValidCreatorID(txtCreatorID->text(), true, gConduit.Name);

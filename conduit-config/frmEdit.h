@@ -99,6 +99,7 @@ private:
     void discard_flag_changed(QCheckBox* box, bool mdlTypes::tTable::*flag, const char* procedure);
     void lstPDBs_check_changed(QListWidgetItem* item);
     bool keys_missing();
+    bool batch_value_refused();
     void show_list_window();
 
     bool unloading_ = false;

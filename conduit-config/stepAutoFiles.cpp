@@ -105,6 +105,9 @@ stepAutoFiles::stepAutoFiles()
     Label1 =
         add_label("Label1", "Click Create to generate the files:", content_left, 4095, 3000, 255);
     cmdCreate = place(new QPushButton("Create..."), "cmdCreate", right + 1320, 4035, 1200, 312);
+    Label4[0]->setBuddy(lstTablesforPDB);
+    Label4[1]->setBuddy(lstTablesforCode);
+    Label1->setBuddy(cmdCreate);
     for (QPushButton* b : {cmdSelAllPDB, cmdClearAllPDB, cmdSelAllCode, cmdClearAllCode, cmdCreate})
         b->setAutoDefault(false);
 
@@ -265,8 +268,8 @@ bool stepAutoFiles::create_files(data::Connection& db, int i, const QString& fol
     if (AllFieldsKnown(params) ||
         ui::message_box("Some of the Fields in Table \"" + params.TableName +
                             "\" are unknown.  Would you like to convert anyway?",
-                        ui::Buttons::YesNo, ui::Icon::None, modGeneral2::message_title,
-                        this) == ui::Answer::Yes) {
+                        ui::Buttons::YesNo, ui::Icon::None, modGeneral2::message_title, this,
+                        ui::Answer::No) == ui::Answer::Yes) {
         if (is_checked(lstTablesforPDB, i))
             made = modPDBExport::ExportTableToPDB(params) && made;
         if (is_checked(lstTablesforCode, i)) {

@@ -1,5 +1,6 @@
 #include "conduit-config/stepName.h"
 
+#include "conduit-config/core/batch_file.h"
 #include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/core/modGeneral2.h"
 #include "conduit-config/core/wizard_logic.h"
@@ -28,6 +29,8 @@ stepName::stepName()
     Label1 = add_label("Label1", "2. Palm Creator ID:", content_left, 3300, content_width, 255);
     txtCreatorID = place(new QLineEdit, "txtCreatorID", content_left, 3570, 1095, 315);
     txtCreatorID->setMaxLength(4);
+    lblConduitName->setBuddy(txtConduitName);
+    Label1->setBuddy(txtCreatorID);
 
     connect(txtConduitName, &QLineEdit::textChanged, this, &stepName::txtConduitName_Change);
     connect(txtCreatorID, &QLineEdit::textChanged, this, &stepName::txtCreatorID_Change);
@@ -58,6 +61,11 @@ void stepName::CheckforNext() {
 bool stepName::store_step() {
     // A stored descriptor of that name would be replaced by the new one.
     const QString name = txtConduitName->text();
+    if (auto refused = batch_file::CheckValue("Name", name)) {
+        ui::message_box(refused->entry_message("Synqora Descriptor name"), ui::Buttons::Ok,
+                        ui::Icon::Exclamation, modGeneral2::message_title, this);
+        return false;
+    }
     if (wizard_logic::conduit_name_stored(name)) {
         ui::message_box(wizard_logic::name_stored_message(name), ui::Buttons::Ok,
                         ui::Icon::Exclamation, modGeneral2::message_title, this);

@@ -18,6 +18,7 @@ stepODBC::stepODBC()
     Label1 = add_label("Label1", "ODBC Data Source Name:", content_left, content_top, content_width,
                        255);
     List1 = place(new QListWidget, "List1", content_left, 1590, content_width, 2760);
+    Label1->setBuddy(List1);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(List1, &QListWidget::itemSelectionChanged, this, &stepODBC::List1_Click);
 }

@@ -27,6 +27,7 @@ stepReview::stepReview()
                        content_left, content_top, content_width, 1170);
     Label2 = add_label("Label2", "Conduit Settings:", content_left, 2535, content_width, 255);
     txtReview = place(new QPlainTextEdit, "txtReview", content_left, 2790, content_width, 1575);
+    Label2->setBuddy(txtReview);
     txtReview->setReadOnly(true);
     txtReview->setTabStopDistance(ui::to_pixels(360));
     txtReview->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -25,6 +25,8 @@ stepSyncKeys::stepSyncKeys()
     lstTables = place(new QListWidget(Frame1), "lstTables", 120, 510, half, 2415);
     Label2 = add_label("Label2", "Select Sync Key field(s):", 240 + half, 240, half, 255, Frame1);
     lstFields = place(new QListWidget(Frame1), "lstFields", 240 + half, 510, half, 2415);
+    Label1->setBuddy(lstTables);
+    Label2->setBuddy(lstFields);
     lstTables->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(lstTables, &QListWidget::currentRowChanged, this, [this](int row) {

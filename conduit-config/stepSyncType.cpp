@@ -28,6 +28,7 @@ stepSyncType::stepSyncType()
     lstSyncType->header()->resizeSection(0, 180);
     Label1 = add_label("Label1", "Sync type:", 120, 2445, 1000, 255, Frame1);
     cmbSyncType = place(new QComboBox(Frame1), "cmbSyncType", 1200, 2400, 3000, 315);
+    Label1->setBuddy(cmbSyncType);
     cmbSyncType->addItems(wizard_logic::sync_type_items());
     cmbSyncType->setCurrentIndex(-1);
 

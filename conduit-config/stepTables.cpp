@@ -20,6 +20,7 @@ stepTables::stepTables()
     Label1 = add_label("Label1", "Select tables to synchronize:", content_left, content_top,
                        content_width, 255);
     lstTables = place(new QListWidget, "lstTables", content_left, 1590, content_width, 2760);
+    Label1->setBuddy(lstTables);
     connect(lstTables, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         lstTables_ItemCheck(lstTables->row(item));
         lstTables_Click();

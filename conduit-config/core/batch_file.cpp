@@ -62,9 +62,8 @@ public:
 private:
     static QString percent_doubled(QString value) { return value.replace("%", "%%"); }
     static void check(const QString& field, const QString& value) {
-        for (QChar c : value)
-            if (!writable_char(c))
-                throw Refusal{field, value};
+        if (auto refused = CheckValue(field, value))
+            throw *refused;
     }
 };
 
@@ -111,6 +110,20 @@ QString Refusal::message() const {
                    "cannot be written safely into a batch command (a double quote, a line "
                    "break or another control character, or a character without an ANSI code).")
         .arg(field, value);
+}
+
+QString Refusal::entry_message(const QString& what) const {
+    return QString("The %1 \"%2\" holds a character that a batch file cannot carry (a double "
+                   "quote, a line break or another control character, or a character without an "
+                   "ANSI code). Please enter another %1.")
+        .arg(what, value);
+}
+
+std::optional<Refusal> CheckValue(const QString& field, const QString& value) {
+    for (QChar c : value)
+        if (!writable_char(c))
+            return Refusal{field, value};
+    return std::nullopt;
 }
 
 Text BatchLines(const tConduit& conduit, const QDateTime& now) {

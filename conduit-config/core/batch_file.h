@@ -15,7 +15,12 @@ struct Refusal {
     QString field; // "Name", "DSN", ..., or "Table", "KeyFields"
     QString value;
     QString message() const;
+    // Said where the value is typed; `what` names its box ("Creator ID").
+    QString entry_message(const QString& what) const;
 };
+
+// The refusal of a value that the batch file cannot carry, or nullopt.
+std::optional<Refusal> CheckValue(const QString& field, const QString& value);
 
 // The lines of the file, without line ends. Values are quoted so that cmd
 // takes them as one argument and never as a command: "%" is doubled, a value

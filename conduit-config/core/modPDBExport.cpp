@@ -218,7 +218,7 @@ bool WritePDBRecords(pdb::Handle db, tExportParams& params) {
             } catch (const std::exception& e) {
                 // A text that cannot be read or stored leaves its field empty.
                 if (*type != pdb::FieldType::String)
-                    raise(QStringLiteral("%1 in field %2 of record %3.")
+                    raise(QStringLiteral("%1\r\nField %2 of record %3.")
                               .arg(description_of(e), def.Name, QString::number(count + 1)));
             }
             ++field;

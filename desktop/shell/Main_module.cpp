@@ -15,9 +15,6 @@ namespace {
 
 int exit_status_ = 0;
 
-const char* const connection_text =
-    "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
-
 // The stored language: 1 French, 2 English, 0 for any other value (Null is
 // told apart by the caller).
 int stored_language(const QVariant& v) {
@@ -63,7 +60,7 @@ bool settle_language() {
 void open_database() {
     auto& connection = DataEnvironment1().Connection1;
     if (!connection.is_open())
-        connection.open(connection_text);
+        connection.open(DataEnvironment::connection_text);
 }
 
 void load_round_dates() {

@@ -5,13 +5,14 @@
 #include <QCoreApplication>
 #include <QList>
 #include <deque>
+#include <utility>
 
 namespace ui {
 namespace {
 
 struct SeamState {
     bool test_mode = false;
-    std::deque<Answer> answers;
+    std::deque<std::optional<Answer>> answers; // nullopt: Enter
     std::deque<std::optional<QString>> texts;
     std::deque<std::function<void(QWidget*)>> modals;
     QStringList shown;
@@ -44,6 +45,23 @@ void record(const QString& text, const QString& title, Icon icon,
     s.defaults << default_answer;
 }
 
+// The button Enter presses in a box that names no default.
+Answer first_answer(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
 // Next queued text for a dialog, or nullopt (cancel) with the question
 // recorded as unanswered.
 std::optional<QString> next_text(const QString& prompt) {
@@ -68,8 +86,8 @@ QString queued_choice(const QString& caption) {
 
 namespace detail {
 
-void set_presenter(Presenter* p) {
-    presenter() = p;
+Presenter* set_presenter(Presenter* p) {
+    return std::exchange(presenter(), p);
 }
 
 std::function<void(QWidget*)> take_next_modal() {
@@ -102,9 +120,9 @@ Answer message_box(const QString& text, Buttons buttons, Icon icon, const QStrin
     if (s.test_mode) {
         record(text, title, icon, default_answer);
         if (!s.answers.empty()) {
-            Answer a = s.answers.front();
+            std::optional<Answer> a = s.answers.front();
             s.answers.pop_front();
-            return a;
+            return a ? *a : default_answer.value_or(first_answer(buttons));
         }
         if (buttons != Buttons::Ok) {
             s.unanswered << text;
@@ -170,6 +188,9 @@ bool test_mode() {
 }
 void set_next_answer(Answer answer) {
     state().answers.push_back(answer);
+}
+void set_next_enter() {
+    state().answers.push_back(std::nullopt);
 }
 void set_next_text(const std::optional<QString>& text) {
     state().texts.push_back(text);

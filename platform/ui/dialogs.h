@@ -57,7 +57,10 @@ public:
 namespace seam {
 void set_test_mode(bool on);
 bool test_mode();
-void set_next_answer(Answer answer);                    // for message_box
+void set_next_answer(Answer answer); // for message_box
+// The next message box is answered with Enter: its default button, or the
+// first one when it names none.
+void set_next_enter();
 void set_next_text(const std::optional<QString>& text); // for input and file/folder dialogs
 void set_next_modal(std::function<void(QWidget*)> handler);
 QStringList shown(); // every text shown, in order (message boxes and prompts)

@@ -24,7 +24,8 @@ public:
     virtual void set_busy(bool on) = 0;
 };
 
-void set_presenter(Presenter* presenter);
+// Installs the presenter and returns the one it replaces.
+Presenter* set_presenter(Presenter* presenter);
 
 // The next queued modal handler of a test, or an empty function.
 std::function<void(QWidget*)> take_next_modal();

@@ -1,3 +1,4 @@
+#include "conduit-config/core/batch_file.h"
 #include "conduit-config/core/conduit_library.h"
 #include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/core/modODBC.h"
@@ -6,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/registry.h"
 #include "platform/ui/dialogs.h"
+#include "tests/conduit-config/label_buddies.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QCheckBox>
@@ -197,6 +199,23 @@ private slots:
             // Filling the window changed nothing.
             QCOMPARE(gConduit, LoadConduit("Orders"));
             QVERIFY(ui::seam::shown().isEmpty());
+            e->btnCancel->click();
+        });
+    }
+
+    // Every label that names a box is that box's buddy, so assistive tools
+    // can tell what the box is.
+    void labelsNameTheirBoxes() {
+        configure("Orders", [](frmEdit* e) {
+            QCOMPARE(labels_without_buddy(e), QStringList());
+            QStringList named;
+            for (const QLabel* label : e->findChildren<QLabel*>())
+                if (label->buddy())
+                    named << label->buddy()->objectName();
+            for (const char* box : {"txtConduitName", "txtCreatorID", "cmbODBC", "lstPDBs",
+                                    "cmbSyncType", "lstFields", "txtDSNSQL", "txtSyncSQL",
+                                    "txtLogFile", "txtBeforeAction", "txtAfterAction"})
+                QVERIFY2(named.contains(box), box);
             e->btnCancel->click();
         });
     }
@@ -481,6 +500,42 @@ private slots:
             else
                 QCOMPARE(e->txtCreatorID->selectedText(), creator);
             QCOMPARE(gConduit.BeforeAction, "kept");
+            e->btnCancel->click();
+        });
+        QCOMPARE(LoadConduit("Orders"), orders);
+    }
+
+    // The boxes whose values go into the batch file refuse what it cannot
+    // carry when OK is pressed: nothing is stored that could never get one.
+    void batchFileValuesAreRefusedOnOK_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("Creator ID with a double quote") << "txtCreatorID"
+                                                        << "AB\"C"
+                                                        << "Creator ID";
+        QTest::newRow("log file without an ANSI code")
+            << "txtLogFile" << QString::fromUtf8("/logs/a\u2192b.log") << "Log File";
+        QTest::newRow("before action with a double quote") << "txtBeforeAction"
+                                                           << "run \"x\""
+                                                           << "Before Action";
+        QTest::newRow("after action with a control character")
+            << "txtAfterAction" << QString("run\x01") << "After Action";
+    }
+    void batchFileValuesAreRefusedOnOK() {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, what);
+        configure("Orders", [&](frmEdit* e) {
+            auto* edit = e->findChild<QLineEdit*>(box);
+            QVERIFY(edit);
+            edit->setText(value);
+            e->btnOK->click();
+            QVERIFY(frmEdit::exists());
+            const batch_file::Refusal refused{what, value};
+            QCOMPARE(ui::seam::shown(), QStringList{refused.entry_message(what)});
+            QCOMPARE(ui::seam::shown_titles(), QStringList{title});
+            QCOMPARE(edit->selectedText(), value);
             e->btnCancel->click();
         });
         QCOMPARE(LoadConduit("Orders"), orders);

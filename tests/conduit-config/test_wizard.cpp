@@ -1,12 +1,14 @@
+#include "tests/conduit-config/label_buddies.h"
 #include "tests/conduit-config/wizard_fixture.h"
 
-#include "conduit-config/frmIntro.h"
+#include "conduit-config/core/batch_file.h"
 #include "conduit-config/core/modDSNFile.h"
+#include "conduit-config/core/wizard_logic.h"
+#include "conduit-config/frmIntro.h"
 #include "conduit-config/stepAutoFiles.h"
 #include "conduit-config/stepFinish.h"
 #include "conduit-config/stepReview.h"
 #include "conduit-config/stepSyncType.h"
-#include "conduit-config/core/wizard_logic.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -196,6 +198,49 @@ private slots:
         QVERIFY(gConduit.Name.isEmpty());
         // Another name goes on.
         page->txtConduitName->setText("stock");
+        click(WizardPage::Next);
+        QCOMPARE(modWizNav::gCurrentStep, 2);
+    }
+
+    // Every label that names a box is that box's buddy, so assistive tools
+    // can tell what the box is.
+    void labels_name_their_boxes_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 0; step <= 8; ++step)
+            QTest::addRow("step %d", step) << step;
+    }
+    void labels_name_their_boxes() {
+        QFETCH(int, step);
+        advance_to(step);
+        QWidget* page = current();
+        QVERIFY(page);
+        QCOMPARE(labels_without_buddy(page), QStringList());
+        if (auto* name = qobject_cast<stepName*>(page)) {
+            QCOMPARE(name->lblConduitName->buddy(), name->txtConduitName);
+            QCOMPARE(name->Label1->buddy(), name->txtCreatorID);
+        }
+    }
+
+    // A name the batch file cannot carry could never get one, nor be renamed.
+    void name_the_batch_file_cannot_carry_is_refused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("double quote") << "Sales \"main\"";
+        QTest::newRow("no ANSI code") << QString::fromUtf8("Sales \u2192 Stock");
+        QTest::newRow("control character") << QString("Sales\x01");
+    }
+    void name_the_batch_file_cannot_carry_is_refused() {
+        QFETCH(QString, name);
+        advance_to(1);
+        auto* page = on_page<stepName>();
+        page->txtConduitName->setText(name);
+        page->txtCreatorID->setText("NEWW");
+        click(WizardPage::Next);
+        QCOMPARE(modWizNav::gCurrentStep, 1);
+        const batch_file::Refusal refused{"Name", name};
+        QCOMPARE(ui::seam::last_shown(), refused.entry_message("Synqora Descriptor name"));
+        QCOMPARE(ui::seam::shown_titles().last(), QString("Mobilux Synqora Configuration"));
+        QVERIFY(gConduit.Name.isEmpty());
+        page->txtConduitName->setText("Sales main");
         click(WizardPage::Next);
         QCOMPARE(modWizNav::gCurrentStep, 2);
     }

@@ -171,6 +171,7 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::newRow("Yes") << int(ui::Answer::Yes) << QStringList({"Events.BAS", "Events.PDB"});
         QTest::newRow("No") << int(ui::Answer::No) << QStringList();
+        QTest::newRow("Enter") << -1 << QStringList();
     }
     void unknown_field_types_ask_first() {
         QFETCH(int, answer);
@@ -182,11 +183,16 @@ private slots:
                                 "Events");
         QVERIFY(page);
         page->cmdSelAllCode->click();
-        ui::seam::set_next_answer(ui::Answer(answer));
+        if (answer < 0)
+            ui::seam::set_next_enter();
+        else
+            ui::seam::set_next_answer(ui::Answer(answer));
         create(page, out->path());
         QCOMPARE(messages().first(),
                  QString("Some of the Fields in Table \"Events\" are unknown.  Would you like to "
                          "convert anyway?"));
+        const qsizetype question = ui::seam::shown().indexOf(messages().first());
+        QCOMPARE(ui::seam::shown_defaults().value(question), std::optional(ui::Answer::No));
         QCOMPARE(files_in(out->path()), files);
         QCOMPARE(ui::seam::last_shown(), finished);
     }

@@ -3,10 +3,10 @@
 // data source Sales (two tables and a view), the descriptor store in a
 // temporary folder, and helpers that walk the wizard's pages.
 #include "conduit-config/core/conduit_library.h"
-#include "conduit-config/frmMain.h"
 #include "conduit-config/core/modConduitManipulation.h"
 #include "conduit-config/core/modDSNFile.h"
 #include "conduit-config/core/modODBC.h"
+#include "conduit-config/frmMain.h"
 #include "conduit-config/modWizNav.h"
 #include "conduit-config/stepName.h"
 #include "conduit-config/stepODBC.h"

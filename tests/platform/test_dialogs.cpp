@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs.h"
+#include "platform/ui/dialogs_presenter.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QDialog>
@@ -30,6 +31,78 @@ private slots:
         QCOMPARE(ui::seam::shown_titles(), QStringList{"T"});
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Information);
         QVERIFY(ui::seam::unanswered().isEmpty());
+    }
+
+    // Enter presses the box's default button, the first one when it names none.
+    void enter_presses_the_default_button_data() {
+        QTest::addColumn<ui::Buttons>("buttons");
+        QTest::addColumn<std::optional<ui::Answer>>("default_answer");
+        QTest::addColumn<ui::Answer>("pressed");
+        QTest::newRow("Yes No, No named")
+            << ui::Buttons::YesNo << std::optional(ui::Answer::No) << ui::Answer::No;
+        QTest::newRow("Yes No, none named")
+            << ui::Buttons::YesNo << std::optional<ui::Answer>() << ui::Answer::Yes;
+        QTest::newRow("OK Cancel, Cancel named")
+            << ui::Buttons::OkCancel << std::optional(ui::Answer::Cancel) << ui::Answer::Cancel;
+        QTest::newRow("Retry Cancel, none named")
+            << ui::Buttons::RetryCancel << std::optional<ui::Answer>() << ui::Answer::Retry;
+    }
+    void enter_presses_the_default_button() {
+        QFETCH(ui::Buttons, buttons);
+        QFETCH(std::optional<ui::Answer>, default_answer);
+        QFETCH(ui::Answer, pressed);
+        ui::seam::set_next_enter();
+        QCOMPARE(ui::message_box("go?", buttons, ui::Icon::None, {}, nullptr, default_answer),
+                 pressed);
+        QCOMPARE(ui::seam::shown_defaults(), QList<std::optional<ui::Answer>>{default_answer});
+    }
+
+    // Outside test mode nothing is recorded: a program that runs for long
+    // does not keep every text it showed.
+    void texts_are_recorded_only_in_test_mode() {
+        // Stands in for the real boxes; remembers what it was asked.
+        struct Boxes : ui::detail::Presenter {
+            QStringList asked;
+            std::optional<ui::Answer> default_answer;
+            ui::Answer message_box(const QString& text, ui::Buttons, ui::Icon, const QString&,
+                                   QWidget*, std::optional<ui::Answer> d) override {
+                asked << text;
+                default_answer = d;
+                return ui::Answer::No;
+            }
+            std::optional<QString> input_box(const QString& prompt, const QString&, const QString&,
+                                             QWidget*) override {
+                asked << prompt;
+                return QString("typed");
+            }
+            QString open_file_dialog(const QString& c, const QString&, const QString&,
+                                     QWidget*) override {
+                return c;
+            }
+            QString save_file_dialog(const QString& c, const QString&, const QString&, QWidget*,
+                                     bool) override {
+                return c;
+            }
+            QString folder_dialog(const QString& c, const QString&, QWidget*) override {
+                asked << c;
+                return "/chosen";
+            }
+            void set_busy(bool) override {}
+        } boxes;
+        ui::detail::Presenter* real = ui::detail::set_presenter(&boxes);
+        ui::seam::set_test_mode(false);
+        const ui::Answer answer = ui::message_box("shown for real", ui::Buttons::YesNo,
+                                                  ui::Icon::None, {}, nullptr, ui::Answer::No);
+        const QString folder = ui::folder_dialog("Pick", "/");
+        ui::seam::set_test_mode(true);
+        ui::detail::set_presenter(real);
+        QCOMPARE(answer, ui::Answer::No);
+        QCOMPARE(folder, "/chosen");
+        QCOMPARE(boxes.asked, (QStringList{"shown for real", "Pick"}));
+        QCOMPARE(boxes.default_answer, std::optional(ui::Answer::No));
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(ui::seam::shown_titles().isEmpty());
+        QVERIFY(ui::seam::shown_icons().isEmpty());
     }
 
     void dialogs_take_queued_texts() {

@@ -362,6 +362,7 @@ private slots:
         (second_connection ? other : *conn).execute(delete_sql);
         r->move(step);
         QCOMPARE(r->field("name").toString(), lands_on);
+        QCOMPARE(r->record_count(), scalar("select count(*) from people").toInt());
     }
 
     void open_under_a_write_lock_raises_after_the_timeout() {

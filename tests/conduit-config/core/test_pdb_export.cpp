@@ -311,7 +311,7 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
                                                << "Could not open %1 for writing.";
         QTest::newRow("currency overflow") << "Prices"
                                            << "currency"
-                                           << "Overflow in field Price of record 2.";
+                                           << "Overflow\r\nField Price of record 2.";
         QTest::newRow("record too large")
             << "Long"
             << ""
@@ -319,7 +319,7 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
                "hold (record 1).";
         QTest::newRow("date before 1904") << "Stamps"
                                           << ""
-                                          << "Overflow in field Stamp of record 1.";
+                                          << "Overflow\r\nField Stamp of record 1.";
     }
     void failures_say_why_and_leave_no_file() {
         QFETCH(QString, table);
