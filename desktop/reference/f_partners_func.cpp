@@ -65,7 +65,9 @@ Pending store_pending_changes() {
                            "d'autre n'est perdu) ; Non les garde pour réessayer.",
                            "Do you want to discard these changes? Yes discards them (nothing "
                            "else is lost); No keeps them so that you can try again.");
-        if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes)
+        // Enter keeps the changes: a stray key loses nothing.
+        if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::Critical, {}, nullptr,
+                            ui::Answer::No) != ui::Answer::Yes)
             return Pending::Kept;
         rs.cancel_batch();
         return Pending::Discarded;

@@ -1,8 +1,8 @@
 #include "accessibility.h"
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -355,6 +355,7 @@ private slots:
         QCOMPARE(ui::seam::shown().size(), 1);
         QVERIFY(ui::seam::last_shown().startsWith(french ? not_stored_fr : not_stored_en));
         QVERIFY(ui::seam::last_shown().contains("readonly"));
+        QCOMPARE(ui::seam::shown_defaults().value(0), std::optional(ui::Answer::No));
         QVERIFY(w.is_loaded());
         if (discard) {
             QCOMPARE(grid_model(w)->rowCount(), 0);
