@@ -1,7 +1,7 @@
 #include "desktop/shell/Main_module.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
 #include "desktop/shell/qt_translations.h"
@@ -49,9 +49,16 @@ bool settle_language() {
     case 2:
         lang_fr = false;
         return true;
-    default:
-        ui::show_modal(&f_lang());
-        return stored_language(rs.field(6)) != 0;
+    default: {
+        LanguageChooser& chooser = f_lang();
+        chooser.write_failed = false;
+        ui::show_modal(&chooser);
+        if (stored_language(rs.field(6)) != 0)
+            return true;
+        if (chooser.write_failed)
+            exit_status_ = 1; // a choice that could not be stored ends as a failure
+        return false;
+    }
     }
 }
 

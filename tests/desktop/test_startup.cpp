@@ -1,6 +1,6 @@
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/f_lang.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
@@ -111,6 +111,22 @@ private slots:
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
         // The club names were loaded all the same; no window opened.
         QCOMPARE(Main_module::club_names.value(13), QString("Putter"));
+        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
+    }
+
+    // A choice the database refuses to store: its error is shown, start-up
+    // stops and the program ends with a failure status.
+    void chosen_language_not_stored() {
+        auto& db = fresh_database();
+        db.run_sql(db.database(), "CREATE TRIGGER no_write BEFORE UPDATE ON encryp "
+                                  "BEGIN SELECT RAISE(ABORT, 'encryp is read-only'); END;");
+        ui::seam::set_next_modal(
+            [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command1[1]->click(); });
+        QVERIFY(!Main_module::Main());
+        QCOMPARE(Main_module::exit_status(), 1);
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().contains("encryp is read-only"));
+        QCOMPARE(stored_language().toInt(), 0);
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
     }
 
