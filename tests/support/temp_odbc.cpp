@@ -100,16 +100,37 @@ void TempOdbc::run_sql(const QString& database_path, const QString& sql) {
         throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
 }
 
-TeeSyncDatabase::TeeSyncDatabase() {
-    database_ = make_database("TeeSync.db");
+namespace {
+
+// unixODBC reads its configuration once per process, so a second TeeSync
+// fixture may still be served the first one's data source. Every TeeSync
+// fixture of a process therefore keeps its database at one path, in a folder
+// that lives as long as the process, with the fresh copy beside it.
+const QTemporaryDir& tee_sync_folder() {
+    static const QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    return dir;
+}
+
+} // namespace
+
+TeeSyncDatabase::TeeSyncDatabase()
+    : database_(tee_sync_folder().filePath("TeeSync.db")),
+      fresh_(tee_sync_folder().filePath("TeeSync.fresh.db")) {
+    if (!QFile::exists(fresh_)) {
+        QFile sql(SCHEMA_SQL);
+        if (!sql.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read schema.sql");
+        run_sql(fresh_, QString::fromUtf8(sql.readAll()));
+    }
+    restore_fresh();
     add_data_source("TeeSync", database_);
-    fresh_ = path("TeeSync.fresh.db");
-    if (!QFile::copy(database_, fresh_))
-        throw std::runtime_error("cannot copy the fresh database");
 }
 
 void TeeSyncDatabase::restore_fresh() {
     QFile::remove(database_);
+    QFile::remove(database_ + "-journal");
     if (!QFile::copy(fresh_, database_))
         throw std::runtime_error("cannot restore the fresh database");
 }
