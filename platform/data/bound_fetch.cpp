@@ -1,6 +1,9 @@
 #include "platform/data/bound_fetch.h"
 
+#include <QByteArray>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace data {
 
@@ -23,9 +26,8 @@ BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQ
             b.width = sizeof(SQLBIGINT);
             break;
         case ValueKind::Double:
-        case ValueKind::Bool: // as a number: True may be stored as -1
-            c_type = SQL_C_DOUBLE;
-            b.width = sizeof(double);
+        case ValueKind::Bool:
+            b.width = 64; // as text, read by number_text
             break;
         default: {
             // Room for the declared size in UTF-8; longer texts are read again.
@@ -56,6 +58,25 @@ SQLULEN BoundFetch::next() {
         return 0;
     odbc_check(rc, SQL_HANDLE_STMT, stmt_, "Fetching rows");
     return fetched_;
+}
+
+double BoundFetch::number_text(const char* p, SQLLEN length) {
+    const char* end = p + std::clamp<SQLLEN>(length, 0, 63);
+    double d = 0;
+    auto [last, error] = std::from_chars(p, end, d);
+    if (error == std::errc() && last == end)
+        return d;
+    // Other spellings ("Inf", "1e999", " 2"): as the C library reads them.
+    return std::strtod(std::string(p, end).c_str(), nullptr);
+}
+
+bool BoundFetch::bool_text(const char* p, SQLLEN length) {
+    const SQLLEN n = std::clamp<SQLLEN>(length, 0, 63);
+    if (n == 1)
+        return *p != '0';
+    if (n == 4 && qstrnicmp(p, "true", 4) == 0)
+        return true;
+    return number_text(p, n) != 0;
 }
 
 // A text cut short by its buffer: read whole, one row per call only.

@@ -40,14 +40,12 @@ public:
             std::memcpy(&out.i, p, sizeof out.i);
             return true;
         case ValueKind::Double:
-            std::memcpy(&out.d, p, sizeof out.d);
+            out.d = number_text(p, indicator);
             return true;
-        case ValueKind::Bool: {
-            double v;
-            std::memcpy(&v, p, sizeof v);
-            out.i = v != 0 ? 1 : 0;
+        case ValueKind::Bool:
+            // As a number: other writers store True as -1 or any non-zero value.
+            out.i = bool_text(p, indicator);
             return true;
-        }
         case ValueKind::Text:
             break;
         }
@@ -64,6 +62,10 @@ public:
 
 private:
     bool long_text(size_t column, FetchedValue& out);
+    // Doubles and booleans come as text, read here: quicker than the
+    // driver's conversion.
+    static double number_text(const char* p, SQLLEN length);
+    static bool bool_text(const char* p, SQLLEN length);
 
     struct Buffer {
         ValueKind kind;
