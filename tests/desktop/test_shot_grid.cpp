@@ -1,0 +1,268 @@
+#include "desktop/rounds/f_get_date.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_shots.h"
+#include "desktop/rounds/new_round.h"
+#include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/system/clock.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// Detailed entry in the round-entry window, offscreen: a new round on a
+// course whose hole h is a par 4 of 300 + h yards.
+class TestShotGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
+    static QList<QVariantList> rows(const QString& sql) {
+        return DataEnvironment1().Connection1.query(sql);
+    }
+
+    // The shots of a hole as stored: "n stick type after unit" per shot.
+    static QStringList stored_shots(int hole) {
+        QStringList out;
+        for (const auto& r :
+             rows(QString("select shot, stickval, shot_type_value, after, unit from Stat_rounds "
+                          "where hole = %1 order by shot, rowid")
+                      .arg(hole)))
+            out << QString("%1 %2 %3 %4 %5")
+                       .arg(r[0].toInt())
+                       .arg(r[1].toInt())
+                       .arg(r[2].toInt())
+                       .arg(r[3].toDouble())
+                       .arg(r[4].toString());
+        return out;
+    }
+
+    // Runs New Round with the tee-off answered; inside runs with the window.
+    static void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+        Main_module::lang_fr = french;
+        ui::seam::set_next_modal([](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            d->Text1->setText("8");
+            d->Text2->setText("30");
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            d->OKbut->click();
+        });
+        ui::seam::set_next_modal(
+            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+        teeBook_tools::new_round();
+    }
+
+    // The golfer's typing of a remaining distance into the current shot.
+    static void type_distance(f_new_round_form& w, const QString& distance) {
+        w.details->set_current_column(3);
+        QVERIFY(w.details->set_cell_text(3, distance));
+        emit w.details->cell_edited(3);
+    }
+
+    // One shot picked from the menus, then its remaining distance typed.
+    static void record_shot(f_new_round_form& w, int club, int type, const QString& distance) {
+        w.ms1[size_t(club)]->trigger();
+        if (type)
+            w.mshots[size_t(type)]->trigger();
+        type_distance(w, distance);
+    }
+
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        Main_module::reset_globals();
+        Main_module::club_names = {"Bois 1",  "Bois 3", "Bois 5", "Fer 3",    "Fer 4",
+                                   "Fer 5",   "Fer 6",  "Fer 7",  "Fer 8",    "Fer 9",
+                                   "Cocheur", "Sable",  "Lob",    "Fer droit"};
+        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        QStringList pars, yards, par_columns, yard_columns;
+        for (int h = 1; h <= 18; ++h) {
+            par_columns << QString("hole_par_%1").arg(h);
+            yard_columns << QString("hole_yards_%1").arg(h);
+            pars << "4";
+            yards << QString::number(300 + h);
+        }
+        testsupport::TempOdbc::run_sql(
+            db->database(),
+            QString("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES "
+                    "('LE MIRAGE-2', 'Le Mirage', '72.0', '113');"
+                    "INSERT INTO field_info (FIELD_CODE, %1, %2) VALUES ('LE MIRAGE-2', %3, %4);")
+                .arg(par_columns.join(','), yard_columns.join(','), pars.join(','),
+                     yards.join(',')));
+        reset_DataEnvironment1();
+        DataEnvironment1().Connection1.open();
+        clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    }
+
+    void cleanup() {
+        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+            if (w->is_loaded())
+                w->unload();
+        clock_seam::set_fixed(std::nullopt);
+        reset_DataEnvironment1();
+        db.reset();
+    }
+
+    // A hole recorded shot by shot, in both languages, lands in games and
+    // games2 as counts, positions and putt distances.
+    void a_hole_recorded_shot_by_shot_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("fairway");
+        QTest::addColumn<QString>("feet");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("French")
+            << true << "Dans l'allé"
+            << "Pieds"
+            << "Il faut indiquer le bâton et le type de coup (QIX) pour le coup";
+        QTest::newRow("English") << false << "Fairway"
+                                 << "Feets"
+                                 << "Please indicate a golf club and the type of shot (QIX) for "
+                                    "the shot";
+    }
+    void a_hole_recorded_shot_by_shot() {
+        QFETCH(bool, french);
+        QFETCH(QString, fairway);
+        QFETCH(QString, feet);
+        QFETCH(QString, refused);
+        run_new_round(french, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QVERIFY(w.Framedet->isVisibleTo(&w));
+            QVERIFY(!w.Frame1->isVisibleTo(&w));
+            // The hole's default first shot, already stored.
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(w.details->cell_text(10), fairway);
+            QCOMPARE(w.details->current_column(), 2);
+            QCOMPARE(rows("select before, verges, shot from Stat_rounds").value(0),
+                     (QVariantList{301, 301, 1}));
+            QCOMPARE(w.ms1[1]->text(), QString("Bois 1"));
+
+            record_shot(w, 1, 1, "150"); // driver to 150 yards
+            w.ma[1]->trigger();
+            w.CommandSuiv->click();
+            record_shot(w, 9, 2, "10"); // approach to 10 yards
+            w.CommandSuiv->click();
+            record_shot(w, 14, 0, "4"); // first putt: the next putt comes by itself
+            QVERIFY(w.PUT_MODE);
+            QCOMPARE(w.details->bound_model()->rowCount(), 4);
+            type_distance(w, "0"); // holed: Next Shot refuses
+            QCOMPARE(ui::seam::last_shown(), refused);
+            QCOMPARE(w.details->bound_model()->rowCount(), 4);
+
+            QVERIFY(w.TabStrip2->select_tab(1));
+            QVERIFY(w.Frame1->isVisibleTo(&w));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            QCOMPARE(w.text_qix[1]->text(), QString("1"));
+            QCOMPARE(w.text_qix[2]->text(), QString("2"));
+            QCOMPARE(w.text_p[3]->text(), QString("2")); // drive and approach; putts never count
+            w.Command1[4]->click();
+        });
+        QCOMPARE(stored_shots(1),
+                 (QStringList{"1 1 1 150 " + QString(french ? "Verges" : "Yards"),
+                              "2 9 2 30 " + feet, "3 14 3 4 " + feet, "4 14 3 0 " + feet}));
+        QCOMPARE(
+            rows("select hole_long_count_1, hole_approach_count_1, hole_putt_count_1 from games")
+                .value(0),
+            (QVariantList{1, 1, 2}));
+        QCOMPARE(rows("select hole_first_putt_distance_1, hole_putt_after_distance_1_1, "
+                      "hole_putt_after_distance_1_2 from games2")
+                     .value(0),
+                 (QVariantList{30, 4, 0}));
+        // The tee-off confirmation, then only Next Shot's refusal of the holed putt.
+        QCOMPARE(ui::seam::shown().size(), 2);
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // Switching to detailed entry and back keeps quick counts already typed:
+    // the untouched default shot goes, and nothing is counted from it.
+    void quick_counts_survive_a_look_at_detailed_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            w.text_qix[0]->setText("2");
+            w.text_qix[2]->setText("3");
+            w.text_p[3]->setText("1");
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 1);
+            QVERIFY(w.TabStrip2->select_tab(1));
+            QCOMPARE(w.text_qix[0]->text(), QString("2"));
+            QCOMPARE(w.text_qix[2]->text(), QString("3"));
+            QCOMPARE(w.text_p[3]->text(), QString("1"));
+            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 0);
+            w.Command1[4]->click();
+        });
+        QCOMPARE(rows("select hole_long_count_1, hole_putt_count_1 from games").value(0),
+                 (QVariantList{2, 3}));
+    }
+
+    // Only the remaining distance takes typing, digits only, four at most.
+    void grid_columns_in_detailed_entry() {
+        run_new_round(true, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::BoundGrid& g = *w.details;
+            for (int c = 1; c <= 11; ++c)
+                QVERIFY2(g.column_locked(c) == (c != 3), qPrintable(QString::number(c)));
+            QVERIFY(!g.column_visible(0));
+            QVERIFY(!g.column_visible(12));
+            QVERIFY(g.column_visible(11));
+            QVERIFY(qAbs(g.column_width_twips(3) - 2000) < 15); // whole pixels of 15 twips
+            QVERIFY(qAbs(g.column_width_twips(5) - 1740) < 15);
+            QCOMPARE(g.bound_model()->column(3).max_length, 4);
+            int key = 'a';
+            g.bound_model()->column(3).key_filter(key);
+            QCOMPARE(key, ui::key_bell);
+            w.Command1[2]->click();
+        });
+    }
+
+    // Remove on an emptied grid says so; Next Shot then gives the hole its
+    // first shot again.
+    void remove_and_next_shot_on_an_empty_hole() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            w.CommandSup->click();
+            QCOMPARE(w.details->bound_model()->rowCount(), 0);
+            QVERIFY(!w.PUT_MODE);
+            w.CommandSup->click();
+            QCOMPARE(ui::seam::last_shown(), QString("Please select the shot you wish to remove."));
+            w.CommandSuiv->click();
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(stored_shots(1), QStringList{"1 0 0 0 "});
+            w.CommandSup->click();
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // A close cancelled from detailed entry leaves the window in quick entry
+    // on its first tab; the detailed tab opens detailed entry again.
+    void a_cancelled_close_returns_to_quick_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            record_shot(w, 1, 1, "250");
+            ui::seam::set_next_answer(ui::Answer::Cancel);
+            w.Command1[2]->click();
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.closingoK);
+            QCOMPARE(w.TabStrip2->selected_tab(), 1);
+            QVERIFY(w.Frame1->isVisibleTo(&w));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QVERIFY(w.Framedet->isVisibleTo(&w));
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestShotGrid)
+#include "test_shot_grid.moc"
