@@ -8,6 +8,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
+#include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QAction>
@@ -261,6 +262,48 @@ private slots:
             w.Command1[2]->click();
         });
         QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // A stored round opened in quick entry holds its hole 1 shots, so OK
+    // checks them: an incomplete shot keeps the window open.
+    void a_stored_round_checks_its_first_hole_on_ok_data() {
+        QTest::addColumn<QString>("second_club");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("complete") << "9" << QStringList{} << true;
+        QTest::newRow("second shot without club")
+            << "0"
+            << QStringList{"Please indicate a golf club and the type of shot (QIX) for the shot 2"}
+            << false;
+    }
+    void a_stored_round_checks_its_first_hole_on_ok() {
+        QFETCH(QString, second_club);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, closed);
+        const QString key = "20240203070500";
+        testsupport::TempOdbc::run_sql(
+            db->database(), "INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+                            "hole_approach_count_1) VALUES ('" +
+                                key +
+                                "', 'Le Mirage', 'LE MIRAGE-2', 1, 1);"
+                                "INSERT INTO games2 (date, FC) VALUES ('" +
+                                key +
+                                "', 'LE MIRAGE-2');"
+                                "INSERT INTO Stat_rounds (date, hole, shot, stickval, "
+                                "shot_type_value, after, unit) "
+                                "VALUES ('" +
+                                key + "', 1, 4, 1, 1, 100, 'Yards'), ('" + key + "', 1, 7, " +
+                                second_club + ", 2, 0, 'Yards');");
+        Main_module::round_dates = {key};
+        Main_module::round_count = 1;
+        f_new_round_form& w = testsupport::open_stored_round(key);
+        w.show();
+        QCOMPARE(w.TabStrip2->selected_tab(), 1);
+        w.Command1[4]->click();
+        QCOMPARE(ui::seam::shown(), shown);
+        QCOMPARE(w.is_loaded(), !closed);
+        QCOMPARE(stored_shots(1),
+                 (QStringList{"1 1 1 100 Yards", QString("2 %1 2 0 Yards").arg(second_club)}));
     }
 };
 
