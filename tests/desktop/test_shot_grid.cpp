@@ -264,6 +264,41 @@ private slots:
         QCOMPARE(ui::seam::unanswered(), QStringList());
     }
 
+    // Picking the shot type Putt runs Next Shot first: refused while the
+    // distance is missing (the row itself becomes the putt), else the next
+    // putt is added and takes the cursor.
+    void picking_putt_data() {
+        QTest::addColumn<QString>("distance"); // typed before the pick; empty: none
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<QStringList>("shots");
+        QTest::newRow("before the distance") << "" << 1 << QStringList{"1 14 3 0 Feets"};
+        QTest::newRow("after the distance")
+            << "12" << 0 << QStringList{"1 9 3 12 Yards", "2 14 3 0 Feets"};
+    }
+    void picking_putt() {
+        QFETCH(QString, distance);
+        QFETCH(int, messages);
+        QFETCH(QStringList, shots);
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::seam::clear();
+            w.ms1[9]->trigger();
+            if (!distance.isEmpty())
+                type_distance(w, distance);
+            w.mshots[3]->trigger();
+            QCOMPARE(ui::seam::shown().size(), messages);
+            QCOMPARE(w.details->current_column(), 3);
+            QCOMPARE(w.details->current_row(), shots.size() - 1);
+            QCOMPARE(w.details->cell_text(2), QString("Pu"));
+            DataEnvironment1().rsStat_rounds.update();
+            QCOMPARE(stored_shots(1), shots);
+            w.CommandSup->click(); // the putt goes again
+            QVERIFY(w.PUT_MODE == (shots.size() > 1));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
     // A stored round opened in quick entry holds its hole 1 shots, so OK
     // checks them: an incomplete shot keeps the window open.
     void a_stored_round_checks_its_first_hole_on_ok_data() {
