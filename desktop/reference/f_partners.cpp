@@ -1,8 +1,8 @@
 #include "desktop/reference/f_partners.h"
 
 #include "desktop/reference/f_partners_func.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"

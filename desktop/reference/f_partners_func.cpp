@@ -1,9 +1,9 @@
 #include "desktop/reference/f_partners_func.h"
 
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
