@@ -299,6 +299,34 @@ private slots:
         });
     }
 
+    // Leaving a hole in detailed entry checks its shots: an incomplete shot
+    // keeps the hole (told twice, once by the check and once by the commit);
+    // once removed, the next hole shows its own first shot.
+    void changing_hole_in_detailed_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            record_shot(w, 1, 1, "250");
+            w.CommandSuiv->click();
+            ui::seam::clear();
+            QVERIFY(!w.TabStrip1->select_tab(2));
+            const QString refused =
+                "Please indicate a golf club and the type of shot (QIX) for the shot 2";
+            QCOMPARE(ui::seam::shown(), (QStringList{refused, refused}));
+            QCOMPARE(w.TabStrip1->selected_tab(), 1);
+            w.CommandSup->click();
+            QVERIFY(w.TabStrip1->select_tab(2));
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(rows("select before from Stat_rounds where hole = 2").value(0),
+                     QVariantList{302});
+            QCOMPARE(stored_shots(1), QStringList{"1 1 1 250 Yards"});
+            QCOMPARE(w.text_qix[0]->text(), QString("0")); // hole 2 has no count yet
+            QVERIFY(w.TabStrip1->select_tab(1));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
     // A stored round opened in quick entry holds its hole 1 shots, so OK
     // checks them: an incomplete shot keeps the window open.
     void a_stored_round_checks_its_first_hole_on_ok_data() {
