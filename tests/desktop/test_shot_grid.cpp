@@ -327,6 +327,34 @@ private slots:
         });
     }
 
+    // Text that no key filter saw (a paste): letters are refused, a sign is
+    // dropped; the shot keeps a distance it can be checked with.
+    void pasted_distance_keeps_its_digits_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused"); // with a message
+        QTest::newRow("letters after digits") << "12ab" << 0.0 << true;
+        QTest::newRow("letters only") << "abc" << 0.0 << true;
+        QTest::newRow("a sign") << "-40" << 0.0 << false;
+        QTest::newRow("digits") << "140" << 140.0 << false;
+    }
+    void pasted_distance_keeps_its_digits() {
+        QFETCH(QString, pasted);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            w.ms1[3]->trigger();
+            w.details->set_current_column(3);
+            if (w.details->set_cell_text(3, pasted))
+                emit w.details->cell_edited(3);
+            QCOMPARE(ui::seam::shown().size(), refused ? 2 : 1); // after the tee-off question
+            QCOMPARE(DataEnvironment1().rsStat_rounds.field("after").toDouble(), stored);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
     // A stored round opened in quick entry holds its hole 1 shots, so OK
     // checks them: an incomplete shot keeps the window open.
     void a_stored_round_checks_its_first_hole_on_ok_data() {
