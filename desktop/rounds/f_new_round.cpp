@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QValidator>
@@ -481,6 +482,16 @@ void f_new_round_form::connect_handlers() {
         [](bool& cancel) { run_guarded([&] { hole_tab_before(cancel); }); });
     connect(TabStrip1, &VetoTabBar::tab_clicked, this, guarded(hole_tab_click));
     connect(TabStrip2, &VetoTabBar::tab_clicked, this, guarded(switch_entry_tab));
+    // The weather list takes typed text; its index follows the text, -1 when
+    // no item has that text.
+    connect(conditions, &QComboBox::editTextChanged, this, [this](const QString& typed) {
+        const int index = conditions->findText(typed);
+        if (index == conditions->currentIndex())
+            return;
+        const QSignalBlocker block(conditions);
+        conditions->setCurrentIndex(index);
+        conditions->setEditText(typed);
+    });
     connect(UpDown1, &QSpinBox::valueChanged, this, &f_new_round_form::UpDown1_Change);
     connect(Command2, &QPushButton::clicked, this, guarded(open_costs));
     connect(Command1[4], &QPushButton::clicked, this,

@@ -24,15 +24,18 @@ void VetoTabBar::on_current_changed(int index) {
         accepted_ = index;
         return;
     }
+    // While the hook decides, the tab strip still shows the tab it leaves.
+    reverting_ = true;
+    setCurrentIndex(accepted_);
+    reverting_ = false;
     bool cancel = false;
     if (before_)
         before_(cancel);
-    if (cancel) {
-        reverting_ = true;
-        setCurrentIndex(accepted_);
-        reverting_ = false;
+    if (cancel)
         return;
-    }
+    reverting_ = true;
+    setCurrentIndex(index);
+    reverting_ = false;
     accepted_ = index;
     emit tab_clicked(index + 1);
 }

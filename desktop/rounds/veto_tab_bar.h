@@ -3,7 +3,8 @@
 #include <functional>
 
 // A tab strip that asks before its selection changes: the before-click hook
-// may cancel, and the selection then stays where it was. Changes made from
+// runs while the tab being left is still selected and may cancel, and the
+// selection then stays where it was. Changes made from
 // code ask the same way. Tabs are numbered from 1 (selected_tab), as the
 // round-entry procedures count them.
 class VetoTabBar : public QTabBar {

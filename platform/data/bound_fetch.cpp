@@ -4,7 +4,8 @@
 
 namespace data {
 
-BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block)
+BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block,
+                       const std::vector<SQLLEN>& widths)
     : stmt_(stmt), block_(block) {
     odbc_check(
         SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block_), 0),
@@ -28,11 +29,12 @@ BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQ
             break;
         default: {
             // Room for the declared size in UTF-8; longer texts are read again.
-            const SQLULEN chars = std::clamp<SQLULEN>(columns[c].size, 16, 1024);
-            b.width = SQLLEN(chars * 4 + 1);
+            const SQLULEN chars = std::clamp<SQLULEN>(columns[c].size, 8, 1024);
+            b.width = c < widths.size() && widths[c] > 0 ? widths[c] : SQLLEN(chars * 4 + 1);
             break;
         }
         }
+        b.wanted = b.width;
         b.data.resize(size_t(b.width) * block_);
         b.indicators.resize(block_);
         odbc_check(SQLBindCol(stmt_, SQLUSMALLINT(c + 1), c_type, b.data.data(), b.width,
@@ -58,10 +60,31 @@ SQLULEN BoundFetch::next() {
 
 // A text cut short by its buffer: read whole, one row per call only.
 bool BoundFetch::long_text(size_t column, FetchedValue& out) {
-    if (block_ > 1)
-        return false;
-    fetch_value(stmt_, SQLUSMALLINT(column + 1), ValueKind::Text, long_text_, out);
-    return true;
+    if (block_ == 1) {
+        fetch_value(stmt_, SQLUSMALLINT(column + 1), ValueKind::Text, long_text_, out);
+        return true;
+    }
+    // The widths the longest texts of the rows at hand need (twice the width
+    // when the driver gives no total).
+    for (Buffer& b : buffers_) {
+        if (b.kind != ValueKind::Text)
+            continue;
+        for (SQLULEN r = 0; r < fetched_; ++r) {
+            const SQLLEN indicator = b.indicators[r];
+            if (indicator == SQL_NO_TOTAL)
+                b.wanted = std::max(b.wanted, b.width * 2);
+            else if (indicator >= b.width)
+                b.wanted = std::max(b.wanted, indicator + 1);
+        }
+    }
+    return false;
+}
+
+std::vector<SQLLEN> BoundFetch::widths() const {
+    std::vector<SQLLEN> out;
+    for (const Buffer& b : buffers_)
+        out.push_back(b.kind == ValueKind::Text ? b.wanted : 0);
+    return out;
 }
 
 } // namespace data

@@ -10,11 +10,15 @@ namespace data {
 // Reads the rows of an executed statement through bound column buffers,
 // many rows per call, instead of one SQLGetData per value. A text longer
 // than its buffer is read again whole when one row is fetched per call;
-// with more rows per call the driver cannot do that, and value() says so.
+// with more rows per call the driver cannot do that: value() says so, and
+// widths() tells the buffer widths a new attempt needs.
 class BoundFetch {
 public:
     // kinds: how to read each result column (1-based column c is kinds[c - 1]).
-    BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block);
+    // widths: text buffer widths in bytes by column (0 or missing: from the
+    // declared size).
+    BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block,
+               const std::vector<SQLLEN>& widths = {});
     ~BoundFetch();
     BoundFetch(const BoundFetch&) = delete;
     BoundFetch& operator=(const BoundFetch&) = delete;
@@ -55,12 +59,16 @@ public:
         return long_text(column, out);
     }
 
+    // The widths used, grown for texts found cut short.
+    std::vector<SQLLEN> widths() const;
+
 private:
     bool long_text(size_t column, FetchedValue& out);
 
     struct Buffer {
         ValueKind kind;
         SQLLEN width;
+        SQLLEN wanted; // the width a text cut short needed
         std::vector<char> data;
         std::vector<SQLLEN> indicators;
     };

@@ -195,19 +195,25 @@ struct Recordset::Impl {
             break;
         }
         const size_t length = size_t(v.text_length);
-        if (last.valid && last.bytes.size() == length &&
-            std::memcmp(last.bytes.data(), v.text, length) == 0)
+        if (last.cell.in_arena) {
+            // The last text's bytes are in the arena: compare there.
+            if (last.cell.text == length && std::memcmp(last.cell.bytes, v.text, length) == 0)
+                return last.cell;
+        } else if (last.valid && last.bytes.size() == length &&
+                   std::memcmp(last.bytes.data(), v.text, length) == 0) {
             return last.cell; // neighbouring rows often repeat a text
+        }
         if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
             cell.in_arena = true;
             cell.text = quint32(length);
             cell.bytes = arena.add(v.text, length);
-        } else {
-            const qsizetype pool_size = pool.size();
-            cell.text = intern_bytes(v.text, v.text_length);
-            ++last.lookups;
-            last.hits += pool.size() == pool_size;
+            last.cell = cell;
+            return cell;
         }
+        const qsizetype pool_size = pool.size();
+        cell.text = intern_bytes(v.text, v.text_length);
+        ++last.lookups;
+        last.hits += pool.size() == pool_size;
         last.bytes.assign(v.text, length);
         last.cell = cell;
         last.valid = true;
@@ -286,8 +292,9 @@ struct Recordset::Impl {
 
     // Removes gone rows once they are many; pos keeps its place (on the row
     // after a removed current row).
+    // Not inside a transaction: a rollback then puts rows back by their flags.
     void maybe_compact() {
-        if (gone < 1024 || gone * 2 < size())
+        if (gone < 1024 || gone * 2 < size() || connection().in_transaction())
             return;
         int kept = 0, new_pos = -1, new_before_add = -1;
         const int n = ncols();
@@ -341,7 +348,8 @@ struct Recordset::Impl {
     // ---- fetching --------------------------------------------------------
 
     void fetch(const QString& sql, bool with_rowid);
-    bool fetch_rows(const QString& sql, bool with_rowid, SQLULEN block);
+    bool fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+                    std::vector<SQLLEN>& widths);
     bool rowid_table(const QString& name);
     void load();
     bool sync_dynamic();
@@ -372,13 +380,19 @@ struct Recordset::Impl {
 void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
     // Many rows per call; a text longer than its column's declared size (rare)
     // makes it fetch again one row per call.
-    if (!fetch_rows(sql, with_rowid, 256)) {
-        clear();
-        fetch_rows(sql, with_rowid, 1);
+    std::vector<SQLLEN> widths;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (fetch_rows(sql, with_rowid, 256, widths))
+            return;
+        clear(); // again from the start with the buffers the long texts need
+        if (*std::max_element(widths.begin(), widths.end()) > 65536)
+            break;
     }
+    fetch_rows(sql, with_rowid, 1, widths);
 }
 
-bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN block) {
+bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+                                 std::vector<SQLLEN>& widths) {
     Statement stmt(connection().handle());
     QByteArray text = to_odbc(sql);
     // Run directly, not prepared first: a locked database then makes the
@@ -394,7 +408,7 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
     FetchedValue v;
     const int n = ncols();
     std::vector<TextColumnState> last_text(n);
-    BoundFetch source(stmt.handle(), described, block);
+    BoundFetch source(stmt.handle(), described, block, widths);
     for (SQLULEN got; (got = source.next()) > 0;) {
         for (SQLULEN k = 0; k < got; ++k) {
             Row row;
@@ -406,8 +420,10 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
             rows.push_back(std::move(row));
             Cell* row_cells = cells.append_together(size_t(n));
             for (int c = 0; c < n; ++c) {
-                if (!source.value(k, size_t(c + skip), v))
+                if (!source.value(k, size_t(c + skip), v)) {
+                    widths = source.widths();
                     return false;
+                }
                 if (columns[c].expression)
                     settle_expression_value(v);
                 const Cell cell = fetched_cell(v, last_text[c]);
@@ -525,25 +541,10 @@ void Recordset::Impl::remember_for_rollback(std::vector<RowSnapshot> before) {
 
 // Puts a row back as a snapshot holds it; edits made since are kept.
 void Recordset::Impl::restore(const RowSnapshot& s) {
-    int i = index_of_serial(s.row.serial);
-    if (i < 0) {
-        // Removed meanwhile: back in its place among the others.
-        auto it = std::lower_bound(rows.begin(), rows.end(), s.row.serial,
-                                   [](const Row& r, quint32 serial) { return r.serial < serial; });
-        i = int(it - rows.begin());
-        Row placeholder = s.row;
-        placeholder.deleted = false;
-        placeholder.gone = true;
-        rows.insert(it, placeholder);
-        cells.insert(size_t(i) * ncols(), s.cells.data(), s.cells.size());
-        ++hidden;
-        ++gone;
-        visible.invalidate();
-        if (pos >= i)
-            ++pos;
-        if (position_before_add >= i)
-            ++position_before_add;
-    }
+    // Rows are never compacted away inside a transaction, so the row is there.
+    const int i = index_of_serial(s.row.serial);
+    if (i < 0)
+        return;
     Row& r = rows[i];
     QMap<int, QVariant> edits = s.row.edits;
     for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)

@@ -4,15 +4,6 @@
 
 namespace data {
 
-void CellStore::insert(size_t at, const Cell* cells, size_t count) {
-    for (size_t k = 0; k < count; ++k)
-        push_back(cells[k]);
-    for (size_t i = size_; i-- > at + count;)
-        (*this)[i] = (*this)[i - count];
-    for (size_t k = 0; k < count; ++k)
-        (*this)[at + k] = cells[k];
-}
-
 void CellStore::truncate(size_t count) {
     size_ = std::min(size_, count);
     while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)

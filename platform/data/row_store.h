@@ -56,8 +56,6 @@ public:
         size_ += count;
         return p;
     }
-    // Puts count cells at position at, moving the later ones up.
-    void insert(size_t at, const Cell* cells, size_t count);
     // Keeps the first count cells.
     void truncate(size_t count);
     void clear() {

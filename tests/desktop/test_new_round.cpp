@@ -5,6 +5,7 @@
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
@@ -140,7 +141,11 @@ private slots:
             QCOMPARE(w.windowTitle(), french ? QString("Ronde") : QString("Round"));
             w.pList->item(1)->setSelected(true); // Tremblay (913); Roy, " , ", is first
             QCOMPARE(w.pList->item(0)->text(), QString(" , "));
-            w.conditions->setCurrentIndex(2);
+            // Typed weather: only the index of a matching item counts.
+            w.conditions->setEditText("Fog");
+            QCOMPARE(w.conditions->currentIndex(), -1);
+            w.conditions->setEditText(french ? "Pluie" : "Rainy");
+            QCOMPARE(w.conditions->currentIndex(), 2);
             w.UpDown1->setValue(-3);
             QCOMPARE(w.Text1->text(), QString("-3 C"));
             for (int h = 1; h <= 18; ++h) {
@@ -404,6 +409,65 @@ private slots:
         QCOMPARE(opened, QString("f_cost_en"));
     }
 
+    // The course list: each course padded to 195 characters before its tee
+    // colour; a longer name is listed whole, unpadded. Choosing a course
+    // shows its hole data.
+    void course_list_items_and_choice() {
+        const QString long_name = QString("Golf ") + QString(300, 'x');
+        seed("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES ('" +
+             long_name.toUpper() + "-5', '" + long_name +
+             "', '70', '120');"
+             "INSERT INTO field_info (FIELD_CODE, hole_par_1, hole_yards_1) VALUES ('" +
+             long_name.toUpper() + "-5', 5, 512);");
+        run_new_round(false, [&](f_new_round_form& w) {
+            QCOMPARE(w.cmb_courses->count(), 2);
+            QCOMPARE(w.cmb_courses->item(0)->text(),
+                     QString("Le Mirage").leftJustified(195) + ", RED");
+            QCOMPARE(w.cmb_courses->item(1)->text(), long_name + ", YELLOW");
+            QCOMPARE(w.text[38]->text(), QString("4"));
+            w.cmb_courses->setCurrentRow(1);
+            QCOMPARE(w.text[38]->text(), QString("5"));
+            QCOMPARE(w.text[39]->text(), QString("512"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // New Round from the menu and from the toolbar: the main window's
+    // navigation is locked while the round-entry window is open.
+    void main_window_starts_a_round_and_stays_locked_meanwhile_data() {
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar") << true;
+    }
+    void main_window_starts_a_round_and_stays_locked_meanwhile() {
+        QFETCH(bool, toolbar);
+        seed("update encryp set language = 2");
+        QVERIFY(Main_module::Main());
+        MainForm& m = main_form();
+        const auto all = [&m](bool enabled) {
+            for (QAction* a : m.navigation_items())
+                if (a->isEnabled() != enabled)
+                    return false;
+            return true;
+        };
+        bool locked = false;
+        queue_tee_off("8", "30");
+        ui::seam::set_next_modal([&](QWidget* w) {
+            locked = all(false);
+            ui::seam::set_next_answer(ui::Answer::No);
+            static_cast<f_new_round_form*>(w)->Command1[2]->click();
+        });
+        if (toolbar)
+            m.Toolbar1_ButtonClick(m.Button(1));
+        else
+            m.mOpen->trigger();
+        QVERIFY(locked);
+        QVERIFY(all(true));
+        QVERIFY(!f_new_round_en().is_loaded());
+    }
+
     // A penalty refreshes the totals, and the panel follows the boxes.
     void panel_and_totals_follow_the_boxes() {
         run_new_round(false, [&](f_new_round_form& w) {
@@ -427,7 +491,8 @@ private slots:
     }
 
     // The tables of a round are stored together: a refused cost row leaves
-    // no games row either, the window says so and stays open.
+    // no games row either, the window says so and stays open; the next save
+    // stores all three.
     void a_refused_save_stores_nothing_and_keeps_the_window() {
         seed("CREATE TRIGGER no_cost BEFORE INSERT ON cost BEGIN SELECT RAISE(ABORT, "
              "'cost refused'); END;");
@@ -437,12 +502,22 @@ private slots:
             w.Command1[4]->click();
             stayed = w.is_loaded();
             QVERIFY(w.needSave);
+            QVERIFY(ui::seam::last_shown().contains("cost refused"));
+            for (const char* table : {"games", "games2", "cost"})
+                QCOMPARE(
+                    rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(), 0);
+            QVERIFY(!Main_module::round_dates.contains("20240615083000"));
+            // Once the database takes the rows again, the next save stores them.
+            DataEnvironment1().Connection1.execute("DROP TRIGGER no_cost");
+            ui::seam::clear();
+            w.Command1[4]->click();
+            QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
         });
         QVERIFY(stayed);
-        QVERIFY(ui::seam::last_shown().contains("cost refused"));
-        QCOMPARE(rows("SELECT count(*) FROM games").first().first().toInt(), 0);
-        QCOMPARE(rows("SELECT count(*) FROM games2").first().first().toInt(), 0);
-        QVERIFY(!Main_module::round_dates.contains("20240615083000"));
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
+                     1);
+        QVERIFY(Main_module::round_dates.contains("20240615083000"));
     }
 };
 

@@ -189,16 +189,19 @@ private slots:
     // and in one whose texts are all different, read back whole.
     void texts_read_whole_data() {
         QTest::addColumn<bool>("all_different");
-        QTest::newRow("repeated texts") << false;
-        QTest::newRow("all different texts") << true;
+        QTest::addColumn<int>("long_length");
+        QTest::newRow("repeated texts") << false << 3000;
+        QTest::newRow("all different texts") << true << 3000;
+        QTest::newRow("texts too long for any buffer") << true << 70000;
     }
     void texts_read_whole() {
         QFETCH(bool, all_different);
+        QFETCH(int, long_length);
         QStringList expected;
         for (int i = 0; i < 600; ++i) {
             QString t = all_different || i % 2 ? QString("note %1 é").arg(i) : QString("same");
             if (i % 97 == 5)
-                t = QString(3000 + i, QChar(0x00e9)) + "|" + QString::number(i);
+                t = QString(long_length + i, QChar(0x00e9)) + "|" + QString::number(i);
             expected << t;
         }
         conn->execute("delete from people");
