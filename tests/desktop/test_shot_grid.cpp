@@ -85,7 +85,12 @@ private slots:
         Main_module::club_names = {"Bois 1",  "Bois 3", "Bois 5", "Fer 3",    "Fer 4",
                                    "Fer 5",   "Fer 6",  "Fer 7",  "Fer 8",    "Fer 9",
                                    "Cocheur", "Sable",  "Lob",    "Fer droit"};
-        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        // One data source for the run (unixODBC reads its setup once); each
+        // test starts on a fresh copy of the database.
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         QStringList pars, yards, par_columns, yard_columns;
         for (int h = 1; h <= 18; ++h) {
             par_columns << QString("hole_par_%1").arg(h);
@@ -111,7 +116,6 @@ private slots:
                 w->unload();
         clock_seam::set_fixed(std::nullopt);
         reset_DataEnvironment1();
-        db.reset();
     }
 
     // A hole recorded shot by shot, in both languages, lands in games and
