@@ -315,11 +315,11 @@ void grid_cell_edited(int column) {
 }
 
 void closing_cancelled() {
-    f_new_round_form& w = window();
-    if (!w.is_loaded() || !w.closingoK)
-        return;
-    w.closingoK = false;
-    w.TabStrip2->reset_to(quick_tab);
+    f_new_round_form* w = current_round_form();
+    if (!w || !w->is_loaded() || !w->closingoK)
+        return; // closed after all
+    w->closingoK = false;
+    w->TabStrip2->reset_to(quick_tab);
 }
 
 void narrow_shots_on_first_hole() {
