@@ -323,7 +323,9 @@ void closing_cancelled() {
 }
 
 void narrow_shots_on_first_hole() {
-    narrow_to_hole(shots(), {window().date_value, 1});
+    const HoleView first_hole{window().date_value, 1};
+    if (!is_narrowed(shots(), first_hole)) // the round list opens it so already
+        narrow_to_hole(shots(), first_hole);
 }
 
 void connect_shot_grid(f_new_round_form& w) {
