@@ -5,6 +5,7 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/core/round_removal.h"
+#include "desktop/rounds/core/shot_rules.h"
 #include "desktop/rounds/core/stored_round.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_new_round.h"
@@ -87,9 +88,9 @@ void position_round_rows(const QString& key) {
                 de.rscost.set_field(i, 0);
             de.rscost.set_field(round_columns::cost_date, key);
         }
-        de.rsStat_rounds.set_command_text(
-            QStringLiteral("select * from Stat_rounds where date = %1 and hole = 1 order by shot")
-                .arg(data::quote_literal(key)));
+        // The hole query of the round's hole 1: the shot recordset is narrowed
+        // on the hole the window opens on, so OK and Cancel check its shots.
+        de.rsStat_rounds.set_command_text(shot_rules::hole_query(key, 1));
         de.rsStat_rounds.open();
     } catch (...) {
         for (data::Recordset* rs : {&de.rsgames2, &de.rscost})

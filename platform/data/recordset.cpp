@@ -444,10 +444,14 @@ bool Recordset::Impl::rowid_table(const QString& name) {
     // A quoted literal, not a parameter: with parameters the driver prepares
     // the statement twice and a lock makes it wait twice.
     const QString literal = quote_literal(name);
-    fetch("select type, sql from sqlite_master where name = " + literal +
-              " collate nocase union all select type, sql from sqlite_temp_master where name = " +
-              literal + " collate nocase",
-          false);
+    // One row at a time: the answer is one row, and the buffers of a block of
+    // rows for the long sql texts would cost more than the query itself.
+    std::vector<SQLLEN> widths;
+    fetch_rows("select type, sql from sqlite_master where name = " + literal +
+                   " collate nocase union all select type, sql from sqlite_temp_master where "
+                   "name = " +
+                   literal + " collate nocase",
+               false, 1, widths);
     static const QRegularExpression without_rowid(R"(\bwithout\s+rowid\b)",
                                                   QRegularExpression::CaseInsensitiveOption);
     const bool found = !rows.empty() && cell_value(cell(0, 0)).toString() == "table" &&

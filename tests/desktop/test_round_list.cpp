@@ -180,7 +180,7 @@ private slots:
             QCOMPARE(de.rscost.field(0).toString(), "20040501131500");
             QCOMPARE(de.rsqix_fields.field(0).toString(), "LE MIRAGE-2");
             QCOMPARE(de.rsStat_rounds.command_text(),
-                     "select * from Stat_rounds where date = '20040501131500' and hole = 1 "
+                     "Select * from Stat_rounds where ( date= '20040501131500' ) and hole = 1 "
                      "order by shot");
             QCOMPARE(de.rsStat_rounds.record_count(), 1);
             leave_unsaved(w);

@@ -83,9 +83,10 @@ inline void add_round(const QString& key, const QString& course, const QString& 
         {key, course, code, hole18.value(0), hole18.value(1), hole18.value(2)});
     if (parts.games2)
         connection().execute("insert into games2 (date, FC) values (?, ?)", {key, code});
-    if (parts.shots)
+    if (parts.shots) // one recorded shot (club and type chosen) on holes 1 and 18
         for (int hole : {1, 18})
-            connection().execute("insert into Stat_rounds (date, hole, shot) values (?, ?, 1)",
+            connection().execute("insert into Stat_rounds (date, hole, shot, stickval, "
+                                 "shot_type_value) values (?, ?, 1, 1, 1)",
                                  {key, hole});
     if (parts.cost)
         add_cost_row(key, QList<int>(12, 5));
