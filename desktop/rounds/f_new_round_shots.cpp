@@ -87,10 +87,13 @@ bool commit_hole(f_new_round_form& w, bool& ok) {
 
 // Only the remaining distance is typed, digits only and short enough that
 // tripled into feet it still fits a 16-bit whole number; menus set the rest
-// and the check numbers the shots.
+// and the check numbers the shots. The four Yes/No columns show the
+// window's Boolean texts.
 void set_typing_rules(ui::BoundGrid& grid) {
     for (int column : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
         grid.set_column_locked(column, true);
+    for (int column : {6, 7, 8, 9}) // beyond the hole, missed, sand trap, distance zero
+        grid.bound_model()->column(column).boolean = true;
     grid.set_column_key_filter(3, ui::digits_only);
     grid.set_column_max_length(3, max_typed_distance_digits);
 }

@@ -359,6 +359,39 @@ private slots:
         });
     }
 
+    // The Yes/No menu sets the Boolean of the grid's current column and moves
+    // on; the penalty menu sets the code and its blank item clears it.
+    void yes_no_and_penalty_menus_data() {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("French") << true;
+        QTest::newRow("English") << false;
+    }
+    void yes_no_and_penalty_menus() {
+        QFETCH(bool, french);
+        run_new_round(french, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            auto& rs = DataEnvironment1().rsStat_rounds;
+            w.details->set_current_column(8);
+            w.mb[0]->trigger();
+            QCOMPARE(rs.field("ts").toBool(), true);
+            QCOMPARE(w.details->cell_text(8), french ? QString("Oui") : QString("Yes"));
+            QCOMPARE(w.details->current_column(), 9);
+            w.mb[1]->trigger();
+            QCOMPARE(rs.field("dz").toBool(), false);
+            w.mp[2]->trigger();
+            QCOMPARE(rs.field("penval").toInt(), 2);
+            QCOMPARE(rs.field("ADDPEN").toInt(), 1);
+            QCOMPARE(w.details->cell_text(11),
+                     french ? QString("Balle perdue") : QString("Lost Ball"));
+            w.mp[5]->trigger();
+            QCOMPARE(rs.field("penval").toInt(), 0);
+            QCOMPARE(rs.field("penality").toString(), QString(" "));
+            QCOMPARE(rs.field("ADDPEN").toInt(), 0);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
     // A stored round opened in quick entry holds its hole 1 shots, so OK
     // checks them: an incomplete shot keeps the window open.
     void a_stored_round_checks_its_first_hole_on_ok_data() {
