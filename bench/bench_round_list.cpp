@@ -3,7 +3,7 @@
 // fetch of the same games rows. Goal: at most 3 times the fetch.
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_games_func.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/value_io.h"

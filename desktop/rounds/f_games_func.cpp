@@ -1,10 +1,10 @@
 #include "desktop/rounds/f_games_func.h"
 
-#include "desktop/reference/course_tables.h"
+#include "desktop/reference/core/course_tables.h"
 #include "desktop/rounds/core/round_list_item.h"
 #include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "platform/ui/dialogs.h"

@@ -1,10 +1,10 @@
 #include "desktop/statistics/f_date_range_func.h"
 
-#include "desktop/reference/course_tables.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/reference/core/course_tables.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/statistic_run.h"
 #include "platform/text/conversions.h"
@@ -37,7 +37,7 @@ QString course_item(const data::Recordset& rs) {
     QString name = text_of(rs.field(course_tables::qix_course_name));
     const QString code = text_of(rs.field(course_tables::qix_code)).trimmed();
     return teeBook_tools::pad_spaces(name, 20) + QStringLiteral(", ") +
-           teeBook_tools::tee_color_name(code.right(1)).toUpper();
+           teeBook_tools::tee_color_name(code.right(1), Main_module::lang_fr).toUpper();
 }
 
 // Hole 18 holds a long, approach or putt count (games columns 54 to 56).

@@ -1,4 +1,4 @@
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/f_date_range_func.h"
 #include "desktop/statistics/show_stat_cost.h"
 #include "desktop/statistics/statistic_run.h"

@@ -5,7 +5,7 @@
 // sv stickval, t shot_type_value, a after, b before, u unit, f fairval,
 // p penval, n shot, a bare name sets that Boolean, and "null" a Null.
 #include "desktop/rounds/core/shot_rules.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 

@@ -2,7 +2,7 @@
 // Shared by the statistics tests: a fresh TeeSync database with Connection1
 // open, the dialog seam in test mode, reports recorded instead of shown, and
 // helpers that store courses, partners and rounds.
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/statistics/f_date_range.h"

@@ -5,7 +5,7 @@
 #include "course_fixture.h"
 #include "desktop/rounds/f_cost.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/DataEnvironment1.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/ui/dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/rounds/core/round_list_item.h"
 
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/shell/core/teeBook_tools.h"
 
 namespace round_list_item {
 

@@ -1,7 +1,7 @@
 #include "desktop/statistics/core/statistic_filter.h"
 
-#include "desktop/reference/partner_list.h"
-#include "desktop/shell/teeBook_tools.h"
+#include "desktop/reference/core/partner_list.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/connection.h"
 #include "platform/text/number_text.h"
 
