@@ -1,8 +1,10 @@
 #pragma once
 // The shared way benchmarks time and report: each side is run five times,
 // its fastest and median times are printed, and a goal is printed beside its
-// figure with a plain MET or MISSED (a benchmark never fails the run).
-#include <QElapsedTimer>
+// figure with a plain MET or MISSED (a benchmark never fails the run). Times
+// are the CPU time of the calling thread (user and system), steadier than
+// wall time on a busy machine.
+#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,23 +25,28 @@ struct Times {
     }
 };
 
-// Runs work `count` times and keeps the wall time of each run.
+inline double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Runs work `count` times and keeps the CPU time of each run.
 template <class Work> Times measure(Work&& work, int count = runs) {
     Times t;
     for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = thread_cpu_ms();
         work();
-        t.ms.push_back(timer.nsecsElapsed() / 1e6);
+        t.ms.push_back(thread_cpu_ms() - start);
     }
     return t;
 }
 
-// "  label         : min 123.4 ms, median 130.2 ms (best of 5)" and, when
+// "  label         : min 123.4 ms CPU, median 130.2 ms (best of 5)" and, when
 // rows is given, the rows per second of the fastest run.
 inline void print_side(const char* label, const Times& t, long rows = 0) {
-    std::printf("  %-22s: min %8.1f ms, median %8.1f ms (best of %zu)", label, t.min(), t.median(),
-                t.ms.size());
+    std::printf("  %-22s: min %8.1f ms CPU, median %8.1f ms (best of %zu)", label, t.min(),
+                t.median(), t.ms.size());
     if (rows > 0)
         std::printf(", %.0f rows/s", rows / (t.min() / 1e3));
     std::printf("\n");

@@ -12,7 +12,9 @@ namespace data {
 // One forward-only, read-only pass over a query's rows. Each row is read
 // into buffers that the next row reuses, so nothing grows with the number
 // of rows. Values come as a recordset reads them (same kinds, expression
-// columns settled the same way), without becoming QVariants.
+// columns settled the same way), without becoming QVariants. Where the
+// driver allows it, the columns are bound, so a row comes in one fetch; a
+// text longer than its bound buffer is then read again whole.
 class ForwardReader {
 public:
     // Runs the query; DataError when it cannot.
@@ -27,10 +29,16 @@ public:
     const FetchedValue& value(int column) const { return values_[size_t(column)]; }
 
 private:
+    void bind_columns();
+    void take_bound(int column);
+
     Statement stmt_;
     std::vector<ColumnInfo> columns_;
     std::vector<QByteArray> buffers_;
     std::vector<FetchedValue> values_;
+    bool bound_ = false;
+    std::vector<std::vector<char>> bound_buffers_;
+    std::vector<SQLLEN> indicators_;
 };
 
 } // namespace data
