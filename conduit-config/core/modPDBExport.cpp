@@ -30,7 +30,7 @@ const QString kTitle = QStringLiteral("Mobilux Synqora Configuration");
 }
 
 QString description_of(const std::exception& e) {
-    return QString::fromStdString(e.what());
+    return sys::description_of(e);
 }
 
 // Lets the window repaint during a long export.

@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/system/app_error.h"
 #include "platform/ui/dialogs_presenter.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,10 @@ QString folder_dialog(const QString& caption, const QString& start_folder, QWidg
     if (state().test_mode)
         return queued_choice(caption);
     return presenter() ? presenter()->folder_dialog(caption, start_folder, parent) : QString();
+}
+
+void report(const sys::Error& error, QWidget* parent) {
+    message_box(error.description(), Buttons::Ok, Icon::Critical, {}, parent);
 }
 
 BusyPointer::BusyPointer() {

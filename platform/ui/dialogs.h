@@ -5,6 +5,9 @@
 #include <optional>
 
 class QWidget;
+namespace sys {
+class Error;
+}
 
 // Every message box, input box, file or folder dialog and modal show of both
 // programs goes through here. In test mode nothing blocks: answers come from
@@ -38,6 +41,10 @@ QString save_file_dialog(const QString& caption, const QString& path, const QStr
                          QWidget* parent = nullptr, bool confirm_overwrite = true);
 QString folder_dialog(const QString& caption, const QString& start_folder,
                       QWidget* parent = nullptr);
+
+// Shows one of the programs' own errors (data access, conversion, ...) in a
+// critical message box with the application's title.
+void report(const sys::Error& error, QWidget* parent = nullptr);
 
 // Shows a window modally and returns once it is closed. In test mode the
 // window is shown and the next queued modal handler (if any) runs with it;
