@@ -221,9 +221,6 @@ QList<std::optional<Answer>> shown_defaults() {
 QStringList unanswered() {
     return state().unanswered;
 }
-int pending_answers() {
-    return int(state().answers.size() + state().texts.size());
-}
 void clear() {
     state() = SeamState{state().test_mode};
 }

@@ -77,7 +77,6 @@ QList<Icon> shown_icons();
 // The button Enter presses, beside shown() (nullopt: the first, or no buttons).
 QList<std::optional<Answer>> shown_defaults();
 QStringList unanswered(); // questions that came with no answer queued
-int pending_answers();    // answers queued and not yet used
 void clear();             // forget everything queued and shown
 } // namespace seam
 
