@@ -1,4 +1,5 @@
-// Exports a 65,534-row table of mixed types to a PDB file beside the fastest
+// Exports a 65,534-row table of mixed types (declared as the schema declares
+// its columns, in capitals) to a PDB file beside the fastest
 // plain ODBC read of the same rows (columns bound with SQLBindCol). Goals:
 // the export takes at most twice the raw fetch, and its memory grows by no
 // more than the file it builds (plus a fixed allowance).
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     testsupport::TempOdbc odbc;
     const QString file = odbc.make_database("bench.db", false);
     testsupport::TempOdbc::run_sql(file, QString(R"SQL(
-CREATE TABLE Mixed (ID integer, Name varchar(30), Qty smallint, Flag bit, Small tinyint,
-  Price double, Note text, Code char(4), Stamp datetime);
+CREATE TABLE Mixed (ID INTEGER, Name VARCHAR(30), Qty SMALLINT, Flag BIT, Small TINYINT,
+  Price DOUBLE, Note TEXT, Code CHAR(4), Stamp DATETIME);
 WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1)
 INSERT INTO Mixed SELECT x, 'Name ' || x, x %% 30000, x %% 2, x %% 250, x * 1.25,
   CASE WHEN x %% 7 = 0 THEN NULL ELSE 'A longer note for row ' || x END, 'C' || (x %% 999),
