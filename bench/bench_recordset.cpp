@@ -1,26 +1,23 @@
-// Opens "select * from Stat_rounds" on 100,000 shots and walks it, beside a
-// raw ODBC fetch of the same rows. Goal: at most 1.5 times the raw fetch and
-// under 100 MB peak memory.
+// Opens "select * from Stat_rounds" on 100,000 shots and walks it, beside the
+// fastest plain ODBC fetch of the same rows (bound columns, many rows per
+// call). Once with the friendly repeated texts of real rounds, once with every
+// text different. Goals: at most 1.3 times the bound fetch, under 100 MB peak
+// memory. Also deletes 10,000 and 20,000 rows one by one under optimistic
+// locking: the second should take about twice the first, not four times.
+// Each case runs in a process of its own, so its peak memory is its own.
+#include "bench/bench_stats.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/recordset.h"
-#include "platform/data/value_io.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
-#include <cstdio>
-#include <ctime>
+#include <QProcess>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
 
 const int k_rows = 100000;
-
-// CPU time of this thread in ms: steadier than wall time on a busy machine.
-double cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 long peak_kb() {
     rusage u{};
@@ -28,29 +25,86 @@ long peak_kb() {
     return u.ru_maxrss;
 }
 
-// Every value of every row, through the driver manager only.
-double raw_fetch_ms(data::Connection& conn) {
-    double start = cpu_ms();
-    data::Statement stmt(conn.handle());
-    QByteArray sql = "select * from Stat_rounds";
-    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
-               "raw select");
-    auto columns = data::describe_columns(stmt.handle());
-    QByteArray buffer;
-    data::FetchedValue v;
-    long long rows = 0;
-    while (SQLFetch(stmt.handle()) != SQL_NO_DATA) {
-        for (size_t c = 0; c < columns.size(); ++c)
-            data::fetch_value(stmt.handle(), SQLUSMALLINT(c + 1), columns[c].kind, buffer, v);
-        ++rows;
-    }
-    if (rows != k_rows)
-        std::fprintf(stderr, "raw fetch saw %lld rows\n", rows);
-    return cpu_ms() - start;
+void fill_stat_rounds(const QString& database, int rows, bool unique_texts) {
+    const QString texts =
+        unique_texts ? "'Shot type ' || i, 'Stick number ' || i, 0, 0, 0, 0, 'Fairway ' || i, "
+                       "'Penalty ' || i,"
+                     : "CASE i % 3 WHEN 0 THEN 'Long' WHEN 1 THEN 'Approach' ELSE 'Putt' END, "
+                       "'Fer ' || (i % 9), i % 2, 0, 0, 0, 'Fairway', ' ',";
+    // Built by joining, not with arg(): the SQL holds printf's "%02d".
+    const QString sql =
+        "DELETE FROM Stat_rounds;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QString::number(rows - 1) +
+        ") INSERT INTO Stat_rounds (date, hole, before, after, shot_type, stick, "
+        "beyong_hole, missed, ts, dz, faireway, penality, shot, stickval, fairval, "
+        "penval, shot_type_value, cal, NORMAL, ADDPEN, unit, verges) "
+        "SELECT printf('2024%02d%02d0830%02d', 1 + i / 2000 % 12, 1 + i / 80 % 28, "
+        "i / 80 % 60), 1 + i % 18, 400 - i % 400, 300 - i % 300, " +
+        texts + " 1 + i % 5, 1 + i % 14, 1, 0, 1 + i % 3, 0, 4, 0, " +
+        (unique_texts ? "'Yards ' || i" : "'Yards'") + ", 400 FROM n;";
+    testsupport::TempOdbc::run_sql(database, sql);
 }
 
-double recordset_ms(data::Connection& conn, long& rss_after_kb) {
-    double start = cpu_ms();
+// The plain ODBC way: every column bound to a buffer of its type, rows
+// fetched 256 at a time into column-wise arrays.
+double bound_fetch_ms(data::Connection& conn) {
+    const double start = bench::cpu_ms();
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, conn.handle(), &stmt);
+    const SQLULEN block = 256;
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    SQLCHAR sql[] = "select * from Stat_rounds";
+    if (!SQL_SUCCEEDED(SQLExecDirect(stmt, sql, SQL_NTS)))
+        std::fprintf(stderr, "bound fetch: %s\n",
+                     qPrintable(data::odbc_diagnostics(SQL_HANDLE_STMT, stmt)));
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(stmt, &count);
+    struct Column {
+        SQLSMALLINT c_type;
+        SQLLEN width;
+        std::vector<char> values;
+        std::vector<SQLLEN> indicators;
+    };
+    std::vector<Column> columns(count);
+    for (SQLSMALLINT c = 0; c < count; ++c) {
+        SQLCHAR name[128];
+        SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(stmt, c + 1, name, sizeof name, &name_length, &type, &size, &digits,
+                       &nullable);
+        Column& col = columns[c];
+        if (type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_BIGINT) {
+            col.c_type = SQL_C_SBIGINT;
+            col.width = 8;
+        } else if (type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_BIT) {
+            col.c_type = SQL_C_DOUBLE;
+            col.width = 8;
+        } else {
+            col.c_type = SQL_C_CHAR;
+            col.width = SQLLEN(std::min<SQLULEN>(std::max<SQLULEN>(size, 1), 1024) * 4 + 1);
+        }
+        col.values.resize(size_t(col.width) * block);
+        col.indicators.resize(block);
+        SQLBindCol(stmt, SQLUSMALLINT(c + 1), col.c_type, col.values.data(), col.width,
+                   col.indicators.data());
+    }
+    long long rows = 0, checksum = 0;
+    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        rows += qint64(fetched);
+        for (const Column& col : columns)
+            checksum += col.indicators[0] + col.values[0];
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    if (rows != k_rows)
+        std::fprintf(stderr, "bound fetch saw %lld rows (%lld)\n", rows, checksum);
+    return bench::cpu_ms() - start;
+}
+
+double recordset_ms(data::Connection& conn) {
+    const double start = bench::cpu_ms();
     data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds", data::CursorType::Static,
                        data::LockType::Optimistic);
     rs.open();
@@ -62,44 +116,80 @@ double recordset_ms(data::Connection& conn, long& rss_after_kb) {
         rs.move_next();
         ++rows;
     }
-    double ms = cpu_ms() - start;
-    rss_after_kb = peak_kb();
+    const double ms = bench::cpu_ms() - start;
     if (rows != k_rows)
         std::fprintf(stderr, "recordset saw %lld rows\n", rows);
     return ms;
+}
+
+void open_and_walk(bool unique_texts) {
+    testsupport::TeeSyncDatabase db;
+    fill_stat_rounds(db.database(), k_rows, unique_texts);
+    data::Connection conn("DSN=TeeSync;");
+    conn.open();
+    bound_fetch_ms(conn); // warms the database's page cache for both sides
+    const long before_kb = peak_kb();
+    const bench::Figures rs = bench::measure([&] { return recordset_ms(conn); });
+    const long rs_peak_kb = peak_kb();
+    const bench::Figures raw = bench::measure([&] { return bound_fetch_ms(conn); });
+    std::printf("recordset open+walk of %d rows, %s texts (CPU time, best of five):\n", k_rows,
+                unique_texts ? "all different" : "repeated");
+    bench::print_figures("recordset open and walk", rs);
+    bench::print_figures("bound-column ODBC fetch (the plain way)", raw);
+    bench::report_goal("ratio of the minimums", rs.min / raw.min, 1.3, "x");
+    std::printf("  peak memory before: %.1f MB\n", before_kb / 1024.0);
+    bench::report_goal("peak memory with the recordset open", rs_peak_kb / 1024.0, 100, "MB");
+}
+
+double delete_walk_ms(int rows) {
+    testsupport::TeeSyncDatabase db;
+    fill_stat_rounds(db.database(), rows, false);
+    data::Connection conn("DSN=TeeSync;");
+    conn.open();
+    return bench::measure(
+               [&] {
+                   data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds");
+                   rs.open();
+                   conn.begin_transaction(); // one disk sync, so the walk itself is measured
+                   const double ms = bench::cpu_time([&] {
+                       while (!rs.eof()) {
+                           rs.delete_row();
+                           rs.move_next();
+                       }
+                   });
+                   conn.rollback();
+                   return ms;
+               },
+               3)
+        .min;
+}
+
+void delete_walk() {
+    const double small = delete_walk_ms(10000);
+    const double large = delete_walk_ms(20000);
+    std::printf("delete walk under optimistic locking (CPU time, best of three):\n");
+    std::printf("  %-52s %9.1f ms\n", "10,000 rows", small);
+    std::printf("  %-52s %9.1f ms\n", "20,000 rows", large);
+    bench::report_goal("growth from 10,000 to 20,000 rows (linear: 2)", large / small, 2.5, "x");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    testsupport::TeeSyncDatabase db;
-    testsupport::TempOdbc::run_sql(
-        db.database(),
-        QString("DELETE FROM Stat_rounds;"
-                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
-            QString::number(k_rows - 1) +
-            QString(") "
-                    "INSERT INTO Stat_rounds (date, hole, before, after, shot_type, stick, "
-                    "beyong_hole, missed, ts, dz, faireway, penality, shot, stickval, fairval, "
-                    "penval, shot_type_value, cal, NORMAL, ADDPEN, unit, verges) "
-                    "SELECT printf('2024%02d%02d0830%02d', 1 + i / 2000 % 12, 1 + i / 80 % 28, "
-                    "i / 80 % 60), 1 + i % 18, 400 - i % 400, 300 - i % 300, "
-                    "CASE i % 3 WHEN 0 THEN 'Long' WHEN 1 THEN 'Approach' ELSE 'Putt' END, "
-                    "'Fer ' || (i % 9), i % 2, 0, 0, 0, 'Fairway', ' ', 1 + i % 5, 1 + i % 14, "
-                    "1, 0, 1 + i % 3, 0, 4, 0, 'Yards', 400 FROM n;"));
-    data::Connection conn("DSN=TeeSync;");
-    conn.open();
-    raw_fetch_ms(conn); // warms the database's page cache for both measurements
-    long before_kb = peak_kb();
-    long rss_kb = 0;
-    double rs = recordset_ms(conn, rss_kb);
-    double raw = raw_fetch_ms(conn);
-    std::printf(
-        "recordset open+walk of %d rows: %.1f ms CPU; raw ODBC fetch: %.1f ms CPU; ratio %.2f "
-        "(goal <= 1.5)\n",
-        k_rows, rs, raw, rs / raw);
-    std::printf("peak memory: %.1f MB before, %.1f MB with the recordset open (goal < 100 MB)\n",
-                before_kb / 1024.0, rss_kb / 1024.0);
+    if (argc > 2 && std::strcmp(argv[1], "--case") == 0) {
+        const QByteArray which = argv[2];
+        if (which == "delete")
+            delete_walk();
+        else
+            open_and_walk(which == "unique");
+        return 0;
+    }
+    for (const char* which : {"repeated", "unique", "delete"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--case", which});
+        child.waitForFinished(-1);
+    }
     return 0;
 }

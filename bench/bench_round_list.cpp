@@ -1,10 +1,11 @@
 // Opens the round list on 1,000 stored rounds (load: rsgames and
 // rsfield_info opened, one line per round, then closed) beside a raw ODBC
 // fetch of the same games rows. Goal: at most 3 times the fetch.
+#include "bench/support/round_database.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_games_func.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/value_io.h"
 #include "platform/ui/dialogs.h"
@@ -63,27 +64,6 @@ double round_list_ms() {
     return ms;
 }
 
-// 1,000 rounds on 20 courses, every hole counted, every fifth round left
-// unfinished on hole 18.
-void fill_rounds(const QString& database) {
-    QString holes, values;
-    for (int h = 1; h <= 18; ++h) {
-        holes += QString(", hole_long_count_%1, hole_approach_count_%1, hole_putt_count_%1").arg(h);
-        values += h == 18 ? QString(", iif(i % 5 = 0, 0, 2), iif(i % 5 = 0, 0, 1), "
-                                    "iif(i % 5 = 0, 0, 2)")
-                          : QString(", 1 + i % 3, i % 2, 2");
-    }
-    testsupport::TempOdbc::run_sql(
-        database, QString("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                          "WHERE i < %1) "
-                          "INSERT INTO games (date, course_name, CODEF%2) "
-                          "SELECT printf('%04d%02d%02d%02d3000', 2000 + i / 300, 1 + i / 25 % 12, "
-                          "1 + i % 28, 7 + i % 10), 'Course ' || (i % 20), "
-                          "'COURSE ' || (i % 20) || '-0'%3 FROM n;")
-                      .arg(k_rounds - 1)
-                      .arg(holes, values));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +72,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::seam::set_test_mode(true);
     testsupport::TeeSyncDatabase db;
-    fill_rounds(db.database());
+    bench_support::RoundDatabaseOptions options;
+    options.rounds = k_rounds;
+    bench_support::fill_round_database(db.database(), options);
     data::Connection& conn = DataEnvironment1().Connection1;
     conn.open();
     raw_fetch_ms(conn); // warms the page cache for both measurements

@@ -6,6 +6,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Teebook_International");
     if (!Main_module::Main())
-        return 0;
+        return Main_module::exit_status();
     return app.exec();
 }

@@ -3,12 +3,12 @@
 #include "desktop/reference/f_c_list_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 CourseListForm::CourseListForm(bool french, QWidget* parent)
@@ -22,6 +22,7 @@ CourseListForm::CourseListForm(bool french, QWidget* parent)
     ui::set_geometry_twips(Frame1, 120, 120, 4560, 4380);
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
+    List1->setAccessibleName(Frame1->title()); // the frame names the list
     ui::set_geometry_twips(List1, 120, 300, 4320, 3960);
     const QStringList captions = french ? QStringList{" Ouvrir", "Ajouter", "OK", "Supprimer"}
                                         : QStringList{"Open", "Add", "OK", "Delete"};
@@ -57,21 +58,15 @@ void CourseListForm::Command1_Click(int index) {
 }
 
 CourseListForm& f_c_list() {
-    static QPointer<CourseListForm> instance;
-    if (!instance)
-        instance = new CourseListForm(true);
-    return *instance;
+    return twin<CourseListForm>(true);
 }
 
 CourseListForm& f_c_list_en() {
-    static QPointer<CourseListForm> instance;
-    if (!instance)
-        instance = new CourseListForm(false);
-    return *instance;
+    return twin<CourseListForm>(false);
 }
 
 void show_course_list() {
-    CourseListForm& list = Main_module::lang_fr ? f_c_list() : f_c_list_en();
+    CourseListForm& list = twin_in_use<CourseListForm>();
     Main_module::cur_c_list = &list;
     list.load();
     ui::show_modal(&list);

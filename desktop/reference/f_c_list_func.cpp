@@ -3,10 +3,11 @@
 #include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
@@ -15,11 +16,7 @@ namespace f_c_list_func {
 namespace {
 
 using course_tables::text_of;
-using Main_module::lang_fr;
-
-QString tr_fr_en(const char* french, const char* english) {
-    return lang_fr ? QString::fromUtf8(french) : QString::fromUtf8(english);
-}
+using Main_module::in_language;
 
 void close_quietly(data::Recordset& rs) {
     try {
@@ -43,7 +40,7 @@ bool position_on_selected(CourseListForm& list) {
 }
 
 void show_course_editor(CourseListForm& list, bool is_new) {
-    CourseEditorForm& editor = lang_fr ? f_courses() : f_courses_en();
+    CourseEditorForm& editor = twin_in_use<CourseEditorForm>();
     Main_module::cur_courses = &editor;
     editor.isNew = is_new;
     editor.load();
@@ -100,16 +97,16 @@ void delete_course(CourseListForm& list) {
     const QString round = round_using(code);
     if (!round.isEmpty()) {
         const QString date = teeBook_tools::format_stamp(round);
-        ui::message_box(lang_fr ? "Teebook ne peut pas supprimer ce terrain. La ronde " + date +
-                                      " l'utilise."
-                                : "Teebook could not remove this golf course because it is "
-                                  "associated with the round " +
-                                      date + " already in use");
+        ui::message_box(in_language("Teebook ne peut pas supprimer ce terrain. La ronde %1 "
+                                    "l'utilise.",
+                                    "Teebook could not remove this golf course because it is "
+                                    "associated with the round %1 already in use")
+                            .arg(date));
         return;
     }
     const QString item = list.List1->currentItem()->text();
-    if (ui::message_box(tr_fr_en("Voulez vous supprimer le terrain : ",
-                                 "Do you want to remove the golf course : ") +
+    if (ui::message_box(in_language("Voulez vous supprimer le terrain : ",
+                                    "Do you want to remove the golf course : ") +
                             item,
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
@@ -118,7 +115,7 @@ void delete_course(CourseListForm& list) {
     // The list and the course keys are read again, so that list positions
     // and the table stay in step.
     fill_course_list();
-    ui::message_box(tr_fr_en("Terrain supprimé.", "Golf course removed."), ui::Buttons::Ok,
+    ui::message_box(in_language("Terrain supprimé.", "Golf course removed."), ui::Buttons::Ok,
                     ui::Icon::Information);
 }
 

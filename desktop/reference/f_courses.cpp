@@ -2,7 +2,9 @@
 
 #include "desktop/reference/f_courses_func.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/twips.h"
 
@@ -13,16 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
 namespace {
-
-QString fr_en(bool french, const char* fr, const char* en) {
-    return QString::fromUtf8(french ? fr : en);
-}
 
 QLabel* make_label(QWidget* parent, const QString& caption, const QString& name, double left,
                    double top, double width) {
@@ -54,7 +51,7 @@ bool is_control_character_key(const QEvent* event) {
 CourseEditorForm::CourseEditorForm(bool french, QWidget* parent)
     : LoadedDialog(parent), french_(french) {
     setObjectName(french ? "f_courses" : "f_courses_en");
-    setWindowTitle(fr_en(french, "Terrains", "Golf Course"));
+    setWindowTitle(language::pick(french, "Terrains", "Golf Course"));
     build();
 }
 
@@ -63,9 +60,9 @@ void CourseEditorForm::build() {
     ui::resize_twips(this, 10410, 8700);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");
-    TabStrip1->addTab(fr_en(fr, "Information générale", "General Information"));
-    TabStrip1->addTab(fr_en(fr, "Aller", "Front Nine"));
-    TabStrip1->addTab(fr_en(fr, "Retour", "Back Nine"));
+    TabStrip1->addTab(language::pick(fr, "Information générale", "General Information"));
+    TabStrip1->addTab(language::pick(fr, "Aller", "Front Nine"));
+    TabStrip1->addTab(language::pick(fr, "Retour", "Back Nine"));
     TabStrip1->setFocusPolicy(Qt::TabFocus);
     ui::set_geometry_twips(TabStrip1, 240, 240, 9840, 420);
     TabStrip1->installEventFilter(this);
@@ -88,9 +85,10 @@ void CourseEditorForm::build() {
     const int row_of[6] = {3, 0, 2, 4, 5, 6};
     for (int i = 0; i < 6; ++i) {
         const double top = 360 + row_of[i] * 540;
-        lbl_text[i] = make_label(frm[1], fr_en(fr, captions[i][0], captions[i][1]),
+        lbl_text[i] = make_label(frm[1], language::pick(fr, captions[i][0], captions[i][1]),
                                  QString("lbl_text_%1").arg(i), 360, top, 1560);
         text[i] = make_box(frm[1], QString("text_%1").arg(i), 2040, top, i >= 3 ? 6240 : 4680);
+        lbl_text[i]->setBuddy(text[i]);
         text[i]->installEventFilter(this);
         connect(text[i], &QLineEdit::textChanged, this, [this, i] {
             if (!in_design_state_)
@@ -99,27 +97,36 @@ void CourseEditorForm::build() {
         if (i <= 2)
             ui::install_key_filter(text[i], [this, i](int& key) { text_KeyPress(i, key); });
     }
-    lbl_departure = make_label(frm[1], fr_en(fr, "Départ :", "Teeing Area :"), "lbl_departure", 360,
-                               360 + 540, 1560);
+    lbl_departure = make_label(frm[1], language::pick(fr, "Départ :", "Teeing Area :"),
+                               "lbl_departure", 360, 360 + 540, 1560);
     departure = new QComboBox(frm[1]);
     departure->setObjectName("departure");
     ui::set_geometry_twips(departure, 2040, 360 + 540, 2400, 315);
+    lbl_departure->setBuddy(departure);
 
     // Holes 1-9 on frm(2), 10-18 on frm(3).
     for (int f = 2; f <= 3; ++f) {
-        make_label(frm[f], fr_en(fr, "Trou", "Hole"), "lbl_hole", 240, 120, 720);
-        make_label(frm[f], fr_en(fr, "Distance (verges) ", "Distance (yards)"), "lbl_yards", 1200,
-                   120, 2040);
+        const QString hole = language::pick(fr, "Trou", "Hole");
+        const QString yards = language::pick(fr, "Distance (verges) ", "Distance (yards)");
+        const QString par = language::pick(fr, "Normale", "Par");
+        make_label(frm[f], hole, "lbl_hole", 240, 120, 720);
+        make_label(frm[f], yards, "lbl_yards", 1200, 120, 2040);
         make_label(frm[f], "Handicap", "lbl_handicap", 3600, 120, 1440);
-        make_label(frm[f], fr_en(fr, "Normale", "Par"), "lbl_par", 5400, 120, 1440);
+        make_label(frm[f], par, "lbl_par", 5400, 120, 1440);
         for (int row = 0; row < 9; ++row) {
             const int i = (f - 2) * 9 + row;
             const double top = 600 + row * 540;
-            make_label(frm[f], QString::number(i + 1), QString("lbl_hole_%1").arg(i + 1), 360, top,
-                       600);
+            QLabel* number = make_label(frm[f], QString::number(i + 1),
+                                        QString("lbl_hole_%1").arg(i + 1), 360, top, 600);
             txt_verge[i] = make_box(frm[f], QString("txt_verge_%1").arg(i), 1200, top, 1440);
             txt_hnd[i] = make_box(frm[f], QString("txt_hnd_%1").arg(i), 3600, top, 1080);
             txt_normal[i] = make_box(frm[f], QString("txt_normal_%1").arg(i), 5400, top, 1080);
+            // A box of the grid is named by its row and its column.
+            number->setBuddy(txt_verge[i]);
+            const QString row_name = hole + " " + QString::number(i + 1) + " ";
+            txt_verge[i]->setAccessibleName(row_name + yards.trimmed());
+            txt_hnd[i]->setAccessibleName(row_name + "Handicap");
+            txt_normal[i]->setAccessibleName(row_name + par);
             for (QLineEdit* box : {txt_verge[i], txt_hnd[i], txt_normal[i]})
                 box->installEventFilter(this);
             connect(txt_normal[i], &QLineEdit::textChanged, this, [this, i] {
@@ -132,9 +139,10 @@ void CourseEditorForm::build() {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     ui::set_geometry_twips(Frame1, 360, 6780, 9600, 720);
-    make_label(Frame1, fr_en(fr, "Aller :", "Front :"), "lbl_alle_caption", 240, 240, 960);
+    make_label(Frame1, language::pick(fr, "Aller :", "Front :"), "lbl_alle_caption", 240, 240, 960);
     lbl_alle = make_label(Frame1, "0", "lbl_alle", 1260, 240, 1200);
-    make_label(Frame1, fr_en(fr, "Retour :", "Back :"), "lbl_retour_caption", 3240, 240, 960);
+    make_label(Frame1, language::pick(fr, "Retour :", "Back :"), "lbl_retour_caption", 3240, 240,
+               960);
     lbl_retour = make_label(Frame1, "0", "lbl_retour", 4260, 240, 1200);
     make_label(Frame1, "Total :", "lbl_total_caption", 6240, 240, 960);
     lbl_total = make_label(Frame1, "0", "lbl_total", 7260, 240, 1200);
@@ -142,7 +150,7 @@ void CourseEditorForm::build() {
     smdsave = new QPushButton("OK", this);
     smdsave->setObjectName("smdsave");
     ui::set_geometry_twips(smdsave, 7320, 7680, 1215, 375);
-    cmdAn = new QPushButton(fr_en(fr, "Annuler", "Cancel"), this);
+    cmdAn = new QPushButton(language::pick(fr, "Annuler", "Cancel"), this);
     cmdAn->setObjectName("cmdAn");
     ui::set_geometry_twips(cmdAn, 8760, 7680, 1215, 375);
     // A click on a button leaves the focus where it is, so the box being left
@@ -153,6 +161,16 @@ void CourseEditorForm::build() {
     }
     connect(smdsave, &QPushButton::clicked, this, &CourseEditorForm::smdsave_Click);
     connect(cmdAn, &QPushButton::clicked, this, &CourseEditorForm::cmdAn_Click);
+
+    // Tab goes down each page (the boxes of another page are hidden and
+    // skipped), then to the buttons and the tabs.
+    QList<QWidget*> chain{TabStrip1, text[1], departure, text[2],
+                          text[0],   text[3], text[4],   text[5]};
+    for (int i = 0; i < 18; ++i)
+        chain << txt_verge[i] << txt_hnd[i] << txt_normal[i];
+    chain << smdsave << cmdAn;
+    for (qsizetype k = 0; k + 1 < chain.size(); ++k)
+        setTabOrder(chain[k], chain[k + 1]);
     design_state();
 }
 
@@ -334,17 +352,11 @@ bool CourseEditorForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 CourseEditorForm& f_courses() {
-    static QPointer<CourseEditorForm> instance;
-    if (!instance)
-        instance = new CourseEditorForm(true);
-    return *instance;
+    return twin<CourseEditorForm>(true);
 }
 
 CourseEditorForm& f_courses_en() {
-    static QPointer<CourseEditorForm> instance;
-    if (!instance)
-        instance = new CourseEditorForm(false);
-    return *instance;
+    return twin<CourseEditorForm>(false);
 }
 
 CourseEditorForm* current_course_editor() {

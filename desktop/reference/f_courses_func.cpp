@@ -1,14 +1,15 @@
 #include "desktop/reference/f_courses_func.h"
 
+#include "desktop/reference/core/course_rules.h"
 #include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/text/conversions.h"
-#include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/twips.h"
@@ -29,36 +30,30 @@ CourseEditorForm* editor() {
 }
 
 QString fr_en(const CourseEditorForm& w, const char* french, const char* english) {
-    return QString::fromUtf8(w.french() ? french : english);
+    return language::pick(w.french(), french, english);
 }
 
-// The whole number a hole box stands for (rounded, halves to even), or
-// nothing when its text is not a number.
-std::optional<qint64> box_value(const QLineEdit* box) {
-    const auto v = text::parse_number(box->text());
-    if (!v || std::abs(*v) > 1e15)
-        return std::nullopt;
-    return qint64(text::round_half_even(*v));
-}
-
-bool in_int16_range(qint64 v) {
-    return v >= -32768 && v <= 32767;
-}
-
-// A refused hole value: the message (if any), the box back to "0" with the
-// focus and its first 5 characters selected. Returns true (cancel).
-bool refuse(QLineEdit* box, const QString& message = {}) {
-    if (!message.isEmpty())
-        ui::message_box(message, ui::Buttons::Ok, ui::Icon::Critical);
+// Shows the refusal of a hole value, if any: its message (when it has one),
+// the box back to "0" with the focus and its first 5 characters selected.
+// Returns true when the value was refused (the focus move is cancelled).
+bool refused(QLineEdit* box, const course_rules::Check& check) {
+    if (!check)
+        return false;
+    if (!check->message.isEmpty())
+        ui::message_box(check->message, ui::Buttons::Ok, ui::Icon::Critical);
     box->setText("0");
     box->setFocus();
     box->setSelection(0, 5);
     return true;
 }
 
-QString range_message(const CourseEditorForm& w) {
-    return fr_en(w, "La valeur doit être comprise entre -32768 et 32767.",
-                 "The value must be between -32768 and 32767.");
+// The handicap texts of the holes other than index.
+QStringList other_handicaps(const CourseEditorForm& w, int index) {
+    QStringList others;
+    for (int j = 0; j < 18; ++j)
+        if (j != index)
+            others << w.txt_hnd[j]->text();
+    return others;
 }
 
 void cancel_pending_changes() {
@@ -73,49 +68,21 @@ void set_tee_box(CourseEditorForm& w) {
     w.departure->addItems(course_tables::tee_colour_names(w.french()));
 }
 
-// The required fields and, for a new course, the duplicate test; false (with
-// its message shown) when the save must stop.
+// The required fields; false (with its message shown) when the save must
+// stop.
 bool course_can_be_saved(CourseEditorForm& w) {
-    const QString name = w.text[1]->text().trimmed();
-    const QString slope = w.text[0]->text().trimmed();
-    const QString rating = w.text[2]->text().trimmed();
-    if (name.isEmpty() || slope.isEmpty() || rating.isEmpty()) {
-        ui::message_box(
-            fr_en(w, "Attention : Il faut entrer le nom, la moyenne, et la difficulté du terrain.",
-                  "Attention : Attention: Please enter golf course's name, rating and Slop."),
-            ui::Buttons::Ok, ui::Icon::Critical, "Enregistrer");
-        return false;
-    }
-    // Several "." pass the key filter and a paste passes none: a rating or a
-    // slope that is no number is never stored.
-    if (!text::is_numeric(rating) || !text::is_numeric(slope)) {
-        ui::message_box(fr_en(w,
-                              "Attention : La moyenne et la difficulté doivent être des nombres.",
-                              "Attention : Rating and Slope must be numbers."),
-                        ui::Buttons::Ok, ui::Icon::Critical, "Enregistrer");
-        return false;
-    }
-    return true;
+    const course_rules::Check check = course_rules::check_course_header(
+        w.text[1]->text(), w.text[2]->text(), w.text[0]->text(), w.french());
+    if (!check)
+        return true;
+    ui::message_box(check->message, ui::Buttons::Ok, ui::Icon::Critical, "Enregistrer");
+    return false;
 }
 
 } // namespace
 
 QString new_course_code(const QString& name) {
     return name.trimmed().toUpper();
-}
-
-bool handicap_taken(int index, int value) {
-    CourseEditorForm* w = editor();
-    if (!w)
-        return false;
-    for (int j = 0; j < 18; ++j) {
-        if (j == index)
-            continue;
-        const auto other = box_value(w->txt_hnd[j]);
-        if (other && *other == value)
-            return true;
-    }
-    return false;
 }
 
 void load_course_form() {
@@ -187,7 +154,7 @@ void refresh_yard_totals() {
         return;
     qint64 front = 0, back = 0;
     for (int i = 0; i < 18; ++i)
-        (i < 9 ? front : back) += box_value(w->txt_verge[i]).value_or(0);
+        (i < 9 ? front : back) += course_rules::hole_value(w->txt_verge[i]->text()).value_or(0);
     w->lbl_alle->setText(QString::number(front));
     w->lbl_retour->setText(QString::number(back));
     w->lbl_total->setText(QString::number(front + back));
@@ -313,11 +280,8 @@ bool validate_hole_yards(int index) {
     if (!w)
         return false;
     QLineEdit* box = w->txt_verge[index];
-    const auto value = box_value(box);
-    if (!value)
-        return refuse(box);
-    if (!in_int16_range(*value))
-        return refuse(box, range_message(*w));
+    if (refused(box, course_rules::check_hole_yards(box->text(), w->french())))
+        return true;
     w->needtosave = true;
     refresh_yard_totals();
     return false;
@@ -328,20 +292,8 @@ bool validate_hole_handicap(int index) {
     if (!w)
         return false;
     QLineEdit* box = w->txt_hnd[index];
-    const auto value = box_value(box);
-    if (!value)
-        return refuse(box);
-    if (*value == 0)
-        return false;
-    if (in_int16_range(*value) && handicap_taken(index, int(*value)))
-        return refuse(box, fr_en(*w, "Cette handicap est attri1buée à un autre trou",
-                                 "This handicap is associated to another hole."));
-    if (*value > 18)
-        return refuse(box, fr_en(*w, "La valeur de l'Handicap doit être inférieure à 19.",
-                                 "The handicap must be under 19."));
-    if (!in_int16_range(*value))
-        return refuse(box, range_message(*w));
-    return false;
+    return refused(box, course_rules::check_hole_handicap(box->text(), other_handicaps(*w, index),
+                                                          w->french()));
 }
 
 bool validate_hole_par(int index) {
@@ -349,15 +301,7 @@ bool validate_hole_par(int index) {
     if (!w)
         return false;
     QLineEdit* box = w->txt_normal[index];
-    const auto value = box_value(box);
-    if (!value)
-        return refuse(box);
-    if (*value == 0)
-        return false;
-    if (*value < 3 || *value > 5)
-        return refuse(box, fr_en(*w, "La Normale doit être inférieure à 6 et supérieur à 2.",
-                                 "The par must be under 6 and above 2."));
-    return false;
+    return refused(box, course_rules::check_hole_par(box->text(), w->french()));
 }
 
 void close_course_form() {

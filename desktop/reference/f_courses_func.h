@@ -26,7 +26,5 @@ void close_course_form();
 
 // The base code of a new course: the trimmed name in capitals.
 QString new_course_code(const QString& name);
-// Whether a hole other than index holds the handicap value.
-bool handicap_taken(int index, int value);
 
 } // namespace f_courses_func

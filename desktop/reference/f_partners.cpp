@@ -1,15 +1,17 @@
 #include "desktop/reference/f_partners.h"
 
 #include "desktop/reference/f_partners_func.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
-#include "platform/data/data_error.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language.h"
+#include "desktop/shell/run_guarded.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/bound_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -31,40 +33,26 @@ constexpr PartnerColumn partner_columns[] = {
 
 } // namespace
 
-f_partners_form::f_partners_form(bool french, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), french_(french) {
+PartnersForm::PartnersForm(bool french, QWidget* parent)
+    : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      french_(french) {
     setObjectName(french ? QStringLiteral("f_partners") : QStringLiteral("f_partners_en"));
+    setWindowTitle(language::pick(french, "Partenaires", "Partner Management "));
     setModal(true);
+    build();
 }
 
-f_partners_form::~f_partners_form() = default;
-
-void f_partners_form::build() {
-    delete design_;
-    design_ = new QWidget(this);
-    design_->setObjectName(QStringLiteral("design"));
-    setWindowTitle(french_ ? QStringLiteral("Partenaires") : QStringLiteral("Partner Management "));
+void PartnersForm::build() {
     ui::resize_twips(this, 12000, 5700);
-    ui::set_geometry_twips(design_, 0, 0, 12000, 5700);
-
-    Frame1 = new QGroupBox(french_ ? QStringLiteral("Partenaires") : QStringLiteral("Partners"),
-                           design_);
+    // The frame fills the window with the same margin all round.
+    Frame1 = new QGroupBox(language::pick(french_, "Partenaires", "Partners"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    ui::set_geometry_twips(Frame1, 120, 120, 11640, 4920);
+    ui::set_geometry_twips(Frame1, 120, 120, 11760, 5460);
 
     pgrid = new ui::BoundGrid(Frame1);
     pgrid->setObjectName(QStringLiteral("pgrid"));
-    ui::set_geometry_twips(pgrid, 120, 300, 11400, 3960);
-    std::vector<ui::BoundColumn> columns;
-    for (const PartnerColumn& c : partner_columns) {
-        ui::BoundColumn column;
-        column.data_field = QString::fromUtf8(c.field);
-        column.caption = QString::fromUtf8(french_ ? c.french : c.english);
-        column.width_twips = c.width_twips;
-        columns.push_back(std::move(column));
-    }
-    pgrid->set_columns(std::move(columns));
-    pgrid->set_boolean_texts(ui::boolean_texts(french_));
+    pgrid->setAccessibleName(Frame1->title());
+    ui::set_geometry_twips(pgrid, 120, 300, 11520, 4440);
     pgrid->set_data_source([](const QString& name) { return DataEnvironment1().by_command(name); });
     pgrid->set_before_update([this](bool& cancel) { pgrid_BeforeUpdate(cancel); });
 
@@ -72,94 +60,99 @@ void f_partners_form::build() {
         auto* b = new QPushButton(caption, Frame1);
         b->setObjectName(QString::fromUtf8(name));
         b->setAutoDefault(false);
-        ui::set_geometry_twips(b, left, 4380, 1215, 375);
+        ui::set_geometry_twips(b, left, 4920, 1215, 375);
         return b;
     };
-    add = button("add", french_ ? QStringLiteral("Ajouter") : QStringLiteral("Add"), 120);
-    Del = button("Del", french_ ? QStringLiteral("Supprimer") : QStringLiteral("Remove"), 1455);
-    cmdSave = button("cmdSave", QStringLiteral("OK"), 10305);
-    cmdAn = button("cmdAn", french_ ? QStringLiteral("Annuler") : QStringLiteral("Cancel"), 8970);
-    cmdAn->hide();
-    connect(add, &QPushButton::clicked, this, &f_partners_form::add_Click);
-    connect(Del, &QPushButton::clicked, this, &f_partners_form::Del_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &f_partners_form::cmdSave_Click);
-    connect(cmdAn, &QPushButton::clicked, this, &f_partners_form::cmdAn_Click);
+    add = button("add", language::pick(french_, "Ajouter", "Add"), 120);
+    Del = button("Del", language::pick(french_, "Supprimer", "Remove"), 1455);
+    cmdAn = button("cmdAn", language::pick(french_, "Annuler", "Cancel"), 9090);
+    cmdSave = button("cmdSave", QStringLiteral("OK"), 10425);
+    connect(add, &QPushButton::clicked, this, &PartnersForm::add_Click);
+    connect(Del, &QPushButton::clicked, this, &PartnersForm::Del_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &PartnersForm::cmdSave_Click);
+    connect(cmdAn, &QPushButton::clicked, this, &PartnersForm::cmdAn_Click);
 }
 
-void f_partners_form::load() {
-    if (loaded_)
-        return;
-    build();
-    loaded_ = true;
-    try {
-        pgrid->set_data_member(QStringLiteral("partners"));
-    } catch (const data::DataError& e) {
-        ui::message_box(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-    }
-    Form_Load();
-}
-
-bool f_partners_form::unload() {
-    if (!loaded_)
-        return true;
-    if (!Form_Unload())
-        return false;
-    loaded_ = false;
+void PartnersForm::design_state() {
+    ui::resize_twips(this, 12000, 5700);
     pgrid->bind(nullptr);
-    hide();
-    return true;
+    std::vector<ui::BoundColumn> columns;
+    for (const PartnerColumn& c : partner_columns) {
+        ui::BoundColumn column;
+        column.data_field = QString::fromUtf8(c.field);
+        column.caption = language::pick(french_, c.french, c.english);
+        column.width_twips = c.width_twips;
+        columns.push_back(std::move(column));
+    }
+    pgrid->set_columns(std::move(columns));
+    pgrid->set_boolean_texts(ui::boolean_texts(french_));
+    // A column is never narrower than its caption.
+    QHeaderView* header = pgrid->horizontalHeader();
+    for (int c = 0; c < pgrid->column_count(); ++c)
+        pgrid->set_column_width_twips(
+            c, std::max(pgrid->column_width_twips(c), ui::to_twips(header->sectionSizeHint(c))));
+    cmdAn->hide();
 }
 
-void f_partners_form::save() {}
-
-void f_partners_form::closeForm() {
-    f_partners_func::close_partner_form();
+void PartnersForm::closeForm() {
+    if (!is_loaded())
+        return; // closed already
+    run_guarded(f_partners_func::close_partner_form);
 }
 
-void f_partners_form::Form_Load() {
+void PartnersForm::Form_Load() {
+    pgrid->set_data_member(QStringLiteral("partners"));
     f_partners_func::load_partner_form();
 }
 
-bool f_partners_form::Form_Unload() {
-    return f_partners_func::unload_partner_form();
+void PartnersForm::Form_QueryUnload(bool& cancel) {
+    cancel = !f_partners_func::store_or_discard_changes();
 }
 
-void f_partners_form::add_Click() {
-    f_partners_func::add_partner();
+void PartnersForm::Form_Unload() {
+    f_partners_func::unload_partner_form();
+    pgrid->bind(nullptr);
 }
 
-void f_partners_form::Del_Click() {
-    f_partners_func::delete_partner();
+void PartnersForm::add_Click() {
+    run_guarded(f_partners_func::add_partner);
 }
 
-void f_partners_form::cmdSave_Click() {
-    Main_module::save_active_form();
-    Main_module::close_active_form();
+void PartnersForm::Del_Click() {
+    run_guarded(f_partners_func::delete_partner);
 }
 
-void f_partners_form::cmdAn_Click() {
+void PartnersForm::cmdSave_Click() {
+    run_guarded([] {
+        Main_module::save_active_form();
+        Main_module::close_active_form();
+    });
+}
+
+void PartnersForm::cmdAn_Click() {
     cmdSave_Click();
 }
 
-void f_partners_form::pgrid_BeforeUpdate(bool&) {
+void PartnersForm::pgrid_BeforeUpdate(bool&) {
     f_partners_func::partner_row_update();
 }
 
-void f_partners_form::closeEvent(QCloseEvent* event) {
-    if (unload())
-        event->accept();
-    else
-        event->ignore();
+void PartnersForm::closeEvent(QCloseEvent* event) {
+    // The window manager's close box closes as OK does, or not at all.
+    closeForm();
+    event->setAccepted(!is_loaded());
 }
 
-void f_partners_form::reject() {}
+void PartnersForm::reject() {}
 
-f_partners_form& f_partners() {
-    static auto* form = new f_partners_form(true);
-    return *form;
+PartnersForm& f_partners() {
+    return twin<PartnersForm>(true);
 }
 
-f_partners_form& f_partners_en() {
-    static auto* form = new f_partners_form(false);
-    return *form;
+PartnersForm& f_partners_en() {
+    return twin<PartnersForm>(false);
+}
+
+PartnersForm* current_partners_form() {
+    return qobject_cast<PartnersForm*>(Main_module::cur_partners.data());
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
-
-#include <QDialog>
+#include "desktop/shell/loaded_dialog.h"
 
 class QGroupBox;
 class QPushButton;
@@ -9,41 +8,34 @@ namespace ui {
 class BoundGrid;
 }
 
-// The partners window: a grid bound to the named command "partners", with
-// buttons to add and remove a partner. One class, two program-wide
-// instances: f_partners() in French and f_partners_en() in English. Every
-// load rebuilds the controls in their design state.
-class f_partners_form : public QDialog, public ChildForm {
+// The partners window, French (f_partners) or English (f_partners_en) by
+// construction: a grid bound to the named command "partners", with buttons
+// to add and remove a partner. It has no control box; OK, the main window's
+// Close and the window manager's close box all run the closing check.
+class PartnersForm : public LoadedDialog, public ChildForm {
     Q_OBJECT
 public:
-    explicit f_partners_form(bool french, QWidget* parent = nullptr);
-    ~f_partners_form() override;
+    explicit PartnersForm(bool french, QWidget* parent = nullptr);
 
     bool french() const { return french_; }
 
-    // Controls (rebuilt at each load).
     QGroupBox* Frame1 = nullptr;
     ui::BoundGrid* pgrid = nullptr;
     QPushButton* add = nullptr;
     QPushButton* Del = nullptr;
     QPushButton* cmdSave = nullptr;
-    QPushButton* cmdAn = nullptr;
-
-    // Loads the window: design state, grid bound (which opens rspartners),
-    // then Form_Load. Show it afterwards (modally).
-    void load();
-    // Unloads the window: Form_Unload, then hides it. Returns false when the
-    // unload was refused (a failed write keeps the window open).
-    bool unload();
-    bool loaded() const { return loaded_; }
+    QPushButton* cmdAn = nullptr; // hidden
 
     // Child-window protocol.
-    void save() override;      // does nothing
-    void closeForm() override; // the closing check
+    void save() override {} // does nothing
+    void closeForm() override;
 
-    // Event handlers.
-    void Form_Load();
-    bool Form_Unload();
+    // load() binds the grid (which opens rspartners) and runs Form_Load;
+    // unload() stores the pending changes first (Form_QueryUnload), and a
+    // write that fails asks whether to discard them or stay for a retry.
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload() override;
     void add_Click();
     void Del_Click();
     void cmdSave_Click();
@@ -51,16 +43,17 @@ public:
     void pgrid_BeforeUpdate(bool& cancel);
 
 protected:
+    void design_state() override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override; // no control box: Escape does not leave
+    void reject() override; // Escape does not leave
 
 private:
     void build();
 
     bool french_;
-    bool loaded_ = false;
-    QWidget* design_ = nullptr; // parent of every control
 };
 
-f_partners_form& f_partners();
-f_partners_form& f_partners_en();
+PartnersForm& f_partners();
+PartnersForm& f_partners_en();
+// The window in Main_module::cur_partners, or nullptr.
+PartnersForm* current_partners_form();

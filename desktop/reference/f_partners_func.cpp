@@ -1,9 +1,10 @@
 #include "desktop/reference/f_partners_func.h"
 
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
@@ -15,21 +16,13 @@
 namespace f_partners_func {
 namespace {
 
-f_partners_form* window() {
-    return qobject_cast<f_partners_form*>(Main_module::cur_partners);
-}
-
 data::Recordset& rspartners() {
     return DataEnvironment1().rspartners;
 }
 
 bool french() {
-    const f_partners_form* w = window();
+    const PartnersForm* w = current_partners_form();
     return w ? w->french() : Main_module::lang_fr;
-}
-
-void report(const data::DataError& e) {
-    ui::message_box(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
 }
 
 bool on_row(const data::Recordset& rs) {
@@ -40,73 +33,82 @@ bool blank(const QVariant& name) {
     return name.isNull() || name.toString().trimmed().isEmpty();
 }
 
-void close_rsgames() {
+void close_quietly(data::Recordset& rs) {
     try {
-        data::Recordset& rsgames = DataEnvironment1().rsgames;
-        if (rsgames.is_open())
-            rsgames.close();
+        if (rs.is_open())
+            rs.close();
     } catch (const data::DataError&) {
     }
 }
 
-// Writes every pending change of rspartners; a failure is reported.
-bool write_pending() {
+// What became of the pending changes of rspartners.
+enum class Pending {
+    Stored,    // written (or there were none)
+    Discarded, // the write failed and the golfer chose to drop them
+    Kept,      // the write failed and the golfer keeps them for a retry
+};
+
+Pending store_pending_changes() {
+    data::Recordset& rs = rspartners();
     try {
-        if (rspartners().is_open())
-            rspartners().update_batch();
-        return true;
+        if (rs.is_open())
+            rs.update_batch();
+        return Pending::Stored;
     } catch (const data::DataError& e) {
-        report(e);
-        return false;
+        const QString question =
+            language::pick(french(),
+                           "Les modifications des partenaires n'ont pas pu être enregistrées :",
+                           "The changes to the partners could not be stored:") +
+            "\n" + e.description() + "\n\n" +
+            language::pick(french(),
+                           "Voulez-vous abandonner ces modifications ? Oui les abandonne (rien "
+                           "d'autre n'est perdu) ; Non les garde pour réessayer.",
+                           "Do you want to discard these changes? Yes discards them (nothing "
+                           "else is lost); No keeps them so that you can try again.");
+        // Enter keeps the changes: a stray key loses nothing.
+        if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::Critical, {}, nullptr,
+                            ui::Answer::No) != ui::Answer::Yes)
+            return Pending::Kept;
+        rs.cancel_batch();
+        return Pending::Discarded;
     }
 }
 
 } // namespace
 
+bool store_or_discard_changes() {
+    return store_pending_changes() != Pending::Kept;
+}
+
 void load_partner_form() {
-    f_partners_form* w = window();
+    PartnersForm* w = current_partners_form();
     if (!w)
         return;
     ui::resize_twips(w, 12000, 4200);
     Main_module::active_form = w;
     teeBook_tools::place_child_form(w);
     ui::resize_twips(w, 12000, 5700);
-    try {
-        data::Recordset& rs = rspartners();
-        if (rs.is_open() && !(rs.bof() && rs.eof()))
-            rs.move_first();
-    } catch (const data::DataError& e) {
-        report(e);
-    }
+    data::Recordset& rs = rspartners();
+    if (rs.is_open() && !(rs.bof() && rs.eof()))
+        rs.move_first();
 }
 
-bool unload_partner_form() {
-    close_rsgames();
-    if (!write_pending())
-        return false;
-    try {
-        if (rspartners().is_open())
-            rspartners().close();
-    } catch (const data::DataError&) {
-    }
+void unload_partner_form() {
+    close_quietly(DataEnvironment1().rsgames);
+    close_quietly(rspartners());
     teeBook_tools::unlock_main_menu();
-    return true;
 }
 
 void add_partner() {
-    f_partners_form* w = window();
     data::Recordset& rs = rspartners();
-    try {
-        const int code = int(QRandomGenerator::system()->bounded(9901));
-        rs.add_new();
-        rs.set_field(pos_code, code);
-        rs.update_batch();
-        rs.move_last();
-    } catch (const data::DataError& e) {
-        report(e);
+    const int code = int(QRandomGenerator::system()->bounded(9901));
+    rs.add_new();
+    rs.set_field(pos_code, code);
+    // The new row is stored at once, with the changes pending before it.
+    if (store_pending_changes() == Pending::Discarded)
         return;
-    }
-    if (w && w->pgrid) {
+    rs.move_last();
+    if (PartnersForm* w = current_partners_form()) {
         w->pgrid->set_current_column(w->pgrid->column_of_field(QStringLiteral("NAME")));
         w->pgrid->setFocus();
     }
@@ -130,27 +132,23 @@ void delete_partner() {
     if (!on_row(rs) || rs.current_row_deleted())
         return;
     const bool fr = french();
-    QString title = fr ? QStringLiteral("Supprimer ") : QStringLiteral("Remove ");
+    QString title = language::pick(fr, "Supprimer ", "Remove ");
     for (int position : {pos_name, pos_surname})
         if (!rs.field(position).isNull())
             title += QStringLiteral(" ") + rs.field(position).toString();
-    const QString question =
-        fr ? QStringLiteral("Attention : Toutes les données relatives à cette personne seront "
-                            "supprimées. Voulez-vous continuer ? ")
-           : QStringLiteral("All data relative to this contact will be removed. Do you want to "
-                            "continue?");
+    const QString question = language::pick(
+        fr,
+        "Attention : Toutes les données relatives à cette personne seront supprimées. "
+        "Voulez-vous continuer ? ",
+        "All data relative to this contact will be removed. Do you want to continue?");
     if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::None, title) != ui::Answer::Yes)
         return;
-    try {
-        rs.delete_row();
-        rs.update();
-    } catch (const data::DataError& e) {
-        report(e);
-    }
+    rs.delete_row();
+    rs.update();
 }
 
 void close_partner_form() {
-    f_partners_form* w = window();
+    PartnersForm* w = current_partners_form();
     data::Recordset& rs = rspartners();
     bool complete = true;
     try {
@@ -159,13 +157,12 @@ void close_partner_form() {
             while (!rs.eof() && complete) {
                 if (!rs.current_row_deleted() &&
                     (blank(rs.field(pos_name)) || blank(rs.field(pos_surname)))) {
-                    ui::message_box(
-                        french()
-                            ? QStringLiteral("Le nom et le prénom sont des champs "
-                                             "obligatoires pour chaque partenaire.")
-                            : QStringLiteral(
-                                  "First and last names are required fields for each partner."),
-                        ui::Buttons::Ok, ui::Icon::Critical);
+                    ui::message_box(language::pick(french(),
+                                                   "Le nom et le prénom sont des champs "
+                                                   "obligatoires pour chaque partenaire.",
+                                                   "First and last names are required fields "
+                                                   "for each partner."),
+                                    ui::Buttons::Ok, ui::Icon::Critical);
                     complete = false;
                 }
                 rs.move_next();
@@ -174,11 +171,19 @@ void close_partner_form() {
     } catch (const data::DataError&) {
         // a failed walk goes on to the closing step with the flag as it stands
     }
-    if (!write_pending())
-        complete = false; // the edits stay pending and the window open
-    if (!complete || !w)
+    switch (store_pending_changes()) {
+    case Pending::Kept:
+        return; // the edits stay pending and the window open
+    case Pending::Discarded:
+        break; // nothing left to store: the golfer leaves without it
+    case Pending::Stored:
+        if (!complete)
+            return;
+        break;
+    }
+    if (!w)
         return;
-    close_rsgames();
+    close_quietly(DataEnvironment1().rsgames);
     teeBook_tools::unlock_main_menu();
     w->unload();
 }

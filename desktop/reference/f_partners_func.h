@@ -5,13 +5,21 @@
 namespace f_partners_func {
 
 void load_partner_form();
-// Returns false when writing the pending changes failed (reported); the
-// window then stays open.
-bool unload_partner_form();
+// Every unload, once the pending changes are settled: rsgames and
+// rspartners closed, the main window's menus enabled again.
+void unload_partner_form();
 void add_partner();
 void delete_partner();
+// OK and closeForm: the names check, the pending changes stored, and the
+// window unloaded when every partner has both names.
 void close_partner_form();
 void partner_row_update();
+
+// Writes every pending change of rspartners. When the write fails, the
+// window says so and asks whether to discard the changes (nothing stored is
+// lost) or keep them for another try. True unless the golfer kept changes
+// that could not be written.
+bool store_or_discard_changes();
 
 // Positions of the partners columns the procedures address.
 constexpr int pos_name = 0;    // NAME

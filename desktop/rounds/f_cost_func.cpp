@@ -2,8 +2,8 @@
 
 #include "desktop/rounds/core/round_costs.h"
 #include "desktop/rounds/f_cost.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/key_filter.h"
 

@@ -1,12 +1,14 @@
 #include "desktop/rounds/f_games_func.h"
 
 #include "desktop/reference/core/course_tables.h"
-#include "desktop/rounds/core/round_list_item.h"
+#include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/core/round_removal.h"
+#include "desktop/rounds/core/stored_round.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
@@ -30,15 +32,6 @@ void close_quietly(data::Recordset& rs) {
     }
 }
 
-// Hole 18 of the current games row holds no long shot, approach or putt (an
-// empty column counts as 0).
-bool not_completed(const data::Recordset& games) {
-    for (int column : {54, 55, 56})
-        if (games.field(column).toInt() != 0)
-            return false;
-    return true;
-}
-
 // One item per row of rsgames, in its order, each with its round key
 // beside it; the first selected.
 void fill_round_list(RoundListForm& list) {
@@ -46,9 +39,10 @@ void fill_round_list(RoundListForm& list) {
     list.List1->clear();
     games.move_first();
     while (!games.eof()) {
-        const QString key = text_of(games.field(0)).trimmed();
+        const QString key = text_of(games.field(round_columns::games_date)).trimmed();
         auto* item = new QListWidgetItem(
-            round_list_item::item_text(key, text_of(games.field(1)), not_completed(games)));
+            round_key::round_item_text(key, text_of(games.field(round_columns::games_course_name)),
+                                       Round_functions::round_not_completed(games)));
         item->setData(round_key_role, key);
         list.List1->addItem(item);
         games.move_next();

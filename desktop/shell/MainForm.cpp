@@ -1,10 +1,13 @@
 #include "desktop/shell/MainForm.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/f_about.h"
+#include "desktop/shell/qt_translations.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/shell/toolbar_icons.h"
+#include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
@@ -13,7 +16,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -66,23 +68,14 @@ void MainForm::build() {
     Toolbar1 = new QToolBar(Picture2);
     Toolbar1->setObjectName("Toolbar1");
     ui::set_geometry_twips(Toolbar1, 0, 0, 11880, 660);
-    const struct {
-        QStyle::StandardPixmap image;
-        const char* tip;
-    } buttons[8] = {
-        {QStyle::SP_FileIcon, "Ajouter une ronde"},
-        {QStyle::SP_FileDialogDetailedView, "Gestion des rondes"},
-        {QStyle::SP_DirHomeIcon, "Gestion des terrain"},
-        {QStyle::SP_DialogSaveButton, "Enregistrer"},
-        {QStyle::SP_DialogCloseButton, "Fermer"},
-        {QStyle::SP_DirOpenIcon, "Mes partenaires"},
-        {QStyle::SP_DriveHDIcon, "Gestion des battons"},
-        {QStyle::SP_FileDialogContentsView, "Carte de jeux"},
-    };
+    Toolbar1->setIconSize(QSize(32, 32));
+    const char* const tips[8] = {
+        "Ajouter une ronde", "Gestion des rondes",  "Gestion des terrain", "Enregistrer", "Fermer",
+        "Mes partenaires",   "Gestion des battons", "Carte de jeux"};
     for (int i = 0; i < 8; ++i) {
-        QAction* b = Toolbar1->addAction(style()->standardIcon(buttons[i].image), QString());
+        QAction* b = Toolbar1->addAction(toolbar_icon(i + 1), QString());
         b->setObjectName(QString("B%1").arg(i + 1));
-        b->setToolTip(QString::fromUtf8(buttons[i].tip));
+        b->setToolTip(QString::fromUtf8(tips[i]));
         toolbar_buttons[i] = b;
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &MainForm::Toolbar1_ButtonClick);
@@ -177,6 +170,7 @@ void MainForm::design_state() {
         b->setEnabled(true);
         b->setVisible(true);
     }
+    name_toolbar_buttons();
     Picture1->show();
     Picture2->show();
 }
@@ -219,6 +213,22 @@ void MainForm::MDIForm_Load() {
         action->setText(caption);
     mEn->setChecked(true);
     mfr->setChecked(false);
+}
+
+// The toolbar shows images only: each button carries the name of its
+// command, in the interface language, for assistive tools.
+void MainForm::name_toolbar_buttons() {
+    const char* const names[8][2] = {{"Nouvelle ronde", "New Round"},
+                                     {"Gestion des rondes", "Round Management"},
+                                     {"Gestion des terrains", "Golf Course Management"},
+                                     {"Enregistrer", "Save"},
+                                     {"Fermer", "Close"},
+                                     {"Gestion des partenaires", "Partner Management"},
+                                     {"Mes bâtons", "My Golf Clubs"},
+                                     {"Carte de pointage", "Scorecard"}};
+    for (int i = 0; i < 8; ++i)
+        if (QWidget* button = Toolbar1->widgetForAction(toolbar_buttons[i]))
+            button->setAccessibleName(Main_module::in_language(names[i][0], names[i][1]));
 }
 
 void MainForm::MDIForm_Activate() {
@@ -296,6 +306,7 @@ void MainForm::switch_language(bool french) {
     }
     rs.close();
     Main_module::lang_fr = french;
+    Main_module::use_qt_translations(french);
     Main_module::load_club_names();
     // Reload in place: every control back to its design state, then the
     // language's captions, title and banner.
@@ -344,9 +355,7 @@ bool has_rows(data::Recordset& rs) {
     return rows;
 }
 
-QString in_language(const char* french, const char* english) {
-    return QString::fromUtf8(Main_module::lang_fr ? french : english);
-}
+using Main_module::in_language;
 
 } // namespace
 
@@ -425,7 +434,7 @@ void MainForm::prepare_date_range(QWidget* form, Statistic which) {
 }
 
 void MainForm::maprop_Click() {
-    ui::show_modal(Main_module::lang_fr ? &f_about() : &f_about_en());
+    ui::show_modal(&twin_in_use<AboutForm>());
 }
 
 MainForm& main_form() {

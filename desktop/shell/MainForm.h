@@ -131,6 +131,7 @@ protected:
 private:
     void build();
     void design_state();
+    void name_toolbar_buttons();
     void switch_language(bool french);
     void run_statistics(Statistic which);
 

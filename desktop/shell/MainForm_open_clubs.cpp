@@ -1,5 +1,13 @@
+#include "desktop/reference/f_sticks.h"
 #include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "platform/ui/dialogs.h"
 
-// Clubs: cur_sticks := f_sticks or f_sticks_en by Main_module::lang_fr, load it, ui::show_modal.
-// Filled by the clubs window.
-void MainForm::open_clubs() {}
+// Clubs: the twin of the interface language becomes cur_sticks, is loaded
+// and shown modally.
+void MainForm::open_clubs() {
+    SticksForm& form = Main_module::lang_fr ? f_sticks() : f_sticks_en();
+    Main_module::cur_sticks = &form;
+    form.load();
+    ui::show_modal(&form);
+}

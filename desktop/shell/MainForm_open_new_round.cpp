@@ -1,4 +1,7 @@
+#include "desktop/rounds/new_round.h"
 #include "desktop/shell/MainForm.h"
 
-// New Round: runs new_round. Filled by the New Round command.
-void MainForm::open_new_round() {}
+// New Round: the round entry of a new round.
+void MainForm::open_new_round() {
+    teeBook_tools::new_round();
+}

@@ -1,5 +1,14 @@
 #include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/statistics/f_carte.h"
+#include "platform/ui/dialogs.h"
 
-// Scorecard print (the main window has checked that a course exists): cur_carte := f_carte or
-// f_carte_en by Main_module::lang_fr, load it, ui::show_modal. Filled by the scorecard print.
-void MainForm::open_scorecard() {}
+// Scorecard print (the main window has checked that a course exists): the
+// twin of the interface language becomes cur_carte, is loaded and shown
+// modally.
+void MainForm::open_scorecard() {
+    ScorecardForm& form = Main_module::lang_fr ? f_carte() : f_carte_en();
+    Main_module::cur_carte = &form;
+    form.load();
+    ui::show_modal(&form);
+}

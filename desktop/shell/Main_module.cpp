@@ -1,17 +1,19 @@
 #include "desktop/shell/Main_module.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
+#include "desktop/shell/qt_translations.h"
 #include "desktop/shell/run_guarded.h"
+#include "platform/data/data_error.h"
 #include "platform/text/conversions.h"
 #include "platform/ui/dialogs.h"
 
 namespace Main_module {
 namespace {
 
-const char* const connection_text =
-    "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
+int exit_status_ = 0;
 
 // The stored language: 1 French, 2 English, 0 for any other value (Null is
 // told apart by the caller).
@@ -37,6 +39,7 @@ bool settle_language() {
     if (value.isNull()) {
         ui::message_box("Fatal Error - Unexpected Language Value - 1014", ui::Buttons::Ok,
                         ui::Icon::Critical);
+        exit_status_ = 1;
         return false;
     }
     switch (stored_language(value)) {
@@ -46,9 +49,16 @@ bool settle_language() {
     case 2:
         lang_fr = false;
         return true;
-    default:
-        ui::show_modal(&f_lang());
-        return stored_language(rs.field(6)) != 0;
+    default: {
+        LanguageChooser& chooser = f_lang();
+        chooser.write_failed = false;
+        ui::show_modal(&chooser);
+        if (stored_language(rs.field(6)) != 0)
+            return true;
+        if (chooser.write_failed)
+            exit_status_ = 1; // a choice that could not be stored ends as a failure
+        return false;
+    }
     }
 }
 
@@ -57,22 +67,16 @@ bool settle_language() {
 void open_database() {
     auto& connection = DataEnvironment1().Connection1;
     if (!connection.is_open())
-        connection.open(connection_text);
+        connection.open(DataEnvironment::connection_text);
 }
 
 void load_round_dates() {
-    auto& rs = DataEnvironment1().rsgames;
+    // The keys of rsgames's designed text ("select *  from games order by
+    // date"), without fetching the other 170 columns of every round.
     QStringList keys;
-    rs.open();
-    try {
-        if (!(rs.bof() && rs.eof()))
-            for (rs.move_first(); !rs.eof(); rs.move_next())
-                keys << rs.field(0).toString().trimmed();
-    } catch (...) {
-        close_if_open(rs);
-        throw;
-    }
-    rs.close();
+    for (const QVariantList& row :
+         DataEnvironment1().Connection1.query("select date from games order by date"))
+        keys << row.value(0).toString().trimmed();
     round_dates = keys;
     round_count = round_dates.size();
 }
@@ -83,12 +87,10 @@ void load_club_names() {
     rs.open();
     try {
         rs.move_first();
-        for (int i = 0; i < 14; ++i) {
-            const QVariant v = rs.field(i);
-            if (v.isNull())
-                throw text::ConversionError::invalid_null();
-            names << v.toString();
-        }
+        // Another writer (the handheld sync) may leave a name Null: it reads
+        // as an empty name.
+        for (int i = 0; i < 14; ++i)
+            names << rs.field(i).toString();
     } catch (...) {
         close_if_open(rs);
         throw;
@@ -99,23 +101,41 @@ void load_club_names() {
 
 bool Main() {
     lang_fr = true;
+    exit_status_ = 0;
     bool go_on = false;
-    const bool ran = run_guarded([&] {
+    auto stage = startup_failure::Stage::Connect;
+    try {
         open_database();
+        stage = startup_failure::Stage::Read;
         go_on = settle_language();
         // The club names load even when start-up is to stop.
         load_club_names();
-        if (!go_on)
-            return;
-        DataEnvironment1().rsencryp.close();
-        load_round_dates();
-        main_form().load_and_show();
-    });
-    if (!ran || !go_on) {
+        if (go_on) {
+            DataEnvironment1().rsencryp.close();
+            load_round_dates();
+            use_qt_translations(lang_fr);
+            main_form().load_and_show();
+        }
+    } catch (const data::DataError& e) {
+        const auto cause = startup_failure::cause_of(stage, e.sql_state(), e.description());
+        ui::message_box(startup_failure::message(cause, e.description()), ui::Buttons::Ok,
+                        ui::Icon::Critical);
+        exit_status_ = 1;
+        go_on = false;
+    } catch (const std::exception& e) {
+        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
+        exit_status_ = 1;
+        go_on = false;
+    }
+    if (!go_on) {
         close_if_open(DataEnvironment1().rsencryp);
         return false;
     }
     return true;
+}
+
+int exit_status() {
+    return exit_status_;
 }
 
 } // namespace Main_module

@@ -37,20 +37,23 @@ extern QPointer<QWidget> cur_sticks;
 // Start-up: opens the database, settles the language (asking when the
 // stored value is neither 1 nor 2), loads club names and round keys and
 // shows the main window. Returns false when start-up stopped (the program
-// then ends); every failure has been shown to the user by then.
+// then ends with exit_status()); every failure has been shown to the user
+// by then, with what to do about it.
 bool Main();
+// The status the program ends with after Main returned false: 0 when the
+// golfer left the language chooser, 1 after a failure.
+int exit_status();
 
 // Opens DataEnvironment1().Connection1 with its designed connection text.
 // Raises data::DataError.
 void open_database();
-// Reloads round_dates and round_count from games (rsgames, its current
-// command text).
+// Reloads round_dates and round_count from the keys of games, in key order
+// (as rsgames's designed text gives them).
 void load_round_dates();
 // Appends one key to round_dates and counts it.
 void add_round_date(const QString& key);
-// Reloads club_names from the row of sticknames. Raises data::DataError
-// (no row) or text::ConversionError (a Null name); club_names is unchanged
-// then.
+// Reloads club_names from the row of sticknames; a Null name reads as an
+// empty name. Raises data::DataError (no row); club_names is unchanged then.
 void load_club_names();
 
 // The main window's Save and Close: call save / closeForm of active_form
@@ -61,6 +64,9 @@ void close_active_form();
 // Removes the shots of Stat_rounds whose round key matches no round of
 // games, reporting each such key, then their number, then "Fin".
 void purge_orphan_shots();
+
+// The text of the interface language (lang_fr).
+QString in_language(const char* french, const char* english);
 
 // Back to the state of a fresh start (for tests).
 void reset_globals();

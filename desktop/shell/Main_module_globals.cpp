@@ -1,6 +1,7 @@
 #include "desktop/shell/Main_module.h"
 
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/language.h"
 
 namespace Main_module {
 
@@ -22,6 +23,10 @@ QPointer<QWidget> cur_sticks;
 void add_round_date(const QString& key) {
     round_dates.append(key);
     round_count = round_dates.size();
+}
+
+QString in_language(const char* french, const char* english) {
+    return language::pick(lang_fr, french, english);
 }
 
 void save_active_form() {

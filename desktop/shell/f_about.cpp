@@ -1,12 +1,17 @@
 #include "desktop/shell/f_about.h"
 
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/twins.h"
+#include "platform/system/registry.h"
+#include "platform/text/windows1252.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 
 AboutForm::AboutForm(bool french, QWidget* parent) : QDialog(parent) {
@@ -14,6 +19,7 @@ AboutForm::AboutForm(bool french, QWidget* parent) : QDialog(parent) {
     setWindowTitle(french ? QString::fromUtf8("À propos de TEEBOOK") : QString("About TEEBOOK"));
     setFont(QFont("Tahoma"));
     ui::resize_twips(this, 5610, 3540);
+    setFixedSize(size());
     auto label = [this](QLabel*& l, const char* name, const QString& text, int left, int top,
                         int width, int height) {
         l = new QLabel(text, this);
@@ -62,8 +68,52 @@ void AboutForm::cmdSysInfo_Click() {
 }
 
 void AboutForm::StartSysInfo() {
-    // This platform registers no system-information tool: nothing is started.
+    using namespace sys::registry;
+    QString path;
+    bool found =
+        GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path);
+    if (!found && GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location",
+                              "MSINFO", path)) {
+        path = QDir(path).filePath("MSINFO32.EXE");
+        found = QFileInfo::exists(path);
+    }
+    // The program starts on its own, without a shell and without waiting.
+    if (found && QProcess::startDetached(path, {}))
+        return;
     ui::message_box("System Information Is Unavailable At This Time");
+}
+
+bool AboutForm::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                            QString& KeyVal) {
+    using namespace sys::registry;
+    // Read access is all the box needs (and all a user without
+    // administrator rights is given).
+    Key key = 0;
+    if (open_key(KeyRoot, KeyName, KEY_READ, key) != ERROR_SUCCESS) {
+        KeyVal.clear();
+        return false;
+    }
+    std::uint32_t type = 0;
+    unsigned char buffer[1024];
+    std::uint32_t size = sizeof(buffer);
+    if (query_value(key, SubKeyRef, &type, buffer, &size) != ERROR_SUCCESS) {
+        KeyVal.clear();
+        close_key(key);
+        return false;
+    }
+    QByteArray kept(reinterpret_cast<const char*>(buffer), int(size));
+    if (!kept.isEmpty() && kept.back() == '\0')
+        kept.chop(1); // the terminator of a text value
+    if (type == REG_SZ) {
+        KeyVal = text::from_windows1252(kept);
+    } else if (type == REG_DWORD) {
+        QString digits;
+        for (qsizetype i = kept.size() - 1; i >= 0; --i)
+            digits += QString::number(quint8(kept[i]), 16).toUpper();
+        KeyVal = "&h" + KeyVal + digits;
+    }
+    close_key(key);
+    return true;
 }
 
 void AboutForm::done(int result) {
@@ -72,15 +122,9 @@ void AboutForm::done(int result) {
 }
 
 AboutForm& f_about() {
-    static QPointer<AboutForm> instance;
-    if (!instance)
-        instance = new AboutForm(true);
-    return *instance;
+    return twin<AboutForm>(true);
 }
 
 AboutForm& f_about_en() {
-    static QPointer<AboutForm> instance;
-    if (!instance)
-        instance = new AboutForm(false);
-    return *instance;
+    return twin<AboutForm>(false);
 }

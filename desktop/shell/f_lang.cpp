@@ -1,7 +1,7 @@
 #include "desktop/shell/f_lang.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/twips.h"
 
@@ -31,7 +31,7 @@ LanguageChooser::LanguageChooser(QWidget* parent)
 
 void LanguageChooser::Command1_Click(int Index) {
     const bool french = Index != 0;
-    run_guarded([&] {
+    write_failed = !run_guarded([&] {
         auto& rs = DataEnvironment1().rsencryp;
         rs.set_field(6, french ? 1 : 2);
         try {
@@ -50,6 +50,7 @@ void LanguageChooser::Command1_Click(int Index) {
 }
 
 void LanguageChooser::Command2_Click() {
+    write_failed = false;
     reject();
 }
 

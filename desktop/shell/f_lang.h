@@ -22,6 +22,9 @@ public:
     void Command1_Click(int Index);
     // Closes the chooser without writing anything.
     void Command2_Click();
+
+    // The language chosen last could not be stored (the error was shown).
+    bool write_failed = false;
 };
 
 // The chooser of this run, made on first use.

@@ -15,12 +15,17 @@ void LoadedDialog::load() {
     }
 }
 
-void LoadedDialog::unload() {
+bool LoadedDialog::unload() {
     done(QDialog::Rejected);
+    return !loaded_;
 }
 
 void LoadedDialog::done(int result) {
     if (loaded_) {
+        bool cancel = false;
+        run_guarded([&] { Form_QueryUnload(cancel); });
+        if (cancel)
+            return;
         loaded_ = false;
         run_guarded([this] { Form_Unload(); });
     }

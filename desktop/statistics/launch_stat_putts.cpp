@@ -1,6 +1,17 @@
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/f_date_range_func.h"
+#include "desktop/statistics/show_stat_putts.h"
+#include "desktop/statistics/statistic_run.h"
 
-// OKButton: the putt statistics. Build the filter with
-// read_filter(statistic_filter::Use::Putts) (stand-alone fragments) and run
-// the statistic through statistic_run::run, as launch_stat_cost does.
-void f_date_range_func::launch_stat_putts() {}
+// OKButton: the putt statistics (which leave rsgames2 on its plain query
+// whatever happens).
+void f_date_range_func::launch_stat_putts() {
+    auto& de = DataEnvironment1();
+    statistic_run::run(
+        [] {
+            const auto f = read_filter(statistic_filter::Use::Putts);
+            Statistics::show_stat_putts(f.from, f.to, f.condF, f.condTxt, f.partF, f.partName,
+                                        f.courseF, f.courseName);
+        },
+        {&de.rss_put1, &de.rss_put2, &de.rsqix_fields});
+}

@@ -1,7 +1,7 @@
 #include "desktop/statistics/show_stat_cost.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_cost.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/statistic_run.h"

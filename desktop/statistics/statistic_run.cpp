@@ -1,7 +1,7 @@
 #include "desktop/statistics/statistic_run.h"
 
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"

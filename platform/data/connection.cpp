@@ -62,12 +62,13 @@ void Connection::open(const QString& connection_string) {
     }
     dbc_ = dbc;
     transaction_depth_ = 0;
+    undo_.clear();
 }
 
 void Connection::close() {
     if (!dbc_)
         return;
-    if (transaction_depth_ > 0)
+    while (transaction_depth_ > 0) // every level, savepoints first
         rollback();
     SQLDisconnect(dbc_);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -192,7 +193,11 @@ void Connection::rollback() {
 
 quint64 Connection::data_version() {
     try {
-        auto rows = query("pragma data_version");
+        // Run directly: under another writer's lock the driver waits once.
+        Statement stmt(dbc_);
+        SQLCHAR sql[] = "pragma data_version";
+        stmt.check(SQLExecDirect(stmt.handle(), sql, SQL_NTS), "Reading the data version");
+        auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle()));
         if (!rows.isEmpty())
             data_version_ = rows[0].value(0).toULongLong();
     } catch (const DataError&) {

@@ -1,5 +1,6 @@
 #include "platform/data/recordset.h"
 
+#include "platform/data/bound_fetch.h"
 #include "platform/data/criterion.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/row_store.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <cstring>
 
 namespace data {
 
@@ -77,6 +79,15 @@ QVariant column_value(const ColumnInfo& column, const QVariant& v) {
     return whole ? QVariant(i) : QVariant(*number);
 }
 
+// How a column's texts were kept so far while fetching.
+struct TextColumnState {
+    std::string bytes; // the last text
+    Cell cell{};       // and its cell
+    bool valid = false;
+    int lookups = 0;
+    int hits = 0;
+};
+
 struct RowSnapshot {
     Row row;
     std::vector<Cell> cells;
@@ -93,6 +104,7 @@ struct Recordset::Impl {
     std::vector<Row> rows;
     VisibleIndex visible;
     QStringList pool;
+    TextArena arena;
     QHash<QByteArray, quint32> raw_index; // driver bytes -> pool entry, while fetching
     int pos = -1;                         // -1 before the first row; rows.size() after the last
     int hidden = 0;                       // rows that are deleted or gone
@@ -136,7 +148,7 @@ struct Recordset::Impl {
     }
 
     Cell make_cell(const QVariant& v) {
-        Cell c{ValueKind::Null, 0, {0}};
+        Cell c{ValueKind::Null, false, 0, {0}};
         if (v.isNull())
             return c;
         switch (v.typeId()) {
@@ -164,6 +176,50 @@ struct Recordset::Impl {
         return c;
     }
 
+    // A fetched value as a cell. Texts that repeat in their column share one
+    // decoded entry of the pool; in a column whose texts hardly ever repeat
+    // they are kept as their bytes and decoded when read.
+    Cell fetched_cell(const FetchedValue& v, TextColumnState& last) {
+        Cell cell{v.kind, false, 0, {0}};
+        switch (v.kind) {
+        case ValueKind::Int:
+        case ValueKind::Bool:
+            cell.i = v.i;
+            return cell;
+        case ValueKind::Double:
+            cell.d = v.d;
+            return cell;
+        case ValueKind::Null:
+            return cell;
+        case ValueKind::Text:
+            break;
+        }
+        const size_t length = size_t(v.text_length);
+        if (last.cell.in_arena) {
+            // The last text's bytes are in the arena: compare there.
+            if (last.cell.text == length && std::memcmp(last.cell.bytes, v.text, length) == 0)
+                return last.cell;
+        } else if (last.valid && last.bytes.size() == length &&
+                   std::memcmp(last.bytes.data(), v.text, length) == 0) {
+            return last.cell; // neighbouring rows often repeat a text
+        }
+        if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
+            cell.in_arena = true;
+            cell.text = quint32(length);
+            cell.bytes = arena.add(v.text, length);
+            last.cell = cell;
+            return cell;
+        }
+        const qsizetype pool_size = pool.size();
+        cell.text = intern_bytes(v.text, v.text_length);
+        ++last.lookups;
+        last.hits += pool.size() == pool_size;
+        last.bytes.assign(v.text, length);
+        last.cell = cell;
+        last.valid = true;
+        return cell;
+    }
+
     QVariant cell_value(const Cell& c) const {
         switch (c.kind) {
         case ValueKind::Null:
@@ -175,7 +231,7 @@ struct Recordset::Impl {
         case ValueKind::Bool:
             return QVariant(c.i != 0);
         case ValueKind::Text:
-            return QVariant(pool.at(c.text));
+            return c.in_arena ? QVariant(from_odbc(c.bytes, c.text)) : QVariant(pool.at(c.text));
         }
         return {};
     }
@@ -236,8 +292,9 @@ struct Recordset::Impl {
 
     // Removes gone rows once they are many; pos keeps its place (on the row
     // after a removed current row).
+    // Not inside a transaction: a rollback then puts rows back by their flags.
     void maybe_compact() {
-        if (gone < 1024 || gone * 2 < size())
+        if (gone < 1024 || gone * 2 < size() || connection().in_transaction())
             return;
         int kept = 0, new_pos = -1, new_before_add = -1;
         const int n = ncols();
@@ -276,6 +333,7 @@ struct Recordset::Impl {
         cells.clear();
         rows.clear();
         pool.clear();
+        arena.clear();
         raw_index.clear();
         visible.invalidate();
         pos = -1;
@@ -290,6 +348,8 @@ struct Recordset::Impl {
     // ---- fetching --------------------------------------------------------
 
     void fetch(const QString& sql, bool with_rowid);
+    bool fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+                    std::vector<SQLLEN>& widths);
     bool rowid_table(const QString& name);
     void load();
     bool sync_dynamic();
@@ -318,6 +378,21 @@ struct Recordset::Impl {
 };
 
 void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
+    // Many rows per call; a text longer than its column's declared size (rare)
+    // makes it fetch again one row per call.
+    std::vector<SQLLEN> widths;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (fetch_rows(sql, with_rowid, 256, widths))
+            return;
+        clear(); // again from the start with the buffers the long texts need
+        if (*std::max_element(widths.begin(), widths.end()) > 65536)
+            break;
+    }
+    fetch_rows(sql, with_rowid, 1, widths);
+}
+
+bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+                                 std::vector<SQLLEN>& widths) {
     Statement stmt(connection().handle());
     QByteArray text = to_odbc(sql);
     // Run directly, not prepared first: a locked database then makes the
@@ -330,72 +405,37 @@ void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
     index_by_name.clear();
     for (int c = ncols() - 1; c >= 0; --c)
         index_by_name.insert(columns[c].name.toLower(), c);
-    QByteArray buffer;
     FetchedValue v;
     const int n = ncols();
-    struct LastText {
-        std::string bytes;
-        quint32 index = 0;
-        bool valid = false;
-        int lookups = 0;
-        int hits = 0;
-    };
-    std::vector<LastText> last_text(n);
-    for (;;) {
-        SQLRETURN rc = SQLFetch(stmt.handle());
-        if (rc == SQL_NO_DATA)
-            break;
-        stmt.check(rc, "Fetching a row");
-        Row row;
-        row.serial = next_serial++;
-        if (with_rowid) {
-            fetch_value(stmt.handle(), 1, ValueKind::Int, buffer, v);
-            row.rowid = v.i;
-        }
-        rows.push_back(std::move(row));
-        for (int c = 0; c < n; ++c) {
-            fetch_value(stmt.handle(), SQLUSMALLINT(c + 1 + skip), columns[c].kind, buffer, v);
-            if (columns[c].expression)
-                settle_expression_value(v);
-            Cell cell{ValueKind::Null, 0, {0}};
-            cell.kind = v.kind;
-            switch (v.kind) {
-            case ValueKind::Int:
-            case ValueKind::Bool:
-                cell.i = v.i;
-                break;
-            case ValueKind::Double:
-                cell.d = v.d;
-                break;
-            case ValueKind::Text: {
-                // Neighbouring rows often repeat a column's text: skip the lookup then.
-                LastText& last = last_text[c];
-                if (last.valid && last.bytes.size() == size_t(v.text_length) &&
-                    memcmp(last.bytes.data(), v.text, size_t(v.text_length)) == 0) {
-                    cell.text = last.index;
-                    break;
-                }
-                // A column whose texts hardly ever repeat is not worth sharing.
-                if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
-                    last.index = intern(from_odbc(v.text, v.text_length));
-                } else {
-                    const qsizetype pool_size = pool.size();
-                    last.index = intern_bytes(v.text, v.text_length);
-                    ++last.lookups;
-                    last.hits += pool.size() == pool_size;
-                }
-                last.bytes.assign(v.text, size_t(v.text_length));
-                last.valid = true;
-                cell.text = last.index;
-                break;
+    std::vector<TextColumnState> last_text(n);
+    BoundFetch source(stmt.handle(), described, block, widths);
+    for (SQLULEN got; (got = source.next()) > 0;) {
+        for (SQLULEN k = 0; k < got; ++k) {
+            Row row;
+            row.serial = next_serial++;
+            if (with_rowid) {
+                source.value(k, 0, v);
+                row.rowid = v.i;
             }
-            case ValueKind::Null:
-                break;
+            rows.push_back(std::move(row));
+            Cell* row_cells = cells.append_together(size_t(n));
+            for (int c = 0; c < n; ++c) {
+                if (!source.value(k, size_t(c + skip), v)) {
+                    widths = source.widths();
+                    return false;
+                }
+                if (columns[c].expression)
+                    settle_expression_value(v);
+                const Cell cell = fetched_cell(v, last_text[c]);
+                if (row_cells)
+                    row_cells[c] = cell;
+                else
+                    cells.push_back(cell);
             }
-            cells.push_back(cell);
         }
     }
     raw_index.clear();
+    return true;
 }
 
 // Whether name is an ordinary table (with rowids), not a view or a table
@@ -501,25 +541,10 @@ void Recordset::Impl::remember_for_rollback(std::vector<RowSnapshot> before) {
 
 // Puts a row back as a snapshot holds it; edits made since are kept.
 void Recordset::Impl::restore(const RowSnapshot& s) {
-    int i = index_of_serial(s.row.serial);
-    if (i < 0) {
-        // Removed meanwhile: back in its place among the others.
-        auto it = std::lower_bound(rows.begin(), rows.end(), s.row.serial,
-                                   [](const Row& r, quint32 serial) { return r.serial < serial; });
-        i = int(it - rows.begin());
-        Row placeholder = s.row;
-        placeholder.deleted = false;
-        placeholder.gone = true;
-        rows.insert(it, placeholder);
-        cells.insert(size_t(i) * ncols(), s.cells.data(), s.cells.size());
-        ++hidden;
-        ++gone;
-        visible.invalidate();
-        if (pos >= i)
-            ++pos;
-        if (position_before_add >= i)
-            ++position_before_add;
-    }
+    // Rows are never compacted away inside a transaction, so the row is there.
+    const int i = index_of_serial(s.row.serial);
+    if (i < 0)
+        return;
     Row& r = rows[i];
     QMap<int, QVariant> edits = s.row.edits;
     for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)

@@ -1,20 +1,32 @@
 #include "platform/data/row_store.h"
 
-namespace data {
+#include <cstring>
 
-void CellStore::insert(size_t at, const Cell* cells, size_t count) {
-    for (size_t k = 0; k < count; ++k)
-        push_back(cells[k]);
-    for (size_t i = size_; i-- > at + count;)
-        (*this)[i] = (*this)[i - count];
-    for (size_t k = 0; k < count; ++k)
-        (*this)[at + k] = cells[k];
-}
+namespace data {
 
 void CellStore::truncate(size_t count) {
     size_ = std::min(size_, count);
     while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)
         chunks_.pop_back();
+}
+
+const char* TextArena::add(const char* text, size_t length) {
+    if (length > block_size / 4) {
+        // A long text gets a block of its own, kept before the current one.
+        auto own = std::make_unique_for_overwrite<char[]>(length);
+        std::memcpy(own.get(), text, length);
+        const char* p = own.get();
+        blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
+        return p;
+    }
+    if (used_ + length > block_size) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
+        used_ = 0;
+    }
+    char* p = blocks_.back().get() + used_;
+    std::memcpy(p, text, length);
+    used_ += length;
+    return p;
 }
 
 void VisibleIndex::build(const std::vector<Row>& rows) {

@@ -13,12 +13,16 @@ namespace data {
 
 // One stored value: 16 bytes; texts live in the recordset's pool.
 // Trivial, so a new chunk of cells is not touched before it is filled.
+// A text is either an entry of the pool (text is its index) or, when its
+// column hardly repeats, UTF-8 bytes in the arena (text is their length).
 struct Cell {
     ValueKind kind;
+    bool in_arena;
     quint32 text;
     union {
         qint64 i;
         double d;
+        const char* bytes;
     };
 };
 static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
@@ -40,8 +44,18 @@ public:
             chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
         (*this)[size_++] = c;
     }
-    // Puts count cells at position at, moving the later ones up.
-    void insert(size_t at, const Cell* cells, size_t count);
+    // Appends count cells and returns them when they lie together in one
+    // chunk; nullptr (and nothing appended) when they would not.
+    Cell* append_together(size_t count) {
+        const size_t offset = size_ & (chunk_size - 1);
+        if (offset + count > chunk_size)
+            return nullptr;
+        if ((size_ >> chunk_bits) == chunks_.size())
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
+        Cell* p = &chunks_[size_ >> chunk_bits][offset];
+        size_ += count;
+        return p;
+    }
     // Keeps the first count cells.
     void truncate(size_t count);
     void clear() {
@@ -52,6 +66,21 @@ public:
 private:
     std::vector<std::unique_ptr<Cell[]>> chunks_;
     size_t size_ = 0;
+};
+
+// UTF-8 texts in large blocks that never move.
+class TextArena {
+public:
+    const char* add(const char* text, size_t length);
+    void clear() {
+        blocks_.clear();
+        used_ = block_size;
+    }
+
+private:
+    static constexpr size_t block_size = size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = block_size;
 };
 
 struct Row {

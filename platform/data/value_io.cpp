@@ -69,6 +69,7 @@ std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
                    SQL_HANDLE_STMT, stmt, "Describing a column");
         columns[c].name = from_odbc(reinterpret_cast<const char*>(name));
         columns[c].sql_type = type;
+        columns[c].size = size;
         const ValueKind untyped = untyped_kind(stmt, SQLUSMALLINT(c + 1), columns[c].expression);
         columns[c].kind = untyped != ValueKind::Null ? untyped : kind_of(type);
     }

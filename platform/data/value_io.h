@@ -13,6 +13,7 @@ enum class ValueKind : unsigned char { Null, Int, Double, Bool, Text };
 struct ColumnInfo {
     QString name;
     SQLSMALLINT sql_type = SQL_VARCHAR;
+    SQLULEN size = 0; // the declared size (characters of a text)
     ValueKind kind = ValueKind::Text;
     // An expression (sum(v), CASE ...): read as text, numbers become numbers.
     bool expression = false;

@@ -37,8 +37,11 @@ public:
                           const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
-        if (const KeyFilter& filter = model_->column(index.column()).key_filter)
-            install_key_filter(edit, filter);
+        const BoundColumn& column = model_->column(index.column());
+        if (column.key_filter)
+            install_key_filter(edit, column.key_filter);
+        if (column.max_length > 0)
+            edit->setMaxLength(column.max_length);
         return edit;
     }
 
@@ -149,6 +152,10 @@ void BoundGrid::set_column_locked(int column, bool locked) {
 void BoundGrid::set_column_button(int column, bool button) {
     model_->column(column).button = button;
     viewport()->update();
+}
+
+void BoundGrid::set_column_max_length(int column, int length) {
+    model_->column(column).max_length = length;
 }
 
 void BoundGrid::set_column_key_filter(int column, KeyFilter filter) {

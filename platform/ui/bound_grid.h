@@ -47,6 +47,7 @@ public:
     bool column_locked(int column) const { return model_->column(column).locked; }
     void set_column_button(int column, bool button);
     void set_column_key_filter(int column, KeyFilter filter);
+    void set_column_max_length(int column, int length); // 0: no limit
     void set_boolean_texts(const BooleanTexts& texts) { model_->set_boolean_texts(texts); }
     void set_before_update(RecordsetModel::BeforeUpdate hook) {
         model_->set_before_update(std::move(hook));

@@ -21,6 +21,7 @@ struct BoundColumn {
     bool boolean = false; // shows and accepts the Boolean texts
     bool button = false;  // shows a button in the cell
     KeyFilter key_filter; // applied to keys typed into the cell
+    int max_length = 0;   // most characters a typed cell takes; 0 no limit
 };
 
 // The texts a Boolean cell shows and accepts.

@@ -2,9 +2,11 @@
 // Shared by the statistics tests: a fresh TeeSync database with Connection1
 // open, the dialog seam in test mode, reports recorded instead of shown, and
 // helpers that store courses, partners and rounds.
-#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/reference/f_sticks.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/statistics/f_carte.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/dialogs.h"
@@ -33,6 +35,12 @@ public:
     }
     void stop() {
         for (DateRangeForm* f : {&f_date_range(), &f_date_range_en()})
+            if (f->is_loaded())
+                f->unload();
+        for (SticksForm* f : {&f_sticks(), &f_sticks_en()})
+            if (f->is_loaded())
+                f->unload();
+        for (ScorecardForm* f : {&f_carte(), &f_carte_en()})
             if (f->is_loaded())
                 f->unload();
         reset_DataEnvironment1();
@@ -106,6 +114,15 @@ inline void add_round(const Round& r) {
     db().execute("insert into cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) "
                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  values);
+}
+
+// A detailed shot of a stored round: club slot, type (1 long, 2 approach,
+// 3 putt), distances before and after, fairway value.
+inline void add_shot(const QString& key, int hole, int slot, int type, int before, int after,
+                     int fairway = 1) {
+    db().execute("insert into Stat_rounds (date, hole, before, after, unit, stickval, fairval, "
+                 "shot_type_value) values (?, ?, ?, ?, 'Verges', ?, ?, ?)",
+                 {key, hole, before, after, slot, fairway, type});
 }
 
 // The main window's statistics command, as the golfer chooses it.

@@ -1,7 +1,9 @@
+#include "accessibility.h"
 #include "course_fixture.h"
 
 #include "desktop/reference/core/course_tables.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
@@ -460,6 +462,78 @@ private slots:
         const auto found = course_tables::look_up_course_keys(keys, name, tee);
         QCOMPARE(found.duplicate, duplicate);
         QCOMPARE(found.base_code, base);
+    }
+
+    // Tab walks each page top to bottom, then the buttons and the tabs, and
+    // comes back to where it started.
+    void tab_order_follows_the_page_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QStringList front, back;
+        for (int i = 0; i < 9; ++i) {
+            for (const char* box : {"txt_verge_%1", "txt_hnd_%1", "txt_normal_%1"}) {
+                front << QString(box).arg(i);
+                back << QString(box).arg(i + 9);
+            }
+        }
+        const QStringList buttons{"smdsave", "cmdAn", "TabStrip1"};
+        QTest::newRow("new course, general page")
+            << false << 0
+            << QStringList{"text_1", "departure", "text_2", "text_0",
+                           "text_3", "text_4",    "text_5"} +
+                   buttons;
+        QTest::newRow("existing course: the tee box is locked")
+            << true << 0
+            << QStringList{"text_1", "text_2", "text_0", "text_3", "text_4", "text_5"} + buttons;
+        QTest::newRow("front nine") << false << 1 << front + buttons;
+        QTest::newRow("back nine") << true << 2 << back + buttons;
+    }
+    void tab_order_follows_the_page() {
+        QFETCH(bool, existing);
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        if (existing) {
+            create_course(true, "Pine", 1);
+            open_list(true).Command1_Click(0);
+        } else {
+            start_new_course(true);
+        }
+        CourseEditorForm& e = *current_course_editor();
+        e.show();
+        QApplication::setActiveWindow(&e);
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        e.TabStrip1->setCurrentIndex(page);
+        QStringList walked;
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start);
+        walked << start->objectName();
+        for (int k = 0; k < order.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents(); // the hole boxes validate as they are left
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, order + QStringList{order.first()});
+        QVERIFY(ui::seam::shown().isEmpty() || existing); // no value was refused
+    }
+
+    // Every box is named for assistive tools: by its label, or, in the hole
+    // grid, by its hole and its column.
+    void every_box_is_named_data() {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("French") << true;
+        QTest::newRow("English") << false;
+    }
+    void every_box_is_named() {
+        QFETCH(bool, french);
+        CourseEditorForm& e = start_new_course(french);
+        QCOMPARE(accessibility::unnamed_boxes(&e), QStringList());
+        QCOMPARE(accessibility::unnamed_boxes(french ? &f_c_list() : &f_c_list_en()),
+                 QStringList());
+        QAccessibleInterface* rating = QAccessible::queryAccessibleInterface(e.text[2]);
+        QCOMPARE(rating->text(QAccessible::Name), french ? "Moyenne :" : "Rating :");
+        QCOMPARE(QAccessible::queryAccessibleInterface(e.txt_hnd[11])->text(QAccessible::Name),
+                 french ? "Trou 12 Handicap" : "Hole 12 Handicap");
     }
 };
 

@@ -1,15 +1,19 @@
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/f_about.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
@@ -41,6 +45,22 @@ bool all_enabled(const std::vector<QAction*>& items, bool enabled) {
     return true;
 }
 
+// Texts that Qt itself gives: the Yes / No / Cancel buttons of a message
+// box and the first items of a text box's context menu.
+QStringList qt_texts() {
+    QMessageBox box(QMessageBox::Question, "t", "x",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList texts;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        texts << box.button(b)->text();
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    for (QAction* a : menu->actions().mid(0, 5))
+        if (!a->isSeparator())
+            texts << a->text().section('\t', 0, 0); // without the shortcut
+    return texts;
+}
+
 QVariant stored_language() {
     return DataEnvironment1().Connection1.query("select language from encryp").value(0).value(0);
 }
@@ -53,7 +73,12 @@ class TestMainForm : public QObject {
 
     // Starts the program on a fresh database whose stored language is given.
     MainForm& start(int language, const QString& sql = {}) {
-        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        // One data source for the whole class (unixODBC keeps what it read),
+        // a fresh copy of its database for each start.
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         db->run_sql(db->database(),
                     QString("update encryp set language = %1; %2").arg(language).arg(sql));
         if (!Main_module::Main())
@@ -68,10 +93,7 @@ private slots:
         Main_module::reset_globals();
         reset_DataEnvironment1();
     }
-    void cleanup() {
-        reset_DataEnvironment1();
-        db.reset();
-    }
+    void cleanup() { reset_DataEnvironment1(); }
 
     void interface_follows_the_language_data() {
         QTest::addColumn<int>("language");
@@ -101,6 +123,46 @@ private slots:
         QCOMPARE(m.Button(3)->toolTip(), QString("Gestion des terrain"));
         for (QAction* hidden : {m.mnSave, m.mClose, m.mcoh})
             QVERIFY(!hidden->isVisible());
+        // The image-only toolbar buttons carry the names of their commands.
+        const QStringList names =
+            french ? QStringList{"Nouvelle ronde",
+                                 "Gestion des rondes",
+                                 "Gestion des terrains",
+                                 "Enregistrer",
+                                 "Fermer",
+                                 "Gestion des partenaires",
+                                 "Mes bâtons",
+                                 "Carte de pointage"}
+                   : QStringList{
+                         "New Round", "Round Management",   "Golf Course Management", "Save",
+                         "Close",     "Partner Management", "My Golf Clubs",          "Scorecard"};
+        for (int i = 0; i < 8; ++i) {
+            QWidget* button = m.Toolbar1->widgetForAction(m.Button(i + 1));
+            QVERIFY(button);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     names[i]);
+        }
+    }
+
+    // Each toolbar image is its own, and in colour when its button is
+    // enabled (an enabled button never looks greyed out).
+    void toolbar_images_are_distinct_and_coloured() {
+        MainForm& m = start(2);
+        QList<QImage> images;
+        for (int i = 1; i <= 8; ++i) {
+            const QImage image = m.Button(i)->icon().pixmap(32, 32).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(QString::number(i)));
+            int coloured = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 128 && c.hsvSaturation() > 100)
+                        ++coloured;
+                }
+            QVERIFY2(coloured > 20, qPrintable(QString("B%1").arg(i)));
+            QVERIFY2(!images.contains(image), qPrintable(QString("B%1").arg(i)));
+            images << image;
+        }
     }
 
     void language_switch_stores_and_reloads() {
@@ -132,6 +194,20 @@ private slots:
         QVERIFY(m.mfr->isChecked() && !m.mEn->isChecked());
         QVERIFY(m.Picture1->isVisibleTo(&m) && !m.Picture2->isVisibleTo(&m));
         QVERIFY(ui::seam::shown().isEmpty());
+    }
+
+    // Qt's own texts (message box buttons, context menus of text boxes)
+    // follow the interface language, at start-up and at each switch.
+    void qt_texts_follow_the_language() {
+        const QStringList french{"&Oui",      "&Non",    "Annuler", "&Annuler",
+                                 "&Rétablir", "Co&uper", "Cop&ier"};
+        const QStringList english{"&Yes", "&No", "Cancel", "&Undo", "&Redo", "Cu&t", "&Copy"};
+        MainForm& m = start(1);
+        QCOMPARE(qt_texts(), french);
+        m.mEn_Click();
+        QCOMPARE(qt_texts(), english);
+        m.mfr_Click();
+        QCOMPARE(qt_texts(), french);
     }
 
     void failed_language_switch_keeps_the_language() {

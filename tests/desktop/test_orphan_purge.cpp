@@ -8,6 +8,10 @@
 
 class TestOrphanPurge : public QObject {
     Q_OBJECT
+    // One data source for the whole class (unixODBC keeps what it read), a
+    // fresh copy of its database for each row.
+    std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
 private slots:
     void init() {
         testsupport::use_test_seam();
@@ -48,7 +52,10 @@ private slots:
         QFETCH(QStringList, shots);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, left);
-        testsupport::TeeSyncDatabase db;
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         auto& env = DataEnvironment1();
         Main_module::open_database();
         for (const QString& key : rounds)

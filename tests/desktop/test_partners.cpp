@@ -1,13 +1,16 @@
+#include "accessibility.h"
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -20,6 +23,30 @@ class TestPartners : public QObject {
 
     static const QString required_fr;
     static const QString required_en;
+    static const QString not_stored_fr;
+    static const QString not_stored_en;
+
+    // Every write to the database fails from now on (as on a read-only
+    // file), or works again.
+    static void read_only(bool on) {
+        DataEnvironment1().Connection1.execute(on ? "PRAGMA query_only = 1"
+                                                  : "PRAGMA query_only = 0");
+    }
+
+    enum class Leave { OkButton, CloseForm, CloseBox };
+    static void leave(PartnersForm& w, Leave how) {
+        switch (how) {
+        case Leave::OkButton:
+            w.cmdSave->click();
+            break;
+        case Leave::CloseForm:
+            Main_module::close_active_form();
+            break;
+        case Leave::CloseBox:
+            w.close();
+            break;
+        }
+    }
 
     void seed(const QString& sql) { testsupport::TempOdbc::run_sql(db->database(), sql); }
 
@@ -28,26 +55,26 @@ class TestPartners : public QObject {
             "SELECT NAME, SURNAME, code FROM partners ORDER BY rowid");
     }
 
-    f_partners_form& open(bool french) {
+    PartnersForm& open(bool french) {
         Main_module::lang_fr = french;
-        f_partners_form& w = french ? f_partners() : f_partners_en();
+        PartnersForm& w = french ? f_partners() : f_partners_en();
         Main_module::cur_partners = &w;
         w.load();
         w.show();
         return w;
     }
 
-    static QAbstractItemModel* grid_model(f_partners_form& w) { return w.pgrid->model(); }
+    static QAbstractItemModel* grid_model(PartnersForm& w) { return w.pgrid->model(); }
 
     // Types into a cell of the grid as the user does (setData is what the
     // grid's editor calls when the edit is committed).
-    static bool edit(f_partners_form& w, int row, const QString& field, const QString& text) {
+    static bool edit(PartnersForm& w, int row, const QString& field, const QString& text) {
         const int column = w.pgrid->column_of_field(field);
         w.pgrid->setCurrentIndex(grid_model(w)->index(row, column));
         return grid_model(w)->setData(grid_model(w)->index(row, column), text);
     }
 
-    static QString cell(f_partners_form& w, int row, const QString& field) {
+    static QString cell(PartnersForm& w, int row, const QString& field) {
         return w.pgrid->bound_model()->cell_text(row, w.pgrid->column_of_field(field));
     }
 
@@ -62,20 +89,24 @@ private slots:
     void init() {
         testsupport::use_test_seam();
         Main_module::reset_globals();
-        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        // One data source for the whole class (unixODBC keeps what it read),
+        // a fresh copy of its database for each test.
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
         reset_DataEnvironment1();
         DataEnvironment1().Connection1.open();
     }
 
     void cleanup() {
-        for (f_partners_form* w : {&f_partners(), &f_partners_en()}) {
-            if (w->loaded() && !w->unload()) {
+        for (PartnersForm* w : {&f_partners(), &f_partners_en()}) {
+            if (w->is_loaded() && !w->unload()) {
                 DataEnvironment1().rspartners.cancel_batch();
                 w->unload();
             }
         }
         reset_DataEnvironment1();
-        db.reset();
     }
 
     void load_shows_the_partners_by_last_name_data() {
@@ -95,7 +126,7 @@ private slots:
         QFETCH(QStringList, captions);
         seed("INSERT INTO partners VALUES ('Martin', 'Paul', NULL, NULL, NULL, NULL, 1);"
              "INSERT INTO partners VALUES ('Durand', 'Anne', '1 rue', 'Lyon', '555', 'a@b', 2);");
-        f_partners_form& w = open(french);
+        PartnersForm& w = open(french);
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(Main_module::active_form.data(), &w);
         QCOMPARE(ui::width_twips(&w), 12000.0);
@@ -116,7 +147,7 @@ private slots:
     // Add stores an empty row with a random code at once; typed names give
     // it the code of its names; OK stores it and closes the window.
     void add_then_type_names() {
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         w.add->click();
         QCOMPARE(stored().size(), 1);
         const QVariantList fresh = stored().first();
@@ -140,7 +171,7 @@ private slots:
 
         w.cmdSave->click();
         QVERIFY(ui::seam::shown().isEmpty());
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
         QVERIFY(!w.isVisible());
         QVERIFY(!DataEnvironment1().rspartners.is_open());
         QCOMPARE(stored(), QList<QVariantList>({{"DURAND", "  anne ", 756}}));
@@ -148,7 +179,7 @@ private slots:
 
     void code_typed_by_hand_is_replaced() {
         seed("INSERT INTO partners VALUES ('Smith', 'John', NULL, NULL, NULL, NULL, 1);");
-        f_partners_form& w = open(false);
+        PartnersForm& w = open(false);
         QVERIFY(edit(w, 0, "code", "5"));
         QCOMPARE(cell(w, 0, "code"), QString("710"));
         w.cmdSave->click();
@@ -157,16 +188,16 @@ private slots:
 
     void names_with_quotes_and_accents_are_kept() {
         seed("INSERT INTO partners VALUES ('x', 'y', NULL, NULL, NULL, NULL, 1);");
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         QVERIFY(edit(w, 0, "NAME", "O'Brien-Lévesque"));
         QVERIFY(edit(w, 0, "SURNAME", "éric \"Rick\""));
         QVERIFY(edit(w, 0, "MAIL", "o'b@exemple.fr"));
         const int expected = key_of("O'BRIEN-LÉVESQUEÉRIC \"RICK\"");
         QCOMPARE(cell(w, 0, "code").toInt(), expected);
         w.cmdSave->click();
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
         QCOMPARE(stored(), QList<QVariantList>({{"O'Brien-Lévesque", "éric \"Rick\"", expected}}));
-        f_partners_form& again = open(true);
+        PartnersForm& again = open(true);
         QCOMPARE(cell(again, 0, "NAME"), QString("O'Brien-Lévesque"));
         QCOMPARE(cell(again, 0, "MAIL"), QString("o'b@exemple.fr"));
     }
@@ -183,13 +214,13 @@ private slots:
         seed("INSERT INTO partners VALUES ('Abel', 'Rose', NULL, NULL, NULL, NULL, 1);"
              "INSERT INTO partners VALUES ('Bruno', '   ', NULL, NULL, NULL, NULL, 2);"
              "INSERT INTO partners VALUES ('Carl', NULL, NULL, NULL, NULL, NULL, 3);");
-        f_partners_form& w = open(french);
+        PartnersForm& w = open(french);
         QVERIFY(edit(w, 0, "AD1", "changed"));
         w.cmdSave->click();
         QCOMPARE(ui::seam::shown(), QStringList{message}); // one message only
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
         QCOMPARE(ui::seam::shown_titles().value(0), QApplication::applicationName());
-        QVERIFY(w.loaded());
+        QVERIFY(w.is_loaded());
         QCOMPARE(w.pgrid->current_row(), 2); // after the incomplete partner
         // The pending changes were stored anyway.
         QCOMPARE(DataEnvironment1()
@@ -204,23 +235,23 @@ private slots:
         ui::seam::clear();
         w.cmdSave->click();
         QVERIFY(ui::seam::shown().isEmpty());
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
     }
 
     void added_partner_without_names_is_stored_and_refused() {
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         w.add->click();
         w.closeForm(); // the main window's Close reaches the same check
         QCOMPARE(ui::seam::shown(), QStringList{required_fr});
-        QVERIFY(w.loaded());
+        QVERIFY(w.is_loaded());
         QCOMPARE(stored().size(), 1);
     }
 
     void empty_table_closes() {
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         Main_module::close_active_form();
         QVERIFY(ui::seam::shown().isEmpty());
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
     }
 
     void remove_asks_and_deletes_at_the_next_batch_update_data() {
@@ -241,7 +272,7 @@ private slots:
         QFETCH(QString, question);
         seed("INSERT INTO partners VALUES ('Durand', 'Anne', NULL, NULL, NULL, NULL, 756);"
              "INSERT INTO partners VALUES ('Martin', 'Paul', NULL, NULL, NULL, NULL, 2);");
-        f_partners_form& w = open(french);
+        PartnersForm& w = open(french);
         ui::seam::set_next_answer(ui::Answer::No);
         w.Del->click();
         QCOMPARE(ui::seam::shown(), QStringList{question});
@@ -253,47 +284,171 @@ private slots:
         w.Del->click();
         QCOMPARE(stored().size(), 2); // pending until the batch update
         w.cmdSave->click();
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
         QCOMPARE(stored(), QList<QVariantList>({{"Martin", "Paul", 2}}));
     }
 
     void remove_without_current_partner_does_nothing() {
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         w.Del->click();
         QVERIFY(ui::seam::shown().isEmpty());
         seed("INSERT INTO partners VALUES ('Solo', 'Han', NULL, NULL, NULL, NULL, 1);");
         w.unload();
-        f_partners_form& again = open(true);
+        PartnersForm& again = open(true);
         DataEnvironment1().rspartners.move_next(); // past the last row
         again.Del->click();
         QVERIFY(ui::seam::shown().isEmpty());
     }
 
-    // A save the database refuses is reported and the window stays open
-    // with the edits; once mended, OK closes.
+    // A save the database refuses is reported and, when the golfer keeps
+    // the changes, the window stays open with the edits; once mended, OK
+    // closes.
     void refused_save_keeps_the_window_and_the_edits() {
         seed("INSERT INTO partners VALUES ('Abel', 'Rose', NULL, NULL, NULL, NULL, 1);"
              "CREATE TRIGGER no_refuse BEFORE UPDATE ON partners WHEN NEW.NAME = 'REFUSE' "
              "BEGIN SELECT RAISE(ABORT, 'partner refused'); END;");
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         QVERIFY(edit(w, 0, "NAME", "REFUSE"));
+        ui::seam::set_next_answer(ui::Answer::No); // keep the changes
         w.cmdSave->click();
         QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().startsWith(not_stored_fr));
         QVERIFY(ui::seam::last_shown().contains("partner refused"));
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
-        QVERIFY(w.loaded());
+        QVERIFY(w.is_loaded());
         QCOMPARE(cell(w, 0, "NAME"), QString("REFUSE"));
         QCOMPARE(stored().first().value(0).toString(), QString("Abel"));
-        // Unloading refuses too, rather than lose the edit.
+        // Unloading asks too, rather than lose the edit silently.
+        ui::seam::set_next_answer(ui::Answer::No);
         QVERIFY(!w.unload());
-        QVERIFY(w.loaded());
+        QVERIFY(w.is_loaded());
+        QVERIFY(ui::seam::unanswered().isEmpty());
 
         ui::seam::clear();
         QVERIFY(edit(w, 0, "NAME", "Abelard"));
         w.cmdSave->click();
         QVERIFY(ui::seam::shown().isEmpty());
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
         QCOMPARE(stored().first().value(0).toString(), QString("Abelard"));
+    }
+
+    // With the database read-only, Add reports that the new row could not be
+    // stored; whether the golfer discards it or keeps it, the window can
+    // still be left.
+    void failed_add_leaves_a_way_out_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("French, discarded") << true << true;
+        QTest::newRow("French, kept then removed") << true << false;
+        QTest::newRow("English, discarded") << false << true;
+        QTest::newRow("English, kept then removed") << false << false;
+    }
+    void failed_add_leaves_a_way_out() {
+        QFETCH(bool, french);
+        QFETCH(bool, discard);
+        MainForm& m = main_form();
+        m.load();
+        PartnersForm& w = open(french);
+        read_only(true);
+        ui::seam::set_next_answer(discard ? ui::Answer::Yes : ui::Answer::No);
+        w.add->click();
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().startsWith(french ? not_stored_fr : not_stored_en));
+        QVERIFY(ui::seam::last_shown().contains("readonly"));
+        QCOMPARE(ui::seam::shown_defaults().value(0), std::optional(ui::Answer::No));
+        QVERIFY(w.is_loaded());
+        if (discard) {
+            QCOMPARE(grid_model(w)->rowCount(), 0);
+        } else {
+            QCOMPARE(grid_model(w)->rowCount(), 1); // the blank row, pending
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            w.Del->click();
+            QCOMPARE(grid_model(w)->rowCount(), 0);
+        }
+        ui::seam::clear();
+        w.cmdSave->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.is_loaded());
+        QVERIFY(m.mpartners->isEnabled());
+        read_only(false);
+        QCOMPARE(stored().size(), 0);
+    }
+
+    // Leaving with changes the database refuses: every way out asks; Yes
+    // drops the changes and leaves with what was stored, No stays with them
+    // and a later try stores them.
+    void failed_close_offers_discard_or_retry_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("OK, discarded") << int(Leave::OkButton) << true;
+        QTest::newRow("OK, kept") << int(Leave::OkButton) << false;
+        QTest::newRow("main window's Close, discarded") << int(Leave::CloseForm) << true;
+        QTest::newRow("close box, discarded") << int(Leave::CloseBox) << true;
+        QTest::newRow("close box, kept") << int(Leave::CloseBox) << false;
+    }
+    void failed_close_offers_discard_or_retry() {
+        QFETCH(int, how);
+        QFETCH(bool, discard);
+        seed("INSERT INTO partners VALUES ('Abel', 'Rose', NULL, NULL, NULL, NULL, 1);");
+        PartnersForm& w = open(false);
+        QVERIFY(edit(w, 0, "NAME", "Abelard"));
+        read_only(true);
+        ui::seam::set_next_answer(discard ? ui::Answer::Yes : ui::Answer::No);
+        leave(w, Leave(how));
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().startsWith(not_stored_en));
+        QCOMPARE(w.is_loaded(), !discard);
+        read_only(false);
+        if (discard) {
+            QCOMPARE(stored().first().value(0).toString(), QString("Abel"));
+            return;
+        }
+        QCOMPARE(cell(w, 0, "NAME"), QString("Abelard"));
+        leave(w, Leave(how));
+        QCOMPARE(ui::seam::shown().size(), 1); // nothing more to say
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(stored().first().value(0).toString(), QString("Abelard"));
+    }
+
+    // The window manager's close box runs the same check as OK; Escape does
+    // not leave.
+    void close_box_checks_the_names() {
+        PartnersForm& w = open(true);
+        w.add->click();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.is_loaded());
+        QVERIFY(ui::seam::shown().isEmpty());
+        QVERIFY(!w.close());
+        QCOMPARE(ui::seam::shown(), QStringList{required_fr});
+        QVERIFY(w.is_loaded());
+        QVERIFY(w.isVisible());
+        QVERIFY(edit(w, 0, "NAME", "Durand"));
+        QVERIFY(edit(w, 0, "SURNAME", "Anne"));
+        QVERIFY(w.close());
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(stored(), QList<QVariantList>({{"Durand", "Anne", 756}}));
+    }
+
+    // Every column is wide enough for its caption, and the frame fills the
+    // window with the same margin all round.
+    void grid_and_frame_fit_data() {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("French") << true;
+        QTest::newRow("English") << false;
+    }
+    void grid_and_frame_fit() {
+        QFETCH(bool, french);
+        PartnersForm& w = open(french);
+        QHeaderView* header = w.pgrid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(grid_model(w)->headerData(c, Qt::Horizontal).toString()));
+        const QRect frame = w.Frame1->geometry();
+        QCOMPARE(w.height() - frame.bottom() - 1, frame.top());
+        QCOMPARE(w.width() - frame.right() - 1, frame.left());
+        for (QWidget* b : {static_cast<QWidget*>(w.add), static_cast<QWidget*>(w.cmdSave)})
+            QVERIFY(w.Frame1->rect().contains(b->geometry()));
+        QCOMPARE(accessibility::unnamed_boxes(&w), QStringList());
     }
 
     // The main window's Partners command opens the twin of the interface
@@ -315,22 +470,22 @@ private slots:
         ui::seam::set_next_modal([&](QWidget* window) {
             shown = window;
             locked = !m.mpartners->isEnabled() && !m.Button(6)->isEnabled();
-            static_cast<f_partners_form*>(window)->cmdSave->click();
+            static_cast<PartnersForm*>(window)->cmdSave->click();
         });
         m.mpartners->trigger();
         QVERIFY(shown);
         QCOMPARE(shown->objectName(), twin);
         QCOMPARE(Main_module::cur_partners.data(), shown);
         QVERIFY(locked);
-        QVERIFY(!static_cast<f_partners_form*>(shown)->loaded());
+        QVERIFY(!static_cast<PartnersForm*>(shown)->is_loaded());
         QVERIFY(m.mpartners->isEnabled());
     }
 
     void ok_closes_the_rounds_recordset() {
-        f_partners_form& w = open(true);
+        PartnersForm& w = open(true);
         DataEnvironment1().rsgames.open();
         w.cmdSave->click();
-        QVERIFY(!w.loaded());
+        QVERIFY(!w.is_loaded());
         QVERIFY(!DataEnvironment1().rsgames.is_open());
     }
 };
@@ -339,6 +494,9 @@ const QString TestPartners::required_fr =
     "Le nom et le prénom sont des champs obligatoires pour chaque partenaire.";
 const QString TestPartners::required_en =
     "First and last names are required fields for each partner.";
+const QString TestPartners::not_stored_fr =
+    "Les modifications des partenaires n'ont pas pu être enregistrées :";
+const QString TestPartners::not_stored_en = "The changes to the partners could not be stored:";
 
 QTEST_MAIN(TestPartners)
 #include "test_partners.moc"

@@ -1,10 +1,12 @@
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/f_lang.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -21,6 +23,18 @@ QVariant stored_language() {
 
 class TestStartup : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::TeeSyncDatabase> db_;
+
+    // One data source for the whole class (unixODBC keeps what it read), a
+    // fresh copy of its database for each test.
+    testsupport::TeeSyncDatabase& fresh_database() {
+        if (!db_)
+            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db_->restore_fresh();
+        return *db_;
+    }
+
 private slots:
     void init() {
         testsupport::use_test_seam();
@@ -57,7 +71,7 @@ private slots:
         QFETCH(bool, started);
         QFETCH(bool, french);
         QFETCH(QVariant, stored_after);
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = " + stored);
         bool asked = false;
         if (Choice(choice) != Choice::NotAsked) {
@@ -73,6 +87,7 @@ private slots:
             });
         }
         QCOMPARE(Main_module::Main(), started);
+        QCOMPARE(Main_module::exit_status(), 0); // leaving the chooser is no failure
         QCOMPARE(asked, Choice(choice) != Choice::NotAsked);
         QCOMPARE(Main_module::lang_fr, french);
         QCOMPARE(stored_language().toString(), stored_after.toString());
@@ -88,9 +103,10 @@ private slots:
     }
 
     void null_language_is_fatal() {
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = NULL");
         QVERIFY(!Main_module::Main());
+        QCOMPARE(Main_module::exit_status(), 1);
         QCOMPARE(ui::seam::shown(), QStringList{"Fatal Error - Unexpected Language Value - 1014"});
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
         // The club names were loaded all the same; no window opened.
@@ -98,8 +114,24 @@ private slots:
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
     }
 
+    // A choice the database refuses to store: its error is shown, start-up
+    // stops and the program ends with a failure status.
+    void chosen_language_not_stored() {
+        auto& db = fresh_database();
+        db.run_sql(db.database(), "CREATE TRIGGER no_write BEFORE UPDATE ON encryp "
+                                  "BEGIN SELECT RAISE(ABORT, 'encryp is read-only'); END;");
+        ui::seam::set_next_modal(
+            [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command1[1]->click(); });
+        QVERIFY(!Main_module::Main());
+        QCOMPARE(Main_module::exit_status(), 1);
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY(ui::seam::last_shown().contains("encryp is read-only"));
+        QCOMPARE(stored_language().toInt(), 0);
+        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
+    }
+
     void the_next_start_asks_again_after_the_chooser_was_left() {
-        testsupport::TeeSyncDatabase db;
+        fresh_database();
         ui::seam::set_next_modal(
             [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command2_Click(); });
         QVERIFY(!Main_module::Main());
@@ -114,51 +146,116 @@ private slots:
         QVERIFY(Main_module::lang_fr);
     }
 
-    // Failures of start-up: their description is shown, nothing opens.
+    // Failures of start-up: the message says what is wrong and what to do,
+    // with the driver's description; nothing opens and the program ends
+    // with a failure status.
     void start_up_failures_data() {
-        QTest::addColumn<bool>("with_data_source");
+        QTest::addColumn<QString>("database"); // "" no data source, "missing", "garbage", "schema"
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("message"); // empty: any non-empty description
-        QTest::newRow("no data source") << false << ""
-                                        << "";
-        QTest::newRow("encryp without a row") << true << "delete from encryp"
-                                              << "";
+        QTest::addColumn<QString>("says");   // the start of the message
+        QTest::addColumn<QString>("driver"); // part of the driver's description
+        const QString no_source = "La source de données ODBC TeeSync n'existe pas. Lancez ./run";
+        const QString cannot_open = "La base de données de la source TeeSync ne peut pas être "
+                                    "ouverte";
+        const QString damaged = "La base de données TeeSync est endommagée ou n'est pas une base "
+                                "de Teebook_International.";
+        QTest::newRow("no data source") << ""
+                                        << "" << no_source << "Data source name not found";
+        QTest::newRow("database file missing") << "missing"
+                                               << "" << cannot_open << "connect failed";
+        QTest::newRow("not a database") << "garbage"
+                                        << "" << damaged << "file is not a database";
+        QTest::newRow("empty database") << "empty"
+                                        << "" << damaged << "no such table";
+        QTest::newRow("encryp without a row") << "schema"
+                                              << "delete from encryp" << damaged << "";
         QTest::newRow("sticknames without a row")
-            << true << "update encryp set language = 1; delete from sticknames"
-            << "";
-        QTest::newRow("Null club name")
-            << true << "update encryp set language = 1; update sticknames set club_name_3 = NULL"
-            << "Invalid use of Null";
+            << "schema"
+            << "update encryp set language = 1; delete from sticknames" << damaged << "";
     }
     void start_up_failures() {
-        QFETCH(bool, with_data_source);
+        QFETCH(QString, database);
         QFETCH(QString, sql);
-        QFETCH(QString, message);
+        QFETCH(QString, says);
+        QFETCH(QString, driver);
+        if (qEnvironmentVariableIsEmpty("TEST_STARTUP_CASE")) {
+            // unixODBC keeps the data sources it read for the whole process:
+            // each case runs in a fresh one (this test, alone).
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TEST_STARTUP_CASE", "1");
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString("start_up_failures:") + QTest::currentDataTag()});
+            QVERIFY(child.waitForFinished(120000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     child.readAllStandardOutput().constData());
+            return;
+        }
         std::unique_ptr<testsupport::TempOdbc> odbc;
-        if (with_data_source) {
+        if (database == "schema") {
             auto* db = new testsupport::TeeSyncDatabase;
             db->run_sql(db->database(), sql);
             odbc.reset(db);
         } else {
             odbc = std::make_unique<testsupport::TempOdbc>();
+            const QString file = odbc->path("TeeSync.db");
+            if (database == "garbage") {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(4096, 'x'));
+            } else if (database == "empty") {
+                odbc->make_database("TeeSync.db", false);
+            }
+            if (!database.isEmpty())
+                odbc->add_data_source("TeeSync", file);
         }
         QVERIFY(!Main_module::Main());
+        QCOMPARE(Main_module::exit_status(), 1);
         QCOMPARE(ui::seam::shown().size(), 1);
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
-        QVERIFY(!ui::seam::last_shown().trimmed().isEmpty());
-        if (!message.isEmpty())
-            QCOMPARE(ui::seam::last_shown(), message);
+        const QString shown = ui::seam::last_shown();
+        QVERIFY2(shown.startsWith(says), qPrintable(shown));
+        QVERIFY2(shown.contains("./run"), qPrintable(shown));
+        QVERIFY2(shown.contains(driver), qPrintable(shown));
         QCOMPARE(Main_module::club_names, QStringList(14)); // unchanged
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
+        if (database == "missing")
+            QVERIFY(!QFile::exists(odbc->path("TeeSync.db"))); // no empty file made
     }
 
-    void empty_club_name_is_kept() {
-        testsupport::TeeSyncDatabase db;
+    // Another writer may leave a club name Null or empty: it reads as an
+    // empty name and start-up goes on.
+    void null_or_empty_club_name_reads_as_empty_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("Null") << "NULL";
+        QTest::newRow("empty") << "''";
+    }
+    void null_or_empty_club_name_reads_as_empty() {
+        QFETCH(QString, value);
+        auto& db = fresh_database();
         db.run_sql(db.database(),
-                   "update encryp set language = 1; update sticknames set club_name_3 = ''");
+                   "update encryp set language = 1; update sticknames set club_name_3 = " + value);
         QVERIFY(Main_module::Main());
+        QVERIFY(ui::seam::shown().isEmpty());
+        QCOMPARE(Main_module::club_names.size(), 14);
         QCOMPARE(Main_module::club_names.value(2), QString());
         QCOMPARE(Main_module::club_names.value(3), QString("3 Iron"));
+    }
+
+    // A database that another program holds locked: start-up says so.
+    void locked_database() {
+        auto& db = fresh_database();
+        db.run_sql(db.database(), "update encryp set language = 1");
+        data::Connection other;
+        other.open("DSN=TeeSync");
+        other.execute("BEGIN EXCLUSIVE");
+        QVERIFY(!Main_module::Main());
+        other.execute("ROLLBACK");
+        QCOMPARE(Main_module::exit_status(), 1);
+        QVERIFY2(ui::seam::last_shown().startsWith(
+                     "La base de données TeeSync est verrouillée par un autre programme."),
+                 qPrintable(ui::seam::last_shown()));
     }
 
     void round_dates_data() {
@@ -183,7 +280,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, first);
         QFETCH(QString, last);
-        testsupport::TeeSyncDatabase db;
+        auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = 2; " + sql);
         QVERIFY(Main_module::Main());
         QCOMPARE(Main_module::round_count, count);

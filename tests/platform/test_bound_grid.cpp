@@ -302,6 +302,16 @@ private slots:
         QCOMPARE(rs->field("note").toString(), QString("x1"));
     }
 
+    void max_length_stops_typing_at_the_limit() {
+        auto grid = make_grid();
+        grid->set_column_max_length(c_qty, 3);
+        rs->move_first();
+        grid->setCurrentIndex(grid->model()->index(0, c_qty));
+        type(grid.get(), "12345");
+        press(grid.get(), Qt::Key_Return);
+        QCOMPARE(rs->field("qty").toString(), QString("123"));
+    }
+
     void cell_button_reports_its_column() {
         auto grid = make_grid();
         grid->set_column_button(c_flag, true);

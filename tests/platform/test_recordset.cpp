@@ -185,6 +185,38 @@ private slots:
         QVERIFY(!r->field("b").toBool());
     }
 
+    // Texts longer than their declared size, in a column whose texts repeat
+    // and in one whose texts are all different, read back whole.
+    void texts_read_whole_data() {
+        QTest::addColumn<bool>("all_different");
+        QTest::addColumn<int>("long_length");
+        QTest::newRow("repeated texts") << false << 3000;
+        QTest::newRow("all different texts") << true << 3000;
+        QTest::newRow("texts too long for any buffer") << true << 70000;
+    }
+    void texts_read_whole() {
+        QFETCH(bool, all_different);
+        QFETCH(int, long_length);
+        QStringList expected;
+        for (int i = 0; i < 600; ++i) {
+            QString t = all_different || i % 2 ? QString("note %1 é").arg(i) : QString("same");
+            if (i % 97 == 5)
+                t = QString(long_length + i, QChar(0x00e9)) + "|" + QString::number(i);
+            expected << t;
+        }
+        conn->execute("delete from people");
+        conn->begin_transaction();
+        for (const QString& t : expected)
+            conn->execute("insert into people (name, note) values ('n', ?)", {t});
+        conn->commit();
+        auto r = rs("select * from people");
+        r->open();
+        QStringList got;
+        for (; !r->eof(); r->move_next())
+            got << r->field("note").toString();
+        QCOMPARE(got, expected);
+    }
+
     void moves_and_flags() {
         auto r = rs("select * from people order by name");
         r->open();

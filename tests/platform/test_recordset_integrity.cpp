@@ -261,6 +261,20 @@ private slots:
         QCOMPARE(count("name = 'Inner' or n = 10"), 0);
     }
 
+    void close_rolls_back_every_level() {
+        conn->begin_transaction();
+        conn->execute("insert into people (name) values ('Outer')");
+        conn->begin_transaction();
+        conn->execute("insert into people (name) values ('Inner')");
+        conn->close();
+        conn->open();
+        QCOMPARE(count("name in ('Outer', 'Inner')"), 0);
+        conn->execute("insert into people (name) values ('After')"); // autocommit again
+        Connection other("DSN=Test;");
+        other.open();
+        QCOMPARE(other.query("select count(*) from people where name = 'After'")[0][0].toInt(), 1);
+    }
+
     void values_read_as_their_kind_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("expected");
@@ -362,6 +376,47 @@ private slots:
         (second_connection ? other : *conn).execute(delete_sql);
         r->move(step);
         QCOMPARE(r->field("name").toString(), lands_on);
+        QCOMPARE(r->record_count(), scalar("select count(*) from people").toInt());
+    }
+
+    // Deleting two rows in three of many: the recordset drops them as it
+    // goes (and puts them back when the transaction is rolled back).
+    void long_delete_walk_data() {
+        QTest::addColumn<bool>("rolled_back");
+        QTest::newRow("kept") << false;
+        QTest::newRow("rolled back") << true;
+    }
+    void long_delete_walk() {
+        QFETCH(bool, rolled_back);
+        const int n = 3000;
+        testsupport::TempOdbc::run_sql(
+            db, QString("CREATE TABLE many (i INTEGER);"
+                        "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k "
+                        "WHERE i < %1) INSERT INTO many SELECT i FROM k;")
+                    .arg(n - 1));
+        conn->execute("pragma synchronous = off");
+        auto r = rs("select * from many");
+        if (rolled_back)
+            conn->begin_transaction();
+        while (!r->eof()) {
+            if (r->field(0).toInt() % 3 != 0)
+                r->delete_row();
+            r->move_next();
+        }
+        if (rolled_back)
+            conn->rollback();
+        const int kept = rolled_back ? n : n / 3;
+        const int step = rolled_back ? 1 : 3;
+        QCOMPARE(scalar("select count(*) from many").toInt(), kept);
+        QCOMPARE(r->record_count(), kept);
+        for (int k : {0, 1, kept / 2, kept - 1})
+            QCOMPARE(r->value_at(k, 0).toInt(), k * step);
+        r->move_last();
+        QCOMPARE(r->absolute_position(), kept - 1);
+        r->move_previous();
+        QCOMPARE(r->field(0).toInt(), (kept - 2) * step);
+        r->set_absolute_position(kept / 2);
+        QCOMPARE(r->field(0).toInt(), kept / 2 * step);
     }
 
     void open_under_a_write_lock_raises_after_the_timeout() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "desktop/rounds/core/round_columns.h"
+
 #include <QString>
 #include <array>
 
@@ -19,7 +21,7 @@ using Amounts = std::array<qint32, amount_count>;
 
 // The cost column that holds amount i (0 to 11).
 inline int amount_column(int i) {
-    return i + 1;
+    return round_columns::cost_first_amount + i;
 }
 
 // The number a box holds: the value of its leading digits (leading blanks

@@ -15,9 +15,6 @@ constexpr auto Batch = LockType::BatchOptimistic;
 constexpr auto Server = CursorLocation::Server;
 constexpr auto Client = CursorLocation::Client;
 
-const char* const connection_text =
-    "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
-
 // One named command: its name, designed SQL text and recordset settings.
 struct Command {
     const char* name;

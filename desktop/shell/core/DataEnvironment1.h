@@ -10,6 +10,10 @@ public:
     DataEnvironment();
     ~DataEnvironment();
 
+    // The connection text of Connection1 and of the start-up check.
+    static constexpr const char* connection_text =
+        "Provider=MSDASQL.1;Persist Security Info=False;Data Source=TeeSync;Mode=ReadWrite;";
+
     data::Connection Connection1;
 
     data::Recordset rsgames;

@@ -1,5 +1,6 @@
 #include "desktop/statistics/core/handicap_index.h"
 
+#include "desktop/rounds/core/round_score.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -34,7 +35,11 @@ double index_of(std::vector<double> differentials) {
 QString index_text(double index) {
     if (index == 0)
         return QStringLiteral("N/A");
-    return text::signed_number_text(index);
+    // A zero before the point between -1 and 1 reads better on the report.
+    QString t = text::signed_number_text(index);
+    if (t.size() > 1 && t.at(1) == QLatin1Char('.'))
+        t.insert(1, QLatin1Char('0'));
+    return t;
 }
 
 void store_differentials(data::Connection& connection, const std::vector<double>& differentials) {
@@ -58,6 +63,30 @@ void store_differentials(data::Connection& connection, const std::vector<double>
         connection.rollback();
         throw;
     }
+}
+
+QString calc_handicap(statistics_core::RoundSelection& selection,
+                      const statistics_core::FatalReport& fatal) {
+    const statistics_core::RoundFilter& f = selection.filter();
+    const bool needs_games2 = !f.condIdx.isEmpty() || !f.partnerId.isEmpty();
+    std::vector<double> differentials;
+    for (int i = 0; i < selection.round_count(); ++i) {
+        const auto found = selection.position(i, fatal);
+        if (!found.course || !found.holes)
+            continue;
+        if (found.games2 ? !selection.passes_filters() : needs_games2)
+            continue;
+        differentials.push_back(Round_functions::round_differential(
+            selection.games, selection.qix_fields, selection.field_info));
+    }
+    store_differentials(selection.connection(), differentials);
+    return index_text(index_of(std::move(differentials)));
+}
+
+QString calc_handicap(data::Connection& connection, const statistics_core::RoundFilter& filter,
+                      const statistics_core::FatalReport& fatal) {
+    statistics_core::RoundSelection selection(connection, filter);
+    return calc_handicap(selection, fatal);
 }
 
 } // namespace handicap_index

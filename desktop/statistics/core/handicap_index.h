@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/statistics/core/round_selection.h"
 #include "platform/data/connection.h"
 
 #include <QString>
@@ -16,10 +17,21 @@ int lowest_count(qint64 n);
 // than five differentials are given.
 double index_of(std::vector<double> differentials);
 
-// "N/A" for an index of 0, else its number text form (" 12.3", "-1.2").
+// "N/A" for an index of 0, else its number text form (" 12.3", "-1.2"),
+// with a zero before the point between -1 and 1 (" 0.7", "-0.4").
 QString index_text(double index);
 
 // Empties HAND and stores one row per differential, in one transaction.
 void store_differentials(data::Connection& connection, const std::vector<double>& differentials);
+
+// The handicap index of a selection: the differential of every round that
+// passes the weather and partner filters, stored in HAND, then the index text.
+// A round without its course or hole row is reported and left out; one
+// without its games2 row is reported and counts unless a weather or partner
+// filter needs that row.
+QString calc_handicap(statistics_core::RoundSelection& selection,
+                      const statistics_core::FatalReport& fatal);
+QString calc_handicap(data::Connection& connection, const statistics_core::RoundFilter& filter,
+                      const statistics_core::FatalReport& fatal);
 
 } // namespace handicap_index

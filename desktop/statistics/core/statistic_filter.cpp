@@ -1,7 +1,7 @@
 #include "desktop/statistics/core/statistic_filter.h"
 
 #include "desktop/reference/core/partner_list.h"
-#include "desktop/shell/core/teeBook_tools.h"
+#include "desktop/rounds/core/round_key.h"
 #include "platform/data/connection.h"
 #include "platform/text/number_text.h"
 
@@ -14,23 +14,12 @@ QString in_language(bool french, const char* fr, const char* en) {
 
 } // namespace
 
-QString round_key_from_item(const QString& item) {
-    return item.mid(0, 4) + item.mid(5, 2) + item.mid(8, 2) + item.mid(11, 2) + item.mid(14, 2) +
-           item.mid(17, 2);
-}
-
-QString round_item_text(const QString& key, const QString& course_name, bool completed) {
-    return teeBook_tools::format_stamp(key.trimmed()) + QStringLiteral(" | ") +
-           QStringLiteral(" - ") + course_name.toUpper() +
-           (completed ? QString() : QStringLiteral("**"));
-}
-
 Filter build(const Choices& c, Use use, bool french) {
     const bool stand_alone = use == Use::Putts;
     const QString join = stand_alone ? QStringLiteral(" ") : QStringLiteral(" AND ");
     Filter f;
-    f.from = round_key_from_item(c.first_item);
-    f.to = round_key_from_item(c.last_item);
+    f.from = round_key::key_from_item_text(c.first_item);
+    f.to = round_key::key_from_item_text(c.last_item);
 
     if (c.weather_index > 0) {
         const int code = c.weather_index - 1;

@@ -37,15 +37,6 @@ struct Filter {
     QString condIdx, courseCode, partnerId; // rounds and costs only
 };
 
-// The round key of a round item: characters 1-4, 6-7, 9-10, 12-13, 15-16 and
-// 18-19 of "yyyy-mm-dd hh:mm:ss | ...".
-QString round_key_from_item(const QString& item);
-
-// A round's item in the lists of rounds: the key in display form, " | ",
-// " - ", the course name in capitals, and "**" when the round is not
-// completed.
-QString round_item_text(const QString& key, const QString& course_name, bool completed);
-
 // The filter of the choices for a receiver. A partner matches only as a whole
 // entry of a round's partner list; the course code stands in the SQL as a
 // quoted literal.

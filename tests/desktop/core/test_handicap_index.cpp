@@ -46,7 +46,8 @@ private slots:
         QTest::newRow("negative") << QList<double>{-1.2, 4.0, 5.0, 6.0, 7.0} << "-1.2";
         QTest::newRow("rounds to zero")
             << QList<double>{0.02, 0.06, 9.0, 9.0, 9.0, 9.0} << "N/A"; // .0384
-        QTest::newRow("below one") << QList<double>{0.7, 4.0, 5.0, 6.0, 7.0} << " .7";
+        QTest::newRow("below one") << QList<double>{0.7, 4.0, 5.0, 6.0, 7.0} << " 0.7";
+        QTest::newRow("above minus one") << QList<double>{-0.4, 4.0, 5.0, 6.0, 7.0} << "-0.4";
     }
     void index() {
         QFETCH(QList<double>, differentials);

@@ -1,5 +1,5 @@
 #include "desktop/rounds/core/shot_validation.h"
-#include "tests/desktop/shot_fixture.h"
+#include "tests/desktop/core/shot_fixture.h"
 
 #include <QtTest>
 

@@ -34,29 +34,6 @@ class TestStatFilter : public QObject {
     }
 
 private slots:
-    void keys_from_items_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("plain") << "2024-05-01 13:05:09 |  - OAK"
-                               << "20240501130509";
-        QTest::newRow("not completed") << "2024-03-15 08:30:00 |  - PINE**"
-                                       << "20240315083000";
-        QTest::newRow("no item") << ""
-                                 << "";
-    }
-    void keys_from_items() {
-        QFETCH(QString, item);
-        QFETCH(QString, key);
-        QCOMPARE(statistic_filter::round_key_from_item(item), key);
-    }
-
-    void round_items() {
-        QCOMPARE(statistic_filter::round_item_text("20240315083000", "Pine Valley", true),
-                 QString("2024-03-15 08:30:00 |  - PINE VALLEY"));
-        QCOMPARE(statistic_filter::round_item_text("20240315083000", "Pine", false),
-                 QString("2024-03-15 08:30:00 |  - PINE**"));
-    }
-
     void filters_data() {
         QTest::addColumn<bool>("choose");
         QTest::addColumn<Use>("use");

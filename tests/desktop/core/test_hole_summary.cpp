@@ -1,5 +1,5 @@
 #include "desktop/rounds/core/hole_summary.h"
-#include "tests/desktop/shot_fixture.h"
+#include "tests/desktop/core/shot_fixture.h"
 
 #include <QtTest>
 

@@ -1,0 +1,150 @@
+// Start-up of Teebook_International: the wall time from the start of a
+// fresh process to its main window shown, on an empty database and on one of
+// 1,000 rounds (games, games2, cost rows and detailed shots). Each run is a
+// new process (this program, started again as the "child"), which creates
+// the application, runs Main and waits for the main window to be shown.
+// Goals: with 1,000 rounds at most 1.5 times the empty database, and under
+// 100 ms. Beside it, the plain SQL reads start-up needs (the language, the
+// club names, the round keys), timed in this process.
+#include "bench/support/round_database.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "platform/data/connection.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const int k_runs = 5;
+const char* const k_child = "--start-up";
+const char* const k_start_variable = "BENCH_STARTUP_T0_NS";
+
+long long now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The child: the program's own start-up; prints the nanoseconds from the
+// moment the parent started it to the main window shown.
+int run_child(int argc, char** argv) {
+    const long long start = qEnvironmentVariableIntValue(k_start_variable) == 0
+                                ? now_ns()
+                                : qgetenv(k_start_variable).toLongLong();
+    QApplication app(argc, argv);
+    app.setApplicationName("Teebook_International");
+    if (!Main_module::Main())
+        return 1;
+    MainForm& window = main_form();
+    while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the first paint
+    std::printf("%lld\n", now_ns() - start);
+    std::fflush(stdout);
+    return 0;
+}
+
+// A user ODBC file naming TeeSync for the database.
+QString data_source_file(const testsupport::TempOdbc& odbc, const QString& name,
+                         const QString& database) {
+    const QString path = odbc.path(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(QString("[TeeSync]\nDriver=SQLite3\nDatabase=%1\nTimeout=2000\nNoCreat=1\n"
+                    "StepAPI=1\n")
+                .arg(database)
+                .toUtf8());
+    return path;
+}
+
+// One start of the program on the data source file; milliseconds.
+double start_up_ms(const testsupport::TempOdbc& odbc, const QString& ini) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ODBCSYSINI", odbc.folder());
+    env.insert("ODBCINI", ini);
+    const long long start = now_ns();
+    env.insert(k_start_variable, QString::number(start));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {k_child});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        qFatal("start-up failed: %s", child.readAllStandardError().constData());
+    return child.readAllStandardOutput().trimmed().toLongLong() / 1e6;
+}
+
+// The reads start-up makes, as plain SQL on one connection; milliseconds.
+double plain_reads_ms(const QString& ini, const testsupport::TempOdbc& odbc) {
+    qputenv("ODBCSYSINI", odbc.folder().toUtf8());
+    qputenv("ODBCINI", ini.toUtf8());
+    const long long start = now_ns();
+    data::Connection connection;
+    connection.open("DSN=TeeSync");
+    connection.query("select * from encryp");
+    connection.query("select * from sticknames");
+    const auto keys = connection.query("select date from games order by date");
+    connection.close();
+    return (now_ns() - start) / 1e6;
+}
+
+struct Figures {
+    double min = 0, median = 0;
+};
+
+Figures figures(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return {runs.front(), runs[runs.size() / 2]};
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], k_child) == 0)
+        return run_child(argc, argv);
+    QCoreApplication app(argc, argv);
+    testsupport::TempOdbc odbc;
+    const QString empty = odbc.make_database("empty.db");
+    const QString rounds = odbc.make_database("rounds.db");
+    const auto filled = bench_support::fill_round_database(rounds);
+    for (const QString& db : {empty, rounds})
+        testsupport::TempOdbc::run_sql(db, "update encryp set language = 2");
+    const QString empty_ini = data_source_file(odbc, "empty.ini", empty);
+    const QString rounds_ini = data_source_file(odbc, "rounds.ini", rounds);
+
+    start_up_ms(odbc, empty_ini); // loads the libraries and both files into the caches
+    start_up_ms(odbc, rounds_ini);
+    std::vector<double> empty_runs, rounds_runs, plain_runs;
+    for (int run = 0; run < k_runs; ++run) {
+        empty_runs.push_back(start_up_ms(odbc, empty_ini));
+        rounds_runs.push_back(start_up_ms(odbc, rounds_ini));
+        plain_runs.push_back(plain_reads_ms(rounds_ini, odbc));
+    }
+    const Figures e = figures(empty_runs), r = figures(rounds_runs), p = figures(plain_runs);
+    const double ratio = r.min / e.min;
+    std::printf("start-up to the main window shown (a new process each time), best of %d:\n",
+                k_runs);
+    std::printf("  empty database:  min %.1f ms, median %.1f ms\n", e.min, e.median);
+    std::printf("  %d rounds (%lld shots): min %.1f ms, median %.1f ms\n", int(filled.keys.size()),
+                filled.shots, r.min, r.median);
+    std::printf("  ratio %.2f x the empty database (goal <= 1.5): %s\n", ratio,
+                verdict(ratio <= 1.5));
+    std::printf("  with %d rounds under 100 ms (goal < 100 ms): %s\n", int(filled.keys.size()),
+                verdict(r.min < 100));
+    std::printf("  plain SQL of the same reads (language, club names, round keys), %d rounds: "
+                "min %.1f ms, median %.1f ms\n",
+                int(filled.keys.size()), p.min, p.median);
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "desktop/rounds/Round_functions.h"
+
+#include "desktop/reference/core/partner_list.h"
+#include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_func.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/teeBook_tools.h"
+#include "platform/text/conversions.h"
+#include "platform/text/number_text.h"
+#include "platform/ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+
+namespace Round_functions {
+
+using namespace round_columns;
+
+namespace {
+
+QString number(int n) {
+    return QString::number(n);
+}
+
+// Column 0 of the current row, or "" when it has none.
+QString key_of(const data::Recordset& rs) {
+    const QVariant v = rs.field(0);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+void start_round_entry() {
+    DataEnvironment& de = DataEnvironment1();
+    de.rsgames2.open();
+    de.rsgames2.add_new();
+    de.rsgames.add_new();
+    de.rscost.open();
+    de.rscost.add_new();
+    for (int i = cost_first_amount; i <= cost_last_amount; ++i)
+        de.rscost.set_field(i, 0);
+    de.rsqix_fields.open();
+
+    f_new_round_form& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
+    cur_round = &w;
+    w.load();
+    if (!de.rsqix_fields.bof() || !de.rsqix_fields.eof())
+        de.rsqix_fields.move_first();
+    while (!de.rsqix_fields.eof()) {
+        w.cmb_courses->addItem(course_list_item(de.rsqix_fields));
+        de.rsqix_fields.move_next();
+    }
+    w.cmb_courses->setCurrentRow(0);
+    const QString code = course_code_at(0);
+    de.rsfield_info.move_first();
+    de.rsfield_info.find(round_key::key_criterion(QStringLiteral("FIELD_CODE"), code));
+    ui::show_modal(&w);
+}
+
+QString course_list_item(const data::Recordset& qix) {
+    QString name = qix.field(qix_course_name).toString();
+    const QString code = qix.field(qix_code).toString().trimmed();
+    return teeBook_tools::pad_spaces(name, 195) + QStringLiteral(", ") +
+           teeBook_tools::tee_color_name(code.right(1), Main_module::lang_fr).toUpper();
+}
+
+int partner_in_round(const QString& code) {
+    const QVariant list = DataEnvironment1().rsgames2.field(games2_partners);
+    return list.isNull() ? 0 : partner_list_position(list.toString(), code);
+}
+
+QString course_code_at(int index) {
+    data::Recordset& qix = DataEnvironment1().rsqix_fields;
+    qix.move_first();
+    qix.move(index);
+    return qix.field(qix_code).toString();
+}
+
+void save_round_header() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    const QString code = course_code_at(w.cmb_courses->currentRow());
+    de.rsgames.set_field(games_codef, code);
+    de.rsgames.set_field(games_course_name, de.rsqix_fields.field(qix_course_name));
+    de.rsgames2.set_field(games2_conditions, w.conditions->currentIndex());
+    de.rsgames2.set_field(games2_temperature, qint32(w.UpDown1->value()));
+    de.rsgames2.set_field(games2_fc, code);
+    de.rsgames2.update();
+    de.rsgames.update();
+}
+
+void save_round_partners() {
+    f_new_round_form& w = current_round();
+    QList<int> codes;
+    for (int i = 0; i < w.pList->count(); ++i)
+        if (w.pList->item(i)->isSelected())
+            codes << w.pList->item(i)->data(Qt::UserRole).toInt();
+    DataEnvironment1().rsgames2.set_field(games2_partners, round_key::partner_list(codes));
+}
+
+void load_round_header() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    data::Recordset& cost = de.rscost;
+    bool found = false;
+    if (!cost.eof()) {
+        cost.move_first();
+        cost.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
+        found = !cost.eof();
+    }
+    if (!found) {
+        cost.add_new();
+        cost.set_field(cost_date, de.rsgames.field(games_date));
+        for (int i = cost_first_amount; i <= cost_last_amount; ++i)
+            cost.set_field(i, 0);
+        cost.update();
+        cost.move_last();
+    }
+    const qint64 total = cost_total(cost);
+    const QVariant weather = de.rsgames2.field(games2_conditions);
+    w.conditions->setCurrentIndex(weather.isNull() ? -1 : text::to_int16(weather));
+    const QVariant temperature = de.rsgames2.field(games2_temperature);
+    w.UpDown1->setValue(temperature.isNull() ? 0 : text::to_int32(temperature));
+    w.Text1->setText(text::signed_number_text(w.UpDown1->value()) + QStringLiteral(" C"));
+    w.text[1]->setText(de.rsqix_fields.field(qix_course_name).toString());
+    const QString key = key_of(de.rsgames);
+    w.text[2]->setText(round_key::date_part(key));
+    w.text[3]->setText(round_key::time_part(key));
+    w.text[7]->setText(number(int(total)));
+}
+
+void load_hole(int hole) {
+    f_new_round_form& w = current_round();
+    const HoleCounts c = stored_hole_counts(DataEnvironment1().rsgames, hole);
+    show_shots(c.long_shots, c.approach, c.putts);
+    show_penalties(c.penalty_rules, c.penalty_water, c.penalty_out_of_bounds, c.penalty_lost_ball);
+    show_hole_position(hole);
+    show_hole_course_data(hole);
+    w.text[40]->setText(text::signed_number_text(hole));
+    f_new_round_func::refresh_hole_stats(1);
+}
+
+void show_hole_course_data(int hole) {
+    f_new_round_form& w = current_round();
+    const data::Recordset& info = DataEnvironment1().rsfield_info;
+    const auto shown = [&info](int position) {
+        const QVariant v = info.field(position);
+        return v.isNull() ? QString() : v.toString();
+    };
+    w.text[39]->setText(shown(field_info_yards(hole)));
+    w.text[38]->setText(shown(field_info_par(hole)));
+    w.text[0]->setText(shown(field_info_handicap(hole)));
+}
+
+void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts) {
+    data::Recordset& games = DataEnvironment1().rsgames;
+    games.set_field(games_long(hole), long_shots);
+    games.set_field(games_approach(hole), approach);
+    games.set_field(games_putts(hole), putts);
+}
+
+void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d) {
+    data::Recordset& games = DataEnvironment1().rsgames;
+    games.set_field(games_penalty_rules(hole), a);
+    games.set_field(games_penalty_water(hole), b);
+    games.set_field(games_penalty_out_of_bounds(hole), c);
+    games.set_field(games_penalty_lost_ball(hole), d);
+}
+
+void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
+    f_new_round_form& w = current_round();
+    w.text_s[8]->setText(number(b));
+    w.text_s[9]->setText(number(d));
+    w.text_s[10]->setText(number(a));
+    w.text_s[11]->setText(number(c));
+    w.text[36]->setText(number(int(a) + b + c + d));
+}
+
+void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
+    f_new_round_form& w = current_round();
+    w.text_qix[0]->setText(number(long_shots));
+    w.text_qix[1]->setText(number(approach));
+    w.text_qix[2]->setText(number(putts));
+    w.text_qix[3]->setText(number(int(long_shots) + approach + putts));
+}
+
+void refresh_penalty_total() {
+    f_new_round_form& w = current_round();
+    int total = 0;
+    for (int i = 8; i <= 11; ++i)
+        total += box_count(w.text_s[i]->text());
+    w.text[36]->setText(number(total));
+}
+
+void refresh_shot_total() {
+    f_new_round_form& w = current_round();
+    int total = 0;
+    for (int i = 0; i <= 2; ++i)
+        total += box_count(w.text_qix[i]->text());
+    w.text_qix[3]->setText(number(total));
+}
+
+void save_hole_position(int hole) {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    de.rsgames2.set_field(games2_fairway(hole), box_count(w.text_p[3]->text()));
+    de.rsgames2.set_field(games2_sand_trap(hole), box_count(w.text_p[4]->text()));
+    de.rsgames.set_field(games_missed(hole), box_count(w.text_p[5]->text()));
+    de.rsgames2.set_field(games2_recovery(hole), box_count(w.text_p[6]->text()));
+}
+
+void show_hole_position(int hole) {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    const HolePosition p = stored_hole_position(de.rsgames, de.rsgames2, hole);
+    w.text_p[3]->setText(number(p.fairway));
+    w.text_p[4]->setText(number(p.sand_trap));
+    w.text_p[5]->setText(number(p.missed));
+    w.text_p[6]->setText(number(p.recovery));
+}
+
+HoleCounts hole_counts(int hole, int source) {
+    if (source != 0)
+        return stored_hole_counts(DataEnvironment1().rsgames, hole);
+    f_new_round_form& w = current_round();
+    HoleCounts c;
+    c.long_shots = box_count(w.text_qix[0]->text());
+    c.approach = box_count(w.text_qix[1]->text());
+    c.putts = box_count(w.text_qix[2]->text());
+    c.penalty_rules = box_count(w.text_s[10]->text());
+    c.penalty_water = box_count(w.text_s[8]->text());
+    c.penalty_out_of_bounds = box_count(w.text_s[11]->text());
+    c.penalty_lost_ball = box_count(w.text_s[9]->text());
+    return c;
+}
+
+qint16 hole_long(int hole, int source) {
+    return hole_counts(hole, source).long_shots;
+}
+
+qint16 hole_approach(int hole, int source) {
+    return hole_counts(hole, source).approach;
+}
+
+qint16 hole_putts(int hole, int source) {
+    return hole_counts(hole, source).putts;
+}
+
+qint16 hole_par(int hole) {
+    return hole_par(DataEnvironment1().rsfield_info, hole);
+}
+
+QString hole_stat_cell(int stat, int hole, int source) {
+    if (stat < 1 || stat > 28 || (stat >= 2 && stat <= 5))
+        return QString();
+    return hole_stats::cell(stat, hole_counts(hole, source), hole_par(hole));
+}
+
+void calc_round_score(bool return_only, double* diff, int source) {
+    DataEnvironment& de = DataEnvironment1();
+    std::array<HoleCounts, 18> holes;
+    std::array<int, 18> pars{};
+    for (int h = 1; h <= hole_count; ++h) {
+        holes[size_t(h - 1)] = hole_counts(h, h == hole_count ? source : 1);
+        pars[size_t(h - 1)] = hole_par(h);
+    }
+    const RoundScore r = score_round(holes, pars, course_number(de.rsqix_fields.field(qix_rating)),
+                                     course_number(de.rsqix_fields.field(qix_slope)));
+    if (return_only) {
+        if (diff)
+            *diff = r.differential;
+        return;
+    }
+    f_new_round_form& w = current_round();
+    w.l_hand[0]->setText(r.differential_text());
+    w.l_brut[0]->setText(r.gross_text());
+    w.l_net[29]->setText(r.net_text());
+    w.l_plus[30]->setText(r.over_par_text());
+}
+
+bool date_is_free(const QString& key) {
+    const QString k = key.trimmed();
+    for (int i = 0; i < Main_module::round_count && i < Main_module::round_dates.size(); ++i)
+        if (Main_module::round_dates.at(i).trimmed() == k)
+            return false;
+    return true;
+}
+
+} // namespace Round_functions

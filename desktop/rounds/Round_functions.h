@@ -1,0 +1,56 @@
+#pragma once
+#include "desktop/rounds/core/round_score.h"
+#include "desktop/rounds/core/stored_round.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The round procedures that reach the round-entry window in use
+// (Round_functions::cur_round) and the shared recordsets. The source flag of
+// the count readers: 0 reads the quick-entry boxes of the hole on screen,
+// any other value the current rsgames row.
+namespace Round_functions {
+
+// A new round: pending rows in games2, games and cost, the window of the
+// language loaded with its course list, shown modally.
+void start_round_entry();
+// The course list's item of the current qix_fields row: the name padded to
+// 195 characters, ", " and the tee colour in capitals.
+QString course_list_item(const data::Recordset& qix);
+// The 1-based position of a partner code's entry in the round's partner list
+// (games2 column 2 of the current rsgames2 row), 0 when absent.
+int partner_in_round(const QString& code);
+QString course_code_at(int index);
+void save_round_header();
+void save_round_partners();
+void load_round_header();
+
+// Per-hole storage.
+void load_hole(int hole);
+void show_hole_course_data(int hole);
+void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts);
+void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d);
+void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d);
+void show_shots(qint16 long_shots, qint16 approach, qint16 putts);
+void refresh_penalty_total();
+void refresh_shot_total();
+void save_hole_position(int hole);
+// Fills the four position boxes from the stored hole.
+void show_hole_position(int hole);
+
+// Count readers with a source flag.
+HoleCounts hole_counts(int hole, int source);
+qint16 hole_long(int hole, int source);
+qint16 hole_approach(int hole, int source);
+qint16 hole_putts(int hole, int source);
+qint16 hole_par(int hole);
+QString hole_stat_cell(int stat, int hole, int source);
+
+// The round totals: holes 1-17 from the stored row, hole 18 from source.
+// With return_only the differential goes to *diff and nothing is shown.
+void calc_round_score(bool return_only, double* diff, int source);
+
+// True when a key is held by no stored round (Main_module::round_dates).
+bool date_is_free(const QString& key);
+
+} // namespace Round_functions

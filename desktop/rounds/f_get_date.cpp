@@ -1,0 +1,148 @@
+#include "desktop/rounds/f_get_date.h"
+
+#include "desktop/rounds/Round_functions.h"
+#include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/system/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+// True when a stored round of the database already has the key.
+bool key_stored(const QString& key) {
+    const auto rows = DataEnvironment1().Connection1.query(
+        QStringLiteral("SELECT count(*) FROM games WHERE date = ?"), {key});
+    return !rows.isEmpty() && rows.first().value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+f_get_date_form::f_get_date_form(QWidget* parent)
+    : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("f_get_date"));
+    setModal(true);
+    build();
+}
+
+void f_get_date_form::build() {
+    ui::resize_twips(this, 4800, 4680);
+    round_date = new QCalendarWidget(this);
+    round_date->setObjectName(QStringLiteral("round_date"));
+    ui::set_geometry_twips(round_date, 120, 120, 4500, 2880);
+    const auto time_box = [this](const char* name, const char* label, double left, QLabel*& l) {
+        l = new QLabel(QString::fromLatin1(label), this);
+        ui::set_geometry_twips(l, left, 3120, 615, 255);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        ui::set_geometry_twips(box, left, 3390, 615, 315);
+        return box;
+    };
+    Text1 = time_box("Text1", "h", 840, Label1);
+    Text2 = time_box("Text2", "min", 1560, Label2);
+    Text3 = time_box("Text3", "s", 2280, Label3);
+    OKbut = new QPushButton(QStringLiteral("OK"), this);
+    OKbut->setObjectName(QStringLiteral("OKbut"));
+    ui::set_geometry_twips(OKbut, 1920, 4080, 1215, 375);
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    ui::set_geometry_twips(Command1, 3360, 4080, 1215, 375);
+    for (QPushButton* b : {OKbut, Command1})
+        b->setAutoDefault(false);
+    connect(round_date, &QCalendarWidget::clicked, this, &f_get_date_form::round_date_DateClick);
+    connect(OKbut, &QPushButton::clicked, this, &f_get_date_form::OKbut_Click);
+    connect(Command1, &QPushButton::clicked, this, &f_get_date_form::Command1_Click);
+    design_state();
+}
+
+void f_get_date_form::design_state() {
+    setWindowTitle(QStringLiteral("Date et heure du coup de départ"));
+    Command1->setText(QStringLiteral("Annuler"));
+    Text1->setText(QStringLiteral("12"));
+    Text2->setText(QStringLiteral("00"));
+    Text3->setText(QStringLiteral("00"));
+}
+
+void f_get_date_form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (is_loaded())
+        Form_Activate();
+}
+
+void f_get_date_form::Form_Load() {
+    round_date->setSelectedDate(clock_seam::today());
+}
+
+void f_get_date_form::Form_Activate() {
+    if (!Main_module::lang_fr) {
+        Command1->setText(QStringLiteral("Cancel"));
+        setWindowTitle(QStringLiteral("Tee Off Date and Time"));
+    }
+    OKbut->setFocus();
+}
+
+void f_get_date_form::round_date_DateClick(const QDate& date) {
+    round_date->setSelectedDate(date);
+    OKbut->setFocus();
+}
+
+void f_get_date_form::OKbut_Click() {
+    run_guarded([this] {
+        const bool fr = Main_module::lang_fr;
+        const auto time =
+            round_key::parse_tee_off_time(Text1->text(), Text2->text(), Text3->text());
+        if (!time) {
+            ui::message_box(round_key::bad_time_message(fr));
+            return;
+        }
+        const QDate date = round_date->selectedDate();
+        const QString key = round_key::make_key(date, *time);
+        if (!Round_functions::date_is_free(key) || key_stored(key)) {
+            ui::message_box(
+                fr ? QStringLiteral("Une ronde à la date et à l'heure choisie existe déjà.")
+                   : QStringLiteral("A round with the selected date and time already exists."));
+            return;
+        }
+        const ui::Answer answer = ui::message_box(
+            fr ? QStringLiteral("Cette date est définitive. Êtes vous sûr de la date et l'heure "
+                                "enregistrée ? ")
+               : QStringLiteral("You will not be able to change this date afterwards. Do you "
+                                "want to use this date and time? "),
+            ui::Buttons::YesNo);
+        if (answer != ui::Answer::Yes)
+            return;
+        f_new_round_form* w = current_round_form();
+        if (!w)
+            return;
+        w->text[2]->setText(QLocale::system().toString(date, QLocale::ShortFormat));
+        w->text[3]->setText(round_key::time_text(*time));
+        DataEnvironment& de = DataEnvironment1();
+        de.rsgames2.set_field(0, key);
+        de.rsgames.set_field(0, key);
+        de.rscost.set_field(0, key);
+        w->date_value = key;
+        w->b_getdat->setEnabled(false);
+        unload();
+    });
+}
+
+void f_get_date_form::Command1_Click() {
+    if (f_new_round_form* w = current_round_form())
+        w->get_date_canceled = true;
+    unload();
+}
+
+f_get_date_form& f_get_date() {
+    static auto* dialog = new f_get_date_form();
+    return *dialog;
+}

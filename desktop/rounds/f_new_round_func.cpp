@@ -1,0 +1,452 @@
+#include "desktop/rounds/f_new_round_func.h"
+#include "desktop/rounds/f_new_round_shots.h"
+
+#include "desktop/rounds/Round_functions.h"
+#include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/f_games.h"
+#include "desktop/rounds/f_get_date.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/run_guarded.h"
+#include "platform/data/data_error.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace f_new_round_func {
+
+using namespace round_columns;
+
+namespace {
+
+constexpr int detailed_tab = 2;
+
+// The panel box of each statistic (index = statistic number).
+int panel_box(int stat) {
+    static const int boxes[29] = {0,  20, 0,  0,  0,  0,  15, 14, 13, 12, 23, 22, 21, 32, 31,
+                                  30, 29, 28, 27, 26, 25, 24, 35, 34, 33, 19, 18, 17, 16};
+    return boxes[stat];
+}
+
+bool stands_on_key(const data::Recordset& rs, int column, const QString& key) {
+    if (rs.bof() || rs.eof())
+        return false;
+    const QVariant v = rs.field(column);
+    return !v.isNull() && v.toString() == key;
+}
+
+// Puts rs on the first row whose key column holds key (the current row when
+// it does already, so no scan runs per save).
+void position_on_key(data::Recordset& rs, const QString& column, const QString& key) {
+    if (stands_on_key(rs, 0, key))
+        return;
+    if (rs.bof() && rs.eof())
+        return;
+    rs.move_first();
+    rs.find(round_key::key_criterion(column, key));
+}
+
+// Leaving a round that was never saved: any row that another window stored
+// under its key (costs, shots) goes too.
+void remove_unsaved_round_rows(const QString& key) {
+    if (key.trimmed().isEmpty() || !Round_functions::date_is_free(key))
+        return;
+    data::Connection& conn = DataEnvironment1().Connection1;
+    conn.begin_transaction();
+    try {
+        for (const char* table : {"Stat_rounds", "cost", "games2", "games"})
+            conn.execute(QStringLiteral("DELETE FROM %1 WHERE date = ?")
+                             .arg(data::quote_identifier(QString::fromLatin1(table))),
+                         {key});
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+}
+
+void ignore_failure(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void close_if_open(data::Recordset& rs) {
+    if (rs.is_open())
+        rs.close();
+}
+
+// The round list of the language (it opened the round, or may): cleared of
+// its closing flag and unloaded when it is loaded.
+void unload_round_list(bool pick_twin) {
+    if (pick_twin)
+        Main_module::cur_games = Main_module::lang_fr ? &f_games() : &f_games_en();
+    auto* list = qobject_cast<RoundListForm*>(Main_module::cur_games.data());
+    if (!list)
+        return;
+    list->closeGames = false;
+    if (list->is_loaded())
+        list->unload();
+}
+
+} // namespace
+
+void round_form_load() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    w.get_date_canceled = false;
+    w.closingoK = false;
+    w.first_entry = true;
+    w.last_hole = 0;
+    w.Frame7->hide();
+    w.Label[4]->setText(QStringLiteral("1"));
+    w.needSave = true;
+    ui::resize_twips(&w, 15360, 10020);
+    Main_module::active_form = &w;
+    teeBook_tools::lock_main_menu();
+
+    {
+        const QSignalBlocker block(w.cmb_holes);
+        for (int h = 1; h <= hole_count; ++h)
+            w.cmb_holes->addItem(QStringLiteral(" ") + QString::number(h));
+        w.cmb_holes->setCurrentIndex(-1);
+    }
+    w.cmb_holes->setCurrentIndex(0);
+
+    {
+        const QSignalBlocker block(w.conditions);
+        if (Main_module::lang_fr)
+            w.conditions->addItems({QStringLiteral("Ensoleillé"), QStringLiteral("Ciel variable"),
+                                    QStringLiteral("Pluie"), QStringLiteral("Vent")});
+        else
+            w.conditions->addItems({QStringLiteral("Sunny"), QStringLiteral("Variable cloudiness"),
+                                    QStringLiteral("Rainy"), QStringLiteral("Windy")});
+        w.conditions->setCurrentIndex(-1);
+        w.conditions->setEditText(QStringLiteral("Combo1"));
+    }
+
+    data::Recordset& partners = de.rspartners;
+    partners.open();
+    if (!(partners.bof() && partners.eof())) {
+        partners.move_first();
+        int i = 0;
+        while (!partners.eof()) {
+            const QVariant surname = partners.field(1);
+            const QVariant name = partners.field(0);
+            const QString item = surname.isNull() || name.isNull()
+                                     ? QStringLiteral(" , ")
+                                     : surname.toString() + QStringLiteral(", ") + name.toString();
+            auto* it = new QListWidgetItem(item, w.pList);
+            const QVariant code = partners.field(6);
+            it->setData(Qt::UserRole, code);
+            if (!code.isNull() && Round_functions::partner_in_round(code.toString()) >= 1)
+                it->setSelected(true);
+            partners.move_next();
+            ++i;
+        }
+    }
+    if (!(de.rsqix_fields.bof() && de.rsqix_fields.eof()))
+        de.rsqix_fields.move_first();
+    // A round whose cost row is still to be found or made shows no costs yet.
+    const bool cost_row = !de.rscost.bof() && !de.rscost.eof();
+    w.text[7]->setText(QString::number(cost_row ? Round_functions::cost_total(de.rscost) : 0));
+    reset_round_entry();
+    w.Text1->setText(QStringLiteral("  "));
+    unload_round_list(true);
+}
+
+void reset_round_entry() {
+    f_new_round_form& w = current_round();
+    w.cmb_holes->setCurrentIndex(0);
+    w.conditions->setCurrentIndex(0);
+    w.text[2]->setText(QString());
+}
+
+void ask_tee_off_date() {
+    f_get_date_form& dialog = f_get_date();
+    dialog.load();
+    ui::show_modal(&dialog);
+    if (dialog.is_loaded())
+        dialog.unload();
+}
+
+void round_form_activate() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    const auto key_blank = [&de] {
+        const QVariant key = de.rsgames2.field(games2_date);
+        return key.isNull() || key.toString().trimmed().isEmpty();
+    };
+    if (key_blank()) {
+        ask_tee_off_date();
+        if (key_blank()) {
+            close_round_form(true);
+            return;
+        }
+        data::Recordset& shots = de.rsStat_rounds;
+        close_if_open(shots);
+        shots.open();
+        shots.requery();
+    }
+    if (w.TabStrip2->selected_tab() != detailed_tab)
+        w.text_qix[0]->setFocus();
+}
+
+void close_round_form(bool skip_prompt) {
+    f_new_round_form& w = current_round();
+    if (!w.needSave) {
+        w.unload();
+        return;
+    }
+    ui::Answer answer = ui::Answer::No;
+    if (!skip_prompt)
+        answer = ui::message_box(
+            Main_module::lang_fr
+                ? QStringLiteral("Voulez vous enregistrer les modifications avant de sortir ? ")
+                : QStringLiteral("Do you want to save your changes prior to exit?"),
+            ui::Buttons::YesNoCancel);
+    if (answer == ui::Answer::Yes) {
+        w.needSave = true;
+        save_round(false);
+        if (!w.needSave)
+            w.unload();
+        return;
+    }
+    if (answer != ui::Answer::No)
+        return;
+    DataEnvironment& de = DataEnvironment1();
+    de.rsgames.cancel_update();
+    de.rsgames2.cancel_update();
+    de.rscost.cancel_update();
+    ignore_failure([&de] {
+        if (de.rsStat_rounds.is_open())
+            de.rsStat_rounds.cancel_update();
+    });
+    if (!run_guarded([&w] { remove_unsaved_round_rows(w.date_value); }))
+        return;
+    w.unload();
+}
+
+void command1_click_body(int index) {
+    f_new_round_form& w = current_round();
+    if (!validate_shots())
+        return;
+    if (w.TabStrip2->selected_tab() == detailed_tab) {
+        w.closingoK = true;
+        switch_entry_tab();
+    }
+    if (index != 4) {
+        teeBook_tools::unlock_main_menu();
+        close_round_form(false);
+        closing_cancelled();
+        return;
+    }
+    if (!save_round(true)) {
+        closing_cancelled();
+        return;
+    }
+    bool ok = true;
+    commit_shots(0, ok);
+    bool cancel = false;
+    hole_tab_before(cancel);
+    teeBook_tools::unlock_main_menu();
+    if (w.isdetailed && !save_round(true)) {
+        closing_cancelled();
+        return;
+    }
+    w.unload();
+}
+
+void round_form_unload() {
+    DataEnvironment& de = DataEnvironment1();
+    ignore_failure([&de] {
+        if (de.rsgames2.is_open() && !de.rsgames2.bof() && !de.rsgames2.eof())
+            de.rsgames2.update();
+    });
+    for (data::Recordset* rs : {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rspartners,
+                                &de.rsgames, &de.rsfield_info})
+        ignore_failure([rs] { close_if_open(*rs); });
+    data::Recordset& shots = de.rsStat_rounds;
+    ignore_failure([&shots] {
+        if (shots.is_open() && !shots.bof() && !shots.eof())
+            shots.update();
+    });
+    ignore_failure([&shots] { close_if_open(shots); });
+    shots.set_command_text(QStringLiteral("select * from stat_rounds"));
+    teeBook_tools::unlock_main_menu();
+    unload_round_list(false);
+}
+
+void open_round() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    de.rsgames.move_first();
+    de.rsgames.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
+    const QString code = de.rsgames.field(games_codef).toString();
+    de.rsfield_info.move_first();
+    de.rsfield_info.find(round_key::key_criterion(QStringLiteral("FIELD_CODE"), code));
+    data::Recordset& qix = de.rsqix_fields;
+    qix.move_first();
+    int remembered = 0;
+    for (int i = 0; !qix.eof(); ++i, qix.move_next()) {
+        const QString row_code = qix.field(qix_code).toString().trimmed();
+        if (row_code == code.trimmed())
+            remembered = i;
+        w.cmb_courses->addItem(Round_functions::course_list_item(qix));
+    }
+    qix.move_first();
+    qix.find(round_key::key_criterion(QStringLiteral("CODE"), code));
+    w.cmb_holes->setCurrentIndex(0);
+    w.cmb_courses->setCurrentRow(remembered);
+    if (de.rsgames2.eof())
+        ui::message_box(QStringLiteral("Error : games2 record not found"));
+    w.text[40]->setText(QStringLiteral("1"));
+    narrow_shots_on_first_hole();
+}
+
+bool save_round(bool by_hole_change) {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    if (w.text[2]->text().isEmpty()) {
+        ui::message_box(Main_module::lang_fr
+                            ? QStringLiteral("Veuillez d'abord choisir la date de la ronde.")
+                            : QStringLiteral("Please select a round's date first."),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
+    const int hole =
+        by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
+    const bool stored = run_guarded([&] {
+        Round_functions::save_hole_shots(hole, box_count(w.text_qix[0]->text()),
+                                         box_count(w.text_qix[1]->text()),
+                                         box_count(w.text_qix[2]->text()));
+        Round_functions::save_hole_penalties(
+            hole, box_count(w.text_s[10]->text()), box_count(w.text_s[8]->text()),
+            box_count(w.text_s[11]->text()), box_count(w.text_s[9]->text()));
+        Round_functions::save_round_partners();
+        Round_functions::save_hole_position(hole);
+        de.Connection1.begin_transaction();
+        try {
+            // The rows of the round are stored together: all or none.
+            Round_functions::save_round_header();
+            de.rscost.update();
+            de.Connection1.commit();
+        } catch (...) {
+            de.Connection1.rollback();
+            throw;
+        }
+    });
+    if (!stored)
+        return false;
+    const QString key = de.rsgames.field(games_date).toString();
+    if (Round_functions::date_is_free(key))
+        Main_module::add_round_date(key.trimmed());
+    run_guarded([&] {
+        position_on_key(de.rsgames, QStringLiteral("Date"), w.date_value);
+        position_on_key(de.rsgames2, QStringLiteral("Date"), w.date_value);
+        const QString code = de.rsgames.field(games_codef).toString().trimmed();
+        de.rsqix_fields.move_first();
+        de.rsqix_fields.find(round_key::key_criterion(QStringLiteral("CODE"), code));
+        position_on_key(de.rscost, QStringLiteral("Date"), w.date_value);
+        if (de.rscost.eof() || de.rscost.bof()) {
+            de.rscost.add_new();
+            de.rscost.set_field(cost_date, w.date_value);
+            for (int i = cost_first_amount; i <= cost_last_amount; ++i)
+                de.rscost.set_field(i, 0);
+        }
+    });
+    w.needSave = false;
+    if (!by_hole_change)
+        ui::message_box(Main_module::lang_fr ? QStringLiteral("Les modifications sont enregistrée")
+                                             : QStringLiteral("Changes have been saved"));
+    return true;
+}
+
+void select_course() {
+    f_new_round_form& w = current_round();
+    DataEnvironment& de = DataEnvironment1();
+    const QString code = Round_functions::course_code_at(w.cmb_courses->currentRow());
+    de.rsfield_info.move_first();
+    de.rsfield_info.find(round_key::key_criterion(QStringLiteral("FIELD_CODE"), code));
+    Round_functions::show_hole_course_data(w.cmb_holes->currentIndex() + 1);
+    refresh_hole_stats(0);
+}
+
+void select_hole() {
+    f_new_round_form& w = current_round();
+    if (!w.first_entry)
+        save_round(true);
+    w.first_entry = false;
+    const int index = w.cmb_holes->currentIndex();
+    Round_functions::load_hole(index + 1);
+    w.last_hole = index;
+    w.Frame7->setVisible(index == hole_count - 1);
+    w.b_carte->setVisible(index == hole_count - 1);
+}
+
+void hole_tab_before(bool& cancel) {
+    f_new_round_form& w = current_round();
+    bool ok = true;
+    if (w.TabStrip2->selected_tab() == detailed_tab) {
+        validate_shots();
+        summarise_hole_shots();
+        commit_shots(0, ok);
+    } else {
+        w.text_qix[0]->setFocus();
+    }
+    cancel = !ok;
+}
+
+void hole_tab_click() {
+    f_new_round_form& w = current_round();
+    const int tab = w.TabStrip1->selected_tab();
+    w.cmb_holes->setCurrentIndex(tab - 1);
+    w.Label[4]->setText(QString::number(w.cmb_holes->currentIndex() + 1));
+    Round_functions::load_hole(tab);
+    if (w.TabStrip2->selected_tab() == detailed_tab)
+        load_shot_grid();
+    else
+        w.text_qix[0]->setFocus();
+    Round_functions::calc_round_score(false, nullptr, 0);
+    w.text_qix[0]->setSelection(0, 4);
+}
+
+void refresh_hole_stats(int source) {
+    f_new_round_form& w = current_round();
+    w.needSave = true;
+    for (int stat : hole_stats::panel_stats) {
+        const int hole = w.cmb_holes->currentIndex() + 1;
+        w.text[panel_box(stat)]->setText(Round_functions::hole_stat_cell(stat, hole, source));
+    }
+}
+
+void qix_changed(int) {
+    refresh_hole_stats(0);
+    Round_functions::refresh_shot_total();
+    Round_functions::calc_round_score(false, nullptr, 0);
+}
+
+void penalties_changed(int) {
+    refresh_hole_stats(0);
+    Round_functions::refresh_penalty_total();
+    Round_functions::calc_round_score(false, nullptr, 0);
+}
+
+void positions_changed(int) {
+    refresh_hole_stats(0);
+}
+
+} // namespace f_new_round_func

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace Statistics {
+
+// The round statistics from the selection window in use: stats filled for the
+// rounds from..to that pass the filters (fragments partF, courseF, condF for
+// the detail test; condIdx, courseCode and partnerId for the engine and the
+// handicap index), the progress bar run, and the report Stat_rounds opened in
+// cr2. Says so when no detailed round is found (and goes on), and when no
+// round counts (no report then).
+void show_stat_rounds(const QString& from, const QString& to, const QString& partF,
+                      const QString& courseF, const QString& condF, const QString& partName,
+                      const QString& courseName, const QString& condTxt, const QString& condIdx,
+                      const QString& courseCode, const QString& partnerId);
+
+} // namespace Statistics

@@ -1,0 +1,41 @@
+#include "desktop/statistics/show_stat_sticks.h"
+
+#include "desktop/reference/core/club_slots.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/statistics/core/stat_sticks.h"
+#include "desktop/statistics/f_date_range.h"
+#include "desktop/statistics/statistic_run.h"
+#include "platform/ui/dialogs.h"
+
+namespace Statistics {
+
+void show_stat_sticks(const QString& from, const QString& to, const QString& condF,
+                      const QString& condTxt, const QString& partF, const QString& partName,
+                      const QString& courseF, const QString& courseName, bool tableOnly,
+                      bool forClubsForm) {
+    const bool french = Main_module::lang_fr;
+    if (!tableOnly)
+        statistic_run::show_progress();
+    auto& de = DataEnvironment1();
+    const stat_sticks::Tally tally = stat_sticks::run(
+        de.Connection1, {from, to, courseName, partName, condTxt}, condF, partF, courseF, french);
+    if (!tableOnly)
+        statistic_run::set_progress(70);
+    if (forClubsForm)
+        for (int slot = 1; slot <= club_slots::slot_count; ++slot)
+            de.rssticks.set_field(club_slots::shot_count_column(slot), tally.clubs[slot].counted);
+    if (!tableOnly) {
+        statistic_run::set_progress(100);
+        statistic_run::hide_progress();
+    }
+    if (!tally.found) {
+        ui::message_box(stat_sticks::no_shot_message(french));
+        return;
+    }
+    if (!tableOnly)
+        if (DateRangeForm* form = current_date_range())
+            statistic_run::show_report(*form->cr1, QStringLiteral("r_statSticks"));
+}
+
+} // namespace Statistics

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace Statistics {
+
+// The club statistics into stat_sticks. In the normal mode (from the
+// selection window in use) the progress bar runs and the report
+// r_statSticks opens in cr1; with tableOnly neither is touched. With
+// forClubsForm the counted shots of slots 1 to 14 go into columns 73 to 86 of
+// the current rssticks row, pending (the clubs window stores or cancels
+// them). Without a shot it says so (in both modes) and opens no report.
+void show_stat_sticks(const QString& from, const QString& to, const QString& condF,
+                      const QString& condTxt, const QString& partF, const QString& partName,
+                      const QString& courseF, const QString& courseName, bool tableOnly,
+                      bool forClubsForm);
+
+} // namespace Statistics

@@ -1,0 +1,525 @@
+#include "desktop/rounds/Round_functions.h"
+#include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/f_get_date.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_func.h"
+#include "desktop/rounds/new_round.h"
+#include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/MainForm.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/system/clock.h"
+#include "platform/ui/dialogs.h"
+#include "tests/desktop/stored_round_fixture.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace round_columns;
+
+// New Round end to end, offscreen, on a fresh TeeSync database with one
+// course of par 72 (par 4 everywhere but holes 3 and 12 par 3, 5 and 14 par
+// 5) rated 72.0 / 113, and two partners.
+class TestNewRound : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
+    void seed(const QString& sql) { testsupport::TempOdbc::run_sql(db->database(), sql); }
+
+    static void seed_course(testsupport::TeeSyncDatabase& d) {
+        QStringList pars;
+        for (int h = 1; h <= 18; ++h)
+            pars << QString::number(h == 3 || h == 12 ? 3 : h == 5 || h == 14 ? 5 : 4);
+        QStringList par_columns, yard_columns, yards;
+        for (int h = 1; h <= 18; ++h) {
+            par_columns << QString("hole_par_%1").arg(h);
+            yard_columns << QString("hole_yards_%1").arg(h);
+            yards << QString::number(300 + h);
+        }
+        testsupport::TempOdbc::run_sql(
+            d.database(),
+            QString("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES "
+                    "('LE MIRAGE-2', 'Le Mirage', '72.0', '113');"
+                    "INSERT INTO field_info (FIELD_CODE, %1, %2) VALUES ('LE MIRAGE-2', %3, %4);"
+                    "INSERT INTO partners (NAME, SURNAME, code) VALUES ('Tremblay', 'Luc', 913);"
+                    "INSERT INTO partners (NAME, SURNAME, code) VALUES ('Roy', NULL, 245);")
+                .arg(par_columns.join(','), yard_columns.join(','), pars.join(','),
+                     yards.join(',')));
+    }
+
+    // The tee-off dialog's answer: the time boxes, then OK and Yes.
+    static void queue_tee_off(const QString& hour, const QString& minute) {
+        ui::seam::set_next_modal([hour, minute](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            d->Text1->setText(hour);
+            d->Text2->setText(minute);
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            d->OKbut->click();
+        });
+    }
+
+    // Types as the golfer does: each key goes to the box that has the focus.
+    static void type(QLineEdit* box, const QString& keys) {
+        box->clearFocus();
+        box->setFocus();
+        QCoreApplication::processEvents();
+        for (QChar c : keys) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+
+    // Enters one hole: long, approach, putts and a water penalty.
+    static void enter_hole(f_new_round_form& w, int long_shots, int approach, int putts,
+                           int water) {
+        w.text_qix[0]->setText(QString::number(long_shots));
+        w.text_qix[1]->setText(QString::number(approach));
+        w.text_qix[2]->setText(QString::number(putts));
+        w.text_s[8]->setText(QString::number(water));
+    }
+
+    QList<QVariantList> rows(const QString& sql) {
+        return DataEnvironment1().Connection1.query(sql);
+    }
+
+    // Runs New Round; inside runs with the window once the tee-off dialog has
+    // been answered.
+    void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+        Main_module::lang_fr = french;
+        queue_tee_off("8", "30");
+        ui::seam::set_next_modal(
+            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+        teeBook_tools::new_round();
+    }
+
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        Main_module::reset_globals();
+        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        seed_course(*db);
+        reset_DataEnvironment1();
+        DataEnvironment1().Connection1.open();
+        clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    }
+
+    void cleanup() {
+        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+            if (w->is_loaded())
+                w->unload();
+        clock_seam::set_fixed(std::nullopt);
+        reset_DataEnvironment1();
+        db.reset();
+    }
+
+    void a_round_of_eighteen_holes_is_stored_where_it_belongs_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("French") << true << "Les modifications sont enregistrée";
+        QTest::newRow("English") << false << "Changes have been saved";
+    }
+    void a_round_of_eighteen_holes_is_stored_where_it_belongs() {
+        QFETCH(bool, french);
+        QFETCH(QString, saved);
+        QString totals;
+        run_new_round(french, [&](f_new_round_form& w) {
+            QCOMPARE(w.date_value, QString("20240615083000"));
+            QVERIFY(!w.b_getdat->isEnabled());
+            QCOMPARE(w.text[3]->text(), QString("08:30:00"));
+            QCOMPARE(w.windowTitle(), french ? QString("Ronde") : QString("Round"));
+            w.pList->item(1)->setSelected(true); // Tremblay (913); Roy, " , ", is first
+            QCOMPARE(w.pList->item(0)->text(), QString(" , "));
+            // Typed weather: only the index of a matching item counts.
+            w.conditions->setEditText("Fog");
+            QCOMPARE(w.conditions->currentIndex(), -1);
+            w.conditions->setEditText(french ? "Pluie" : "Rainy");
+            QCOMPARE(w.conditions->currentIndex(), 2);
+            w.UpDown1->setValue(-3);
+            QCOMPARE(w.Text1->text(), QString("-3 C"));
+            for (int h = 1; h <= 18; ++h) {
+                QVERIFY(w.TabStrip1->select_tab(h));
+                QCOMPARE(w.Label[4]->text(), QString::number(h));
+                QCOMPARE(w.Frame7->isVisibleTo(&w), h == 18);
+                // Par everywhere, with a water penalty on hole 7 (a bogey).
+                const int par = h == 3 || h == 12 ? 3 : h == 5 || h == 14 ? 5 : 4;
+                enter_hole(w, par - 2, 0, 2, h == 7 ? 1 : 0);
+            }
+            totals = w.l_brut[0]->text() + '|' + w.l_hand[0]->text() + '|' + w.l_net[29]->text() +
+                     '|' + w.l_plus[30]->text();
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            w.Command1[2]->click(); // Cancel: the save question, Yes
+            QVERIFY(!w.is_loaded());
+        });
+        QCOMPARE(totals, QString(" 73|1| 72| 1"));
+        QCOMPARE(ui::seam::last_shown(), saved);
+        const auto games = rows("SELECT * FROM games");
+        QCOMPARE(games.size(), 1);
+        const QVariantList& g = games.first();
+        QCOMPARE(g.at(games_date).toString(), QString("20240615083000"));
+        QCOMPARE(g.at(games_codef).toString(), QString("LE MIRAGE-2"));
+        QCOMPARE(g.at(games_course_name).toString(), QString("Le Mirage"));
+        QCOMPARE(g.at(games_long(5)).toInt(), 3);
+        QCOMPARE(g.at(games_putts(18)).toInt(), 2);
+        QCOMPARE(g.at(games_penalty_water(7)).toInt(), 1);
+        QCOMPARE(g.at(games_penalty_rules(7)).toInt(), 0);
+        const auto games2 = rows("SELECT * FROM games2");
+        QCOMPARE(games2.size(), 1);
+        QCOMPARE(games2.first().at(games2_partners).toString(), QString(" 913-"));
+        QCOMPARE(games2.first().at(games2_conditions).toInt(), 2);
+        QCOMPARE(games2.first().at(games2_temperature).toInt(), -3);
+        QCOMPARE(games2.first().at(games2_fc).toString(), QString("LE MIRAGE-2"));
+        const auto cost = rows("SELECT * FROM cost");
+        QCOMPARE(cost.size(), 1);
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(cost.first().at(i).toInt(), 0);
+        QVERIFY(Main_module::round_dates.contains("20240615083000"));
+    }
+
+    void leaving_without_saving_stores_nothing_data() {
+        QTest::addColumn<bool>("tee_off_cancelled");
+        QTest::newRow("answer No") << false;
+        QTest::newRow("tee-off cancelled") << true;
+    }
+    void leaving_without_saving_stores_nothing() {
+        QFETCH(bool, tee_off_cancelled);
+        Main_module::lang_fr = false;
+        if (tee_off_cancelled) {
+            ui::seam::set_next_modal([](QWidget* w) {
+                auto* d = static_cast<f_get_date_form*>(w);
+                QCOMPARE(d->windowTitle(), QString("Tee Off Date and Time"));
+                QCOMPARE(d->Command1->text(), QString("Cancel"));
+                QCOMPARE(d->Text1->text(), QString("12"));
+                QCOMPARE(d->round_date->selectedDate(), QDate(2024, 6, 15));
+                d->Command1->click();
+            });
+            teeBook_tools::new_round();
+            QVERIFY(f_new_round_en().get_date_canceled);
+        } else {
+            run_new_round(false, [&](f_new_round_form& w) {
+                enter_hole(w, 2, 1, 2, 0);
+                QVERIFY(w.TabStrip1->select_tab(2)); // hole 1 saved here...
+                // ...and a cost row and a shot stored by other windows.
+                DataEnvironment1().Connection1.execute(
+                    "INSERT INTO Stat_rounds (date, hole) VALUES ('20240615083000', 1)");
+                ui::seam::set_next_answer(ui::Answer::No);
+                w.Command1[2]->click();
+            });
+        }
+        QVERIFY(!f_new_round_en().is_loaded());
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+        for (const char* table : {"games", "games2", "cost", "Stat_rounds"})
+            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
+                     tee_off_cancelled ? 0 : 1);
+    }
+
+    void leaving_a_never_saved_round_removes_its_rows() {
+        run_new_round(true, [&](f_new_round_form& w) {
+            DataEnvironment1().Connection1.execute(
+                "INSERT INTO cost (date) VALUES ('20240615083000')");
+            DataEnvironment1().Connection1.execute(
+                "INSERT INTO Stat_rounds (date, hole) VALUES ('20240615083000', 1)");
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        for (const char* table : {"games", "games2", "cost", "Stat_rounds"})
+            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
+                     0);
+    }
+
+    void bad_tee_off_times_are_refused_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hour 24") << false << "24"
+                                 << "00"
+                                 << "Invalid time";
+        QTest::newRow("minute 60") << true << "12"
+                                   << "60"
+                                   << "Heure invalide";
+        QTest::newRow("letters") << false << "ab"
+                                 << "00"
+                                 << "Invalid time";
+        QTest::newRow("stored key") << false << "09"
+                                    << "00"
+                                    << "A round with the selected date and time already exists.";
+        QTest::newRow("stored key in French")
+            << true << "09"
+            << "00"
+            << "Une ronde à la date et à l'heure choisie existe déjà.";
+    }
+    void bad_tee_off_times_are_refused() {
+        QFETCH(bool, french);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
+        QFETCH(QString, message);
+        // A stored round at 9:00 that this run's list of keys does not know.
+        seed("INSERT INTO games (date) VALUES ('20240615090000')");
+        Main_module::lang_fr = french;
+        bool stayed = false;
+        ui::seam::set_next_modal([&](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            d->Text1->setText(hour);
+            d->Text2->setText(minute);
+            d->OKbut->click();
+            stayed = d->is_loaded();
+            d->Command1->click();
+        });
+        teeBook_tools::new_round();
+        QVERIFY(stayed);
+        QVERIFY2(ui::seam::shown().first().startsWith(message),
+                 qPrintable(ui::seam::shown().first()));
+        QCOMPARE(rows("SELECT count(*) FROM games2").first().first().toInt(), 0);
+    }
+
+    void no_course_refuses_new_round_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("French") << true << "Teebook" << int(ui::Icon::Critical);
+        QTest::newRow("English") << false << QCoreApplication::applicationName()
+                                 << int(ui::Icon::None);
+    }
+    void no_course_refuses_new_round() {
+        QFETCH(bool, french);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        DataEnvironment1().Connection1.execute("DELETE FROM qix_fields");
+        Main_module::lang_fr = french;
+        teeBook_tools::new_round();
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QCOMPARE(ui::seam::shown_titles().first(), title);
+        QCOMPARE(int(ui::seam::shown_icons().first()), icon);
+        QVERIFY(!DataEnvironment1().rsqix_fields.is_open());
+        QVERIFY(!DataEnvironment1().rsgames.is_open());
+    }
+
+    // One digit per box: the focus moves on before the digit goes in.
+    void boxes_take_one_digit_and_refuse_other_input() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            type(w.text_qix[0], "12");
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            QCOMPARE(w.text_qix[1]->text(), QString("2"));
+            QVERIFY(w.text_qix[2]->hasFocus());
+            type(w.text_qix[2], "x");
+            QCOMPARE(w.text_qix[2]->text(), QString("0"));
+            QVERIFY(w.text_qix[2]->hasFocus());
+            type(w.text_s[11], "3");
+            QVERIFY(w.Command1[4]->hasFocus());
+            QCOMPARE(w.text_qix[3]->text(), QString("3"));
+            QCOMPARE(w.text[36]->text(), QString("3"));
+            // Pasted text that is no count, or too large a count, is refused.
+            for (const char* paste : {"abc", "40000", "-1"}) {
+                w.text_p[4]->setText("5");
+                w.text_p[4]->selectAll();
+                w.text_p[4]->insert(QString::fromLatin1(paste));
+                QCOMPARE(w.text_p[4]->text(), QString("5"));
+            }
+            w.text_p[4]->selectAll();
+            w.text_p[4]->insert("32767");
+            QCOMPARE(w.text_p[4]->text(), QString("32767"));
+            // Escape and the close box do not leave the window.
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.is_loaded());
+            QVERIFY(!w.close());
+            QVERIFY(w.is_loaded());
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // A stored round: its header and hole 1 on screen, a missing cost row
+    // made with twelve zeros, and a hole change that saves the hole left.
+    void a_stored_round_is_shown_and_saved_by_hole() {
+        seed("INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+             "hole_approach_count_1, hole_putt_count_1, hole_long_count_3) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 1);"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        w.show();
+        QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
+        QCOMPARE(w.text[3]->text(), QString("07:05:00"));
+        QCOMPARE(w.Text1->text(), QString("-3 C"));
+        QCOMPARE(w.conditions->currentIndex(), 3);
+        QCOMPARE(w.text[1]->text(), QString("Le Mirage"));
+        QCOMPARE(w.text[40]->text(), QString("1"));
+        QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
+        QVERIFY(!w.pList->item(1)->isSelected());
+        QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text() + w.text_qix[2]->text() +
+                     w.text_qix[3]->text(),
+                 QString("2125"));
+        QCOMPARE(w.text[39]->text(), QString("301"));
+        QCOMPARE(w.text[38]->text(), QString("4"));
+        QCOMPARE(w.text[20]->text(), QString(" ")); // 5 on a par 4: bogey
+        QCOMPARE(w.text[35]->text(), QString("1"));
+        const auto cost = rows("SELECT * FROM cost");
+        QCOMPARE(cost.size(), 1);
+        QCOMPARE(cost.first().at(0).toString(), QString("20240203070500"));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(cost.first().at(i), QVariant(0));
+
+        w.text_qix[2]->setText("1");
+        w.text_p[5]->setText("2");
+        QVERIFY(w.TabStrip1->select_tab(3));
+        QCOMPARE(w.last_hole, 2);
+        QCOMPARE(w.text_qix[0]->text(), QString("1"));
+        QCOMPARE(ui::seam::shown(), QStringList());
+        const auto g = rows("SELECT * FROM games").first();
+        QCOMPARE(g.at(games_putts(1)).toInt(), 1);
+        QCOMPARE(g.at(games_missed(1)).toInt(), 2);
+        QCOMPARE(rows("SELECT count(*) FROM games").first().first().toInt(), 1);
+        QCOMPARE(Main_module::round_count, 1);
+        ui::seam::set_next_answer(ui::Answer::No);
+        w.Command1[2]->click();
+        QVERIFY(!w.is_loaded());
+    }
+
+    // The costs button opens the costs window of the round; its total comes
+    // back into the header.
+    void costs_button_opens_the_round_costs() {
+        QString opened;
+        run_new_round(false, [&](f_new_round_form& w) {
+            ui::seam::set_next_modal([&](QWidget* cost) {
+                opened = cost->objectName();
+                cost->close();
+            });
+            w.Command2->click();
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(opened, QString("f_cost_en"));
+    }
+
+    // The course list: each course padded to 195 characters before its tee
+    // colour; a longer name is listed whole, unpadded. Choosing a course
+    // shows its hole data.
+    void course_list_items_and_choice() {
+        const QString long_name = QString("Golf ") + QString(300, 'x');
+        seed("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES ('" +
+             long_name.toUpper() + "-5', '" + long_name +
+             "', '70', '120');"
+             "INSERT INTO field_info (FIELD_CODE, hole_par_1, hole_yards_1) VALUES ('" +
+             long_name.toUpper() + "-5', 5, 512);");
+        run_new_round(false, [&](f_new_round_form& w) {
+            QCOMPARE(w.cmb_courses->count(), 2);
+            QCOMPARE(w.cmb_courses->item(0)->text(),
+                     QString("Le Mirage").leftJustified(195) + ", RED");
+            QCOMPARE(w.cmb_courses->item(1)->text(), long_name + ", YELLOW");
+            QCOMPARE(w.text[38]->text(), QString("4"));
+            w.cmb_courses->setCurrentRow(1);
+            QCOMPARE(w.text[38]->text(), QString("5"));
+            QCOMPARE(w.text[39]->text(), QString("512"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // New Round from the menu and from the toolbar: the main window's
+    // navigation is locked while the round-entry window is open.
+    void main_window_starts_a_round_and_stays_locked_meanwhile_data() {
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar") << true;
+    }
+    void main_window_starts_a_round_and_stays_locked_meanwhile() {
+        QFETCH(bool, toolbar);
+        seed("update encryp set language = 2");
+        QVERIFY(Main_module::Main());
+        MainForm& m = main_form();
+        const auto all = [&m](bool enabled) {
+            for (QAction* a : m.navigation_items())
+                if (a->isEnabled() != enabled)
+                    return false;
+            return true;
+        };
+        bool locked = false;
+        queue_tee_off("8", "30");
+        ui::seam::set_next_modal([&](QWidget* w) {
+            locked = all(false);
+            ui::seam::set_next_answer(ui::Answer::No);
+            static_cast<f_new_round_form*>(w)->Command1[2]->click();
+        });
+        if (toolbar)
+            m.Toolbar1_ButtonClick(m.Button(1));
+        else
+            m.mOpen->trigger();
+        QVERIFY(locked);
+        QVERIFY(all(true));
+        QVERIFY(!f_new_round_en().is_loaded());
+    }
+
+    // A penalty refreshes the totals, and the panel follows the boxes.
+    void panel_and_totals_follow_the_boxes() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip1->select_tab(18));
+            enter_hole(w, 1, 0, 4, 0); // par 4, score 5: bogey, green missed
+            QCOMPARE(w.text[15]->text(), QString("1"));
+            QCOMPARE(w.text[12]->text(), QString("1"));
+            QCOMPARE(w.text[35]->text(), QString("1"));
+            QCOMPARE(w.text[29]->text(), QString(" 5"));
+            QCOMPARE(w.text[20]->text(), QString(" "));
+            QCOMPARE(w.l_brut[0]->text(), QString(" 5"));
+            w.text_s[10]->setText("2");
+            QCOMPARE(w.l_brut[0]->text(), QString(" 7"));
+            QCOMPARE(w.l_plus[30]->text(), QString("-65"));
+            w.needSave = false;
+            w.text_p[3]->setText("1");
+            QVERIFY(w.needSave);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // The tables of a round are stored together: a refused cost row leaves
+    // no games row either, the window says so and stays open; the next save
+    // stores all three.
+    void a_refused_save_stores_nothing_and_keeps_the_window() {
+        seed("CREATE TRIGGER no_cost BEFORE INSERT ON cost BEGIN SELECT RAISE(ABORT, "
+             "'cost refused'); END;");
+        bool stayed = false;
+        run_new_round(false, [&](f_new_round_form& w) {
+            enter_hole(w, 2, 1, 2, 0);
+            w.Command1[4]->click();
+            stayed = w.is_loaded();
+            QVERIFY(w.needSave);
+            QVERIFY(ui::seam::last_shown().contains("cost refused"));
+            for (const char* table : {"games", "games2", "cost"})
+                QCOMPARE(
+                    rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(), 0);
+            QVERIFY(!Main_module::round_dates.contains("20240615083000"));
+            // Once the database takes the rows again, the next save stores them.
+            DataEnvironment1().Connection1.execute("DROP TRIGGER no_cost");
+            ui::seam::clear();
+            w.Command1[4]->click();
+            QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
+        });
+        QVERIFY(stayed);
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
+                     1);
+        QVERIFY(Main_module::round_dates.contains("20240615083000"));
+    }
+};
+
+QTEST_MAIN(TestNewRound)
+#include "test_new_round.moc"

@@ -1,0 +1,165 @@
+#include "stat_progress.h"
+
+#include "tests/desktop/core/round_stat_fixture.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace stat_fixture;
+
+// The round statistics from the selection window: the detail test, the
+// progress bar, the report in both languages, and failures at the button.
+class TestRoundStatReport : public QObject {
+    Q_OBJECT
+    StatDatabase database;
+    ProgressRecorder progress;
+
+    // Three rounds on Pine (pars 3 + h % 3), the second in the rain.
+    static void three_rounds() {
+        const QString pine = add_course("Pine", 1);
+        const QStringList holes = round_stat_fixture::same_holes(18, "2 1 2");
+        round_stat_fixture::add_round(db(), "20240101080000", pine, holes, 0);
+        round_stat_fixture::add_round(db(), "20240201080000", pine, holes, 2);
+        round_stat_fixture::add_round(db(), "20240301080000", pine, holes, 0);
+    }
+
+private slots:
+    void init() {
+        database.start();
+        progress.reset();
+    }
+    void cleanup() {
+        progress.stop();
+        database.stop();
+    }
+
+    void report_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("texts");
+        const QString no_detail_fr =
+            "Teebook n'a trouvé aucune ronde détaillée avec les conditions choisies. Faite OK "
+            "pour vérifier si des statistiques sommaires existent.";
+        const QString no_detail_en = "Teebook could not find any detailed rounds with the chosen "
+                                     "parameters. Click on OK to calculate summary statistics.";
+        QTest::newRow("French, detailed rounds")
+            << true << true << "/Stat_rounds.rpt" << QStringList{}
+            << QStringList{"Statistiques des rondes",
+                           "Indice de handicap : N/A",
+                           "Verts atteints en coups réglementaires",
+                           "2024-01-01 08:00:00",
+                           "TOUS LES TERRAINS",
+                           "Aller",
+                           "Retour"};
+        QTest::newRow("English, summary only")
+            << false << false << "/Stat_rounds_en.rpt" << QStringList{no_detail_en}
+            << QStringList{"Round Statistics",
+                           "Handicap index: N/A",
+                           "Greens in regulation",
+                           "2024-03-01 08:00:00",
+                           "ALL COURSES",
+                           "Out",
+                           "In"};
+        QTest::newRow("French, summary only")
+            << true << false << "/Stat_rounds.rpt" << QStringList{no_detail_fr}
+            << QStringList{"Statistiques des rondes"};
+    }
+    void report() {
+        QFETCH(bool, french);
+        QFETCH(bool, detailed);
+        QFETCH(QString, file);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, texts);
+        three_rounds();
+        if (detailed)
+            db().execute("insert into Stat_rounds (date, hole) values ('20240201080000', 3)");
+        DateRangeForm* form = progress.open(french, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        form->Command2->click();
+        QCOMPARE(ui::seam::shown(), messages);
+        QCOMPARE(progress.values, (QList<int>{20, 40, 30, 50, 60, 80, 100}));
+        QVERIFY(!form->Status->isVisible());
+        QCOMPARE(report::seam::opened().size(), 1);
+        const auto r = report::seam::opened().at(0);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY(r.report_file_name.endsWith(file));
+        QCOMPARE(r.window_state, 2);
+        QCOMPARE(r.window_title, QString("Teebook International Inc."));
+        for (const QString& t : texts)
+            QVERIFY2(r.html.contains(t), qPrintable(t));
+        // Three rounds of 90: the mean per round, and the rounds counted.
+        QVERIFY(r.html.contains(">90.0<"));
+        QCOMPARE(rows("select c31 from stats order by rowid limit 1").at(0).at(0).toInt(), 3);
+        auto& de = DataEnvironment1();
+        QVERIFY(!de.rsgames.is_open() && !de.rsstats.is_open() && !de.rshand.is_open());
+        QCOMPARE(de.rsgames.command_text(), QString("Select * from games"));
+        QCOMPARE(de.rshand.command_text(), QString("select * from hand"));
+        QVERIFY(de.rsStat_rounds.command_text().endsWith(" GROUP BY STAT_ROUNDS.HOLE"));
+        QVERIFY(form->is_loaded());
+    }
+
+    // A weather no round had: both messages, the bar hidden, no report.
+    void no_round_counted() {
+        three_rounds();
+        DateRangeForm* form = progress.open(false, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        form->conditions->setCurrentIndex(4); // windy
+        form->Command2->click();
+        QCOMPARE(ui::seam::shown(),
+                 (QStringList{"Teebook could not find any detailed rounds with the chosen "
+                              "parameters. Click on OK to calculate summary statistics.",
+                              "Teebook could not find summary statistics with the chosen "
+                              "parameters."}));
+        QVERIFY(report::seam::opened().isEmpty());
+        QVERIFY(!form->Status->isVisible());
+        QCOMPARE(rows("select c26 from stats order by rowid limit 1").at(0).at(0).toString(),
+                 QString(" "));
+    }
+
+    // A round whose course is gone: the critical messages of the engine and
+    // of the handicap index, then the report without that round.
+    void missing_course_row() {
+        three_rounds();
+        round_stat_fixture::add_round(db(), "20240401080000", "GONE-1",
+                                      round_stat_fixture::same_holes(18, "2 1 2"));
+        db().execute("insert into Stat_rounds (date, hole) values ('20240201080000', 3)");
+        DateRangeForm* form = progress.open(true, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(3);
+        form->Command2->click();
+        const QStringList fatal{"Fatal Error : 1 ", "Fatal Error : 2 "};
+        QCOMPARE(ui::seam::shown(), fatal + fatal);
+        QCOMPARE(ui::seam::shown_icons().first(), ui::Icon::Critical);
+        QCOMPARE(rows("select c31 from stats order by rowid limit 1").at(0).at(0).toInt(), 3);
+        QCOMPARE(report::seam::opened().size(), 1);
+    }
+
+    // A failing statistic is reported at its button: bar hidden, nothing left
+    // open or half-written, the window stays.
+    void failure_is_reported_at_the_launch() {
+        three_rounds();
+        DateRangeForm* form = progress.open(true, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        db().execute("update stats set c20 = 'before'");
+        db().execute("delete from stats where c0 = 33");
+        form->Command2->click();
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
+        QVERIFY2(ui::seam::last_shown().contains("stats"), qPrintable(ui::seam::last_shown()));
+        QVERIFY(!form->Status->isVisible());
+        QVERIFY(form->is_loaded());
+        QVERIFY(report::seam::opened().isEmpty());
+        QCOMPARE(rows("select c20 from stats order by rowid limit 1").at(0).at(0).toString(),
+                 QString("before"));
+        auto& de = DataEnvironment1();
+        QVERIFY(!de.rsgames.is_open() && !de.rsstats.is_open());
+    }
+};
+
+QTEST_MAIN(TestRoundStatReport)
+#include "test_round_stat_report.moc"

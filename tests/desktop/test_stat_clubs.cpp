@@ -1,0 +1,91 @@
+#include "stat_fixture.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace stat_fixture;
+
+// The club statistics from the selection window: the report, and the message
+// when no shot passes the choices.
+class TestStatClubs : public QObject {
+    Q_OBJECT
+    StatDatabase database;
+
+private slots:
+    void init() { database.start(); }
+    void cleanup() { database.stop(); }
+
+    void report_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("French") << true << "/r_statSticks.rpt"
+                                << QStringList{"Statistiques des bâtons",
+                                               "Le plus long",
+                                               "TOUS LES PARTENAIRES",
+                                               "Driver",
+                                               "Lob Wedge",
+                                               "STATISTIQUES SUR VOS BÂTONS DE 2024-03-01"};
+        QTest::newRow("English") << false << "/r_statSticks_en.rpt"
+                                 << QStringList{"Club Statistics",
+                                                "Longest",
+                                                "ALL PARTNERS",
+                                                "Driver",
+                                                "Lob Wedge",
+                                                "STATISTIQUES SUR VOS BÂTONS DE 2024-03-01"};
+    }
+    void report() {
+        QFETCH(bool, french);
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        const QString pine = add_course("Pine", 1);
+        add_round({"20240301080000", pine});
+        add_shot("20240301080000", 1, 1, 1, 250, 30);
+        add_shot("20240301080000", 1, 14, 3, 9, 0);
+        DateRangeForm* form = open_selection(french, MainForm::Statistic::Clubs);
+        QVERIFY(form);
+        form->Command1->click();
+        QVERIFY(ui::seam::shown().isEmpty());
+        QCOMPARE(report::seam::opened().size(), 1);
+        const auto r = report::seam::opened().at(0);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY(r.report_file_name.endsWith(file));
+        QCOMPARE(r.window_state, 2);
+        for (const QString& t : texts)
+            QVERIFY2(r.html.contains(t), qPrintable(t));
+        QVERIFY(!r.html.contains("Putter")); // 13 club lines
+        QVERIFY(!form->Status->isVisible());
+        QVERIFY(form->is_loaded());
+    }
+
+    void no_shot_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("French") << true
+                                << "Teebook n'a trouvé aucune ronde avec les conditions choisies. "
+                                   "Teebook affichera seulement les statistiques sommaires.";
+        QTest::newRow("English") << false
+                                 << "Teebook could not find any rounds with the chosen "
+                                    "parameters. Teebook will display summary statistics only.";
+    }
+    void no_shot() {
+        QFETCH(bool, french);
+        QFETCH(QString, message);
+        const QString pine = add_course("Pine", 1);
+        add_round({"20240301080000", pine});
+        add_shot("20240301080000", 1, 3, 3, 9, 0); // a putt only
+        DateRangeForm* form = open_selection(french, MainForm::Statistic::Clubs);
+        QVERIFY(form);
+        form->Command1->click();
+        QCOMPARE(ui::seam::shown(), QStringList{message});
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::None);
+        QVERIFY(report::seam::opened().isEmpty());
+        QVERIFY(!form->Status->isVisible());
+        QCOMPARE(rows("select c0, c1 from stat_sticks order by rowid").at(2),
+                 (QVariantList{"5 Wood", 0}));
+    }
+};
+
+QTEST_MAIN(TestStatClubs)
+#include "test_stat_clubs.moc"
