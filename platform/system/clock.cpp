@@ -11,6 +11,9 @@ std::optional<QDateTime>& fixed() {
 QDateTime now() {
     return fixed() ? *fixed() : QDateTime::currentDateTime();
 }
+QDate today() {
+    return now().date();
+}
 void set_fixed(const std::optional<QDateTime>& when) {
     fixed() = when;
 }
