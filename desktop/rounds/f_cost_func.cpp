@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/core/round_costs.h"
 #include "desktop/rounds/f_cost.h"
+#include "desktop/rounds/f_new_round.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
@@ -66,11 +67,9 @@ void save_costs() {
 
 void hand_back_total() {
     CostForm* form = current_cost_form();
-    QWidget* round = Round_functions::cur_round.data();
-    if (!form || !round)
-        return;
-    if (auto* total = round->findChild<QLineEdit*>(QStringLiteral("text_7")))
-        total->setText(form->Text1->text());
+    f_new_round_form* round = current_round_form();
+    if (form && round && round->text[7])
+        round->text[7]->setText(form->Text1->text());
 }
 
 } // namespace f_cost_func

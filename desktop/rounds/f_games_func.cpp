@@ -1,17 +1,21 @@
 #include "desktop/rounds/f_games_func.h"
 
 #include "desktop/reference/core/course_tables.h"
+#include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/core/stored_round.h"
 #include "desktop/rounds/f_games.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 namespace f_games_func {
 namespace {
@@ -49,6 +53,69 @@ void fill_round_list(RoundListForm& list) {
     }
     if (list.List1->count() > 0)
         list.List1->setCurrentRow(0);
+}
+
+// Moves rs to the row of the round key; false, at its end, when it has none.
+bool position_on_key(data::Recordset& rs, const QString& key) {
+    return course_tables::position_on_code(rs, QStringLiteral("date"), key);
+}
+
+// The recordsets the round-entry window works on, positioned on the round
+// and its course: rsgames2, rsgames, rsqix_fields, rscost (a new row with
+// twelve zero amounts when the round has none), and rsStat_rounds on the
+// shots of hole 1. A failure closes again what was opened here.
+void position_round_rows(const QString& key) {
+    auto& de = DataEnvironment1();
+    try {
+        de.rsgames2.open();
+        if (!position_on_key(de.rsgames2, key)) {
+            // Without its games2 row the round gets a new one, stored by its
+            // next save, so that its header and holes can be shown and saved.
+            ui::message_box(QStringLiteral("Error : games2 record not found"));
+            de.rsgames2.add_new();
+            de.rsgames2.set_field(round_columns::games2_date, key);
+        }
+        position_on_key(de.rsgames, key);
+        const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
+        de.rsqix_fields.open();
+        course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
+        de.rscost.open();
+        if (!position_on_key(de.rscost, key)) {
+            de.rscost.add_new();
+            for (int i = round_columns::cost_first_amount; i <= round_columns::cost_last_amount;
+                 ++i)
+                de.rscost.set_field(i, 0);
+            de.rscost.set_field(round_columns::cost_date, key);
+        }
+        de.rsStat_rounds.set_command_text(
+            QStringLiteral("select * from Stat_rounds where date = %1 and hole = 1 order by shot")
+                .arg(data::quote_literal(key)));
+        de.rsStat_rounds.open();
+    } catch (...) {
+        for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
+            if (rs->is_open())
+                rs->cancel_update();
+        for (data::Recordset* rs : {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds})
+            close_quietly(*rs);
+        throw;
+    }
+}
+
+// Open: the selected round in the round-entry window of the language, which
+// closes this list while it loads; the round's date cannot be changed.
+void open_selected_round() {
+    const QString key = selected_key();
+    if (key.isEmpty())
+        return;
+    position_round_rows(key);
+    f_new_round_form& round = lang_fr ? f_new_round() : f_new_round_en();
+    Round_functions::cur_round = &round;
+    round.load();
+    round.date_value = key;
+    f_new_round_func::open_round();
+    Round_functions::load_round_header();
+    round.b_getdat->setEnabled(false);
+    ui::show_modal(&round);
 }
 
 void remove_selected_round(RoundListForm& list) {
@@ -121,6 +188,12 @@ void round_list_command(int index) {
     if (!list)
         return;
     switch (index) {
+    case 0:
+        open_selected_round();
+        break;
+    case 1:
+        Round_functions::start_round_entry();
+        break;
     case 2:
         teeBook_tools::unlock_main_menu();
         close_round_list();

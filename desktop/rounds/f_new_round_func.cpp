@@ -4,6 +4,7 @@
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
@@ -63,18 +64,7 @@ void position_on_key(data::Recordset& rs, const QString& column, const QString& 
 void remove_unsaved_round_rows(const QString& key) {
     if (key.trimmed().isEmpty() || !Round_functions::date_is_free(key))
         return;
-    data::Connection& conn = DataEnvironment1().Connection1;
-    conn.begin_transaction();
-    try {
-        for (const char* table : {"Stat_rounds", "cost", "games2", "games"})
-            conn.execute(QStringLiteral("DELETE FROM %1 WHERE date = ?")
-                             .arg(data::quote_identifier(QString::fromLatin1(table))),
-                         {key});
-        conn.commit();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+    round_removal::remove_round(DataEnvironment1().Connection1, key);
 }
 
 void ignore_failure(const std::function<void()>& step) {

@@ -20,8 +20,10 @@ void show_stat_sticks(const QString& from, const QString& to, const QString& con
     auto& de = DataEnvironment1();
     const stat_sticks::Tally tally = stat_sticks::run(
         de.Connection1, {from, to, courseName, partName, condTxt}, condF, partF, courseF, french);
-    if (!tableOnly)
+    if (!tableOnly) {
+        statistic_run::set_progress(30);
         statistic_run::set_progress(70);
+    }
     if (forClubsForm)
         for (int slot = 1; slot <= club_slots::slot_count; ++slot)
             de.rssticks.set_field(club_slots::shot_count_column(slot), tally.clubs[slot].counted);

@@ -18,7 +18,9 @@ namespace report {
 
 ReportWindow::ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
                            QWidget* parent)
-    : QDialog(parent, Qt::Window), french_(french) {
+    : QDialog(parent, Qt::Window), french_(french),
+      landscape_(
+          html.contains(QLatin1String("<meta name=\"orientation\" content=\"landscape\">"))) {
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowTitle(title);
     setModal(true);
@@ -52,14 +54,18 @@ ReportWindow::ReportWindow(const QString& title, const QString& html, bool frenc
 }
 
 void ReportWindow::paint_pages(QPagedPaintDevice& device) const {
-    // A copy laid out on the device's pages, so the view is left as it is.
+    // A copy laid out on the printable area of the device's pages (at the
+    // screen's 96 dots to the inch; print scales it), so the view is left as
+    // it is and the page margins are the device's own.
     std::unique_ptr<QTextDocument> copy(view->document()->clone());
+    copy->setPageSize(device.pageLayout().paintRectPixels(96).size());
     copy->print(&device);
 }
 
 bool ReportWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
+    printer.setPageOrientation(orientation());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(french_ ? QStringLiteral("Imprimer le rapport")
                                   : QStringLiteral("Print Report"));
@@ -79,6 +85,7 @@ bool ReportWindow::write_pdf(const QString& path) const {
     QPdfWriter writer(path);
     writer.setTitle(windowTitle());
     writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageOrientation(orientation());
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     paint_pages(writer);
     return QFileInfo(path).size() > 0;
@@ -98,6 +105,10 @@ bool ReportWindow::save_pdf() {
                         path,
                     ui::Buttons::Ok, ui::Icon::Critical);
     return false;
+}
+
+QPageLayout::Orientation ReportWindow::orientation() const {
+    return landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPageLayout>
 
 class QPagedPaintDevice;
 class QPushButton;
@@ -10,7 +11,8 @@ namespace report {
 
 // The window that shows a rendered report, with Print (the print dialog),
 // Save as PDF (a file dialog) and Close. Its texts follow the report's
-// language.
+// language. A layout holding <meta name="orientation" content="landscape">
+// prints and saves in landscape, any other in portrait, on letter paper.
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:
@@ -34,8 +36,10 @@ public:
 
 private:
     void paint_pages(QPagedPaintDevice& device) const;
+    QPageLayout::Orientation orientation() const;
 
     bool french_;
+    bool landscape_;
 };
 
 } // namespace report

@@ -9,11 +9,15 @@
 #include "desktop/statistics/f_carte.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
+#include "platform/report/report_window.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <array>
 #include <memory>
 
@@ -158,6 +162,26 @@ inline QStringList items(const QComboBox* box) {
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
+}
+
+// The text of a recorded report saved as PDF, as pdftotext reads it back
+// (with KEEP_REPORT_PDF set, the PDF is also copied to that path + name).
+inline QString pdf_text(const report::seam::OpenedReport& r, const QString& name) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    report::ReportWindow window(r.window_title, r.html,
+                                !report::ReportViewer::english_layout(r.report_file_name), 0);
+    if (!window.write_pdf(pdf))
+        return {};
+    if (qEnvironmentVariableIsSet("KEEP_REPORT_PDF")) {
+        const QString kept = qEnvironmentVariable("KEEP_REPORT_PDF") + name + ".pdf";
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 } // namespace stat_fixture

@@ -164,6 +164,22 @@ private slots:
         QCOMPARE(Main_module::club_names.at(0), QString("Big Dog"));
     }
 
+    // A write that fails is reported; nothing is kept and the window stays.
+    void failed_save_keeps_the_window() {
+        bag_and_rounds();
+        SticksForm& form = open(true);
+        form.Text1[0]->setText("150");
+        form.sn[0]->setText("Big Dog");
+        db().execute("ALTER TABLE sticknames RENAME TO sticknames_gone");
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        form.enr->click();
+        QVERIFY(form.is_loaded());
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
+        QCOMPARE(Main_module::club_names.at(0), QString("Driver"));
+        db().execute("ALTER TABLE sticknames_gone RENAME TO sticknames");
+        QCOMPARE(bag("club_average_1"), QVariantList{100.0});
+    }
+
     // No detailed shot in the range: the statistic's message, averages 0.
     void no_shot() {
         bag_and_rounds();

@@ -196,6 +196,9 @@ private slots:
         const int a = r.html.indexOf("2024-01-01 08:00:00");
         const int b = r.html.indexOf("2024-04-01 08:00:00");
         QVERIFY(a > 0 && b > a);
+        // The report saved as PDF reads back with its totals.
+        const QString read = pdf_text(r, french ? "cost_fr" : "cost_en");
+        QVERIFY2(read.contains(texts.at(3)), qPrintable(read));
     }
 
     // No cost row: the message, an empty r_cost, no report.

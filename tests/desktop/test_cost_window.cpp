@@ -15,7 +15,6 @@ using namespace round_list_fixture;
 class TestCostWindow : public QObject {
     Q_OBJECT
     RoundDatabase db;
-    std::unique_ptr<QWidget> round_window;
 
     const QString key = "20040501083000";
 
@@ -40,12 +39,9 @@ class TestCostWindow : public QObject {
 private slots:
     void init() {
         db.start();
-        round_window.reset(fake_round_window());
+        use_round_total()->setText("-");
     }
-    void cleanup() {
-        db.stop();
-        round_window.reset();
-    }
+    void cleanup() { db.stop(); }
 
     void captions_data() {
         QTest::addColumn<bool>("french");
@@ -252,7 +248,7 @@ private slots:
         QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
         QCOMPARE(form.cost[0]->text(), "20");
         QCOMPARE(stored_costs(key).at(0).toInt(), 0);
-        QCOMPARE(round_total_text(), "");
+        QCOMPARE(round_total_text(), "-");
     }
 };
 

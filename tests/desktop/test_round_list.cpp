@@ -1,13 +1,17 @@
 #include "test_round_list_fixture.h"
 
 #include "desktop/rounds/f_games_func.h"
+#include "desktop/rounds/f_get_date.h"
+#include "desktop/rounds/f_new_round.h"
 #include "desktop/shell/MainForm.h"
 
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace round_list_fixture;
 
@@ -44,6 +48,33 @@ class TestRoundList : public QObject {
         for (const char* table : {"games", "games2", "Stat_rounds", "cost"})
             counts << count_of_key(table, key);
         return counts;
+    }
+
+    // The round-entry window that Open or Add shows runs inside; the list
+    // command is clicked. True when the window was shown.
+    static bool with_round_window(RoundListForm& list, int command,
+                                  const std::function<void(f_new_round_form&)>& inside) {
+        bool shown = false;
+        ui::seam::set_next_modal([&](QWidget* w) {
+            shown = true;
+            inside(*static_cast<f_new_round_form*>(w));
+        });
+        list.Command1[command]->click();
+        return shown;
+    }
+
+    // Leaves the round-entry window without saving.
+    static void leave_unsaved(f_new_round_form& w) {
+        ui::seam::set_next_answer(ui::Answer::No);
+        w.Command1[2]->click();
+        QVERIFY(!w.is_loaded());
+    }
+
+    static void all_closed() {
+        auto& de = DataEnvironment1();
+        for (data::Recordset* rs : {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields,
+                                    &de.rsfield_info, &de.rsStat_rounds})
+            QVERIFY2(!rs->is_open(), qPrintable(rs->name()));
     }
 
 private slots:
@@ -112,6 +143,141 @@ private slots:
                                           "20040502090000", "20040503090000"}));
         QCOMPARE(list.List1->currentRow(), 0);
         QCOMPARE(f_games_func::selected_key(), "20030704070000");
+    }
+
+    // Open (the button or a double click) hands the selected round to the
+    // round-entry window of the language, which closes the list; its date
+    // cannot be changed.
+    void open_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("double_click");
+        QTest::newRow("French, Open") << true << false;
+        QTest::newRow("English, double click") << false << true;
+    }
+    void open() {
+        QFETCH(bool, french);
+        QFETCH(bool, double_click);
+        add_course("Le Mirage", "LE MIRAGE-2");
+        add_round("20040501083000", "Le Mirage", "LE MIRAGE-2");
+        add_round("20040501131500", "Le Mirage", "LE MIRAGE-2");
+        connection().execute("update cost set fg = 40 where date = '20040501131500'");
+        RoundListForm& list = open_list(french);
+        list.List1->setCurrentRow(1);
+        bool checked = false;
+        ui::seam::set_next_modal([&](QWidget* shown) {
+            auto& w = *static_cast<f_new_round_form*>(shown);
+            QCOMPARE(&w, french ? &f_new_round() : &f_new_round_en());
+            QCOMPARE(Round_functions::cur_round.data(), &w);
+            QVERIFY(!list.is_loaded());
+            QCOMPARE(w.date_value, "20040501131500");
+            QVERIFY(!w.b_getdat->isEnabled());
+            QCOMPARE(w.text[2]->text(), "2004-05-01");
+            QCOMPARE(w.text[3]->text(), "13:15:00");
+            QCOMPARE(w.text[7]->text(), "95");
+            auto& de = DataEnvironment1();
+            QCOMPARE(de.rsgames.field(0).toString(), "20040501131500");
+            QCOMPARE(de.rsgames2.field(0).toString(), "20040501131500");
+            QCOMPARE(de.rscost.field(0).toString(), "20040501131500");
+            QCOMPARE(de.rsqix_fields.field(0).toString(), "LE MIRAGE-2");
+            QCOMPARE(de.rsStat_rounds.command_text(),
+                     "select * from Stat_rounds where date = '20040501131500' and hole = 1 "
+                     "order by shot");
+            QCOMPARE(de.rsStat_rounds.record_count(), 1);
+            leave_unsaved(w);
+            checked = true;
+        });
+        if (double_click)
+            list.List1_DblClick();
+        else
+            list.Command1[0]->click();
+        QVERIFY(checked);
+        QVERIFY(ui::seam::unanswered().isEmpty());
+        all_closed();
+        // Leaving without saving keeps a stored round as it was.
+        QCOMPARE(rows_of("20040501131500"), (QList<int>{1, 1, 2, 1}));
+        QCOMPARE(stored_costs("20040501131500").at(0).toInt(), 40);
+    }
+
+    // A round whose cost or games2 row is missing opens; the missing row is
+    // made again (the cost row at once, games2 by the save).
+    void open_a_round_with_missing_rows_data() {
+        QTest::addColumn<bool>("games2");
+        QTest::addColumn<bool>("cost");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no cost row") << true << false << QStringList{};
+        QTest::newRow("no games2 row")
+            << false << true << QStringList{"Error : games2 record not found"};
+        QTest::newRow("neither") << false << false
+                                 << QStringList{"Error : games2 record not found"};
+    }
+    void open_a_round_with_missing_rows() {
+        QFETCH(bool, games2);
+        QFETCH(bool, cost);
+        QFETCH(QStringList, messages);
+        add_course("Le Mirage", "LE MIRAGE-2");
+        add_round("20040501083000", "Le Mirage", "LE MIRAGE-2", {4, 1, 2}, {games2, cost, true});
+        RoundListForm& list = open_list(false);
+        QVERIFY(with_round_window(list, 0, [&](f_new_round_form& w) {
+            QCOMPARE(ui::seam::shown(), messages);
+            QCOMPARE(w.text[7]->text(), cost ? "60" : "0");
+            QCOMPARE(count_of_key("cost", "20040501083000"), 1);
+            w.Command1[4]->click(); // OK saves
+            QVERIFY(!w.is_loaded());
+        }));
+        all_closed();
+        QCOMPARE(rows_of("20040501083000"), (QList<int>{1, 1, 2, 1}));
+        QCOMPARE(stored_costs("20040501083000"), QVariantList(12, cost ? 5 : 0));
+        QCOMPARE(rows("select FC from games2 where date = '20040501083000'").at(0).at(0),
+                 "LE MIRAGE-2");
+    }
+
+    // Add starts a new round. Costs stored through its costs window stay
+    // with the round once it is saved (one cost row), and go with it when
+    // it is left without ever being saved.
+    void add_with_costs_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("saved") << true << QList<int>{1, 1, 0, 1};
+        QTest::newRow("left without saving") << false << QList<int>{0, 0, 0, 0};
+    }
+    void add_with_costs() {
+        QFETCH(bool, save);
+        QFETCH(QList<int>, rows);
+        add_course("Le Mirage", "LE MIRAGE-2");
+        add_round("20040501083000", "Le Mirage", "LE MIRAGE-2");
+        RoundListForm& list = open_list(false);
+        ui::seam::set_next_modal([](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            d->Text1->setText("9");
+            d->Text2->setText("0");
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            d->OKbut->click();
+        });
+        const QString key = "20240615090000";
+        QVERIFY(with_round_window(list, 1, [&](f_new_round_form& w) {
+            QVERIFY(!list.is_loaded());
+            QCOMPARE(w.date_value, key);
+            ui::seam::set_next_modal([](QWidget* costs) {
+                auto* c = static_cast<CostForm*>(costs);
+                c->cost[0]->setText("40");
+                c->OKButton->click();
+            });
+            w.Command2->click();
+            QCOMPARE(w.text[7]->text(), " 40");
+            QCOMPARE(stored_costs(key).value(0).toInt(), 40);
+            if (save) {
+                w.Command1[4]->click();
+                QVERIFY(!w.is_loaded());
+            } else
+                leave_unsaved(w);
+        }));
+        QVERIFY(ui::seam::unanswered().isEmpty());
+        all_closed();
+        QCOMPARE(rows_of(key), rows);
+        if (save)
+            QCOMPARE(stored_costs(key).value(0).toInt(), 40);
+        QCOMPARE(rows_of("20040501083000"), (QList<int>{1, 1, 2, 1}));
     }
 
     // The main window refuses without a round (its own test); with rounds it
@@ -226,7 +392,8 @@ private slots:
         }
         const QList<int> before = rows_of("20040501083000");
         list.Command1[3]->click();
-        list.Command1[0]->click();
+        if (situation != "no")
+            list.Command1[0]->click(); // Open has no round to open either
         QCOMPARE(rows_of("20040501083000"), before);
         QVERIFY(ui::seam::unanswered().isEmpty());
         QCOMPARE(ui::seam::shown().size(), situation == "no" ? 1 : 0);

@@ -5,8 +5,9 @@
 #include "course_fixture.h"
 #include "desktop/rounds/f_cost.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/rounds/f_new_round.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 
 #include <QLineEdit>
@@ -25,6 +26,11 @@ public:
         for (RoundListForm* l : {&f_games(), &f_games_en()})
             if (l->is_loaded())
                 l->unload();
+        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+            if (w->is_loaded()) {
+                w->needSave = false;
+                w->unload();
+            }
         course_db_.stop();
     }
 
@@ -83,21 +89,28 @@ inline void add_round(const QString& key, const QString& course, const QString& 
                                  {key, hole});
     if (parts.cost)
         add_cost_row(key, QList<int>(12, 5));
+    // Known to the program as its start-up would have read it.
+    Main_module::add_round_date(key);
 }
 
-// The round-entry window's stand-in for the costs tests: a window holding
-// the costs total box text(7), set as cur_round.
-inline QWidget* fake_round_window() {
-    auto* window = new QWidget;
-    auto* total = new QLineEdit(window);
-    total->setObjectName("text_7");
-    Round_functions::cur_round = window;
-    return window;
+// A course and tee with its holes row.
+inline void add_course(const QString& name, const QString& code) {
+    connection().execute("insert into qix_fields (CODE, course_name, rating, slope) values "
+                         "(?, ?, '72.0', '113')",
+                         {code, name});
+    connection().execute("insert into field_info (FIELD_CODE) values (?)", {code});
+}
+
+// The costs total of the English round-entry window, made the window in
+// use (not loaded) for the costs tests.
+inline QLineEdit* use_round_total() {
+    Round_functions::cur_round = &f_new_round_en();
+    return f_new_round_en().text[7];
 }
 
 inline QString round_total_text() {
-    QWidget* w = Round_functions::cur_round.data();
-    return w ? w->findChild<QLineEdit*>("text_7")->text() : QString();
+    f_new_round_form* w = current_round_form();
+    return w ? w->text[7]->text() : QString();
 }
 
 } // namespace round_list_fixture

@@ -98,6 +98,8 @@ private slots:
         QVERIFY(report.html.contains(caption));
         QVERIFY(report.html.contains("Driver"));
         QVERIFY(report.html.contains("232")); // the driver's average, whole
+        const QString read = pdf_text(report, french ? "card_fr" : "card_en");
+        QVERIFY2(read.contains("Alders") && read.contains("Driver"), qPrintable(read));
         QVERIFY(form->is_loaded());
     }
 

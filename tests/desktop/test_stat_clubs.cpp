@@ -55,6 +55,8 @@ private slots:
         for (const QString& t : texts)
             QVERIFY2(r.html.contains(t), qPrintable(t));
         QVERIFY(!r.html.contains("Putter")); // 13 club lines
+        const QString read = pdf_text(r, french ? "clubs_fr" : "clubs_en");
+        QVERIFY2(read.contains("Lob Wedge"), qPrintable(read));
         QVERIFY(!form->Status->isVisible());
         QVERIFY(form->is_loaded());
     }
@@ -84,6 +86,27 @@ private slots:
         QVERIFY(!form->Status->isVisible());
         QCOMPARE(rows("select c0, c1 from stat_sticks order by rowid").at(2),
                  (QVariantList{"5 Wood", 0}));
+    }
+
+    // A statistic that fails is reported at its button; the window stays.
+    void failure_is_reported_at_the_launch() {
+        const QString pine = add_course("Pine", 1);
+        add_round({"20240301080000", pine});
+        add_shot("20240301080000", 1, 1, 1, 250, 30);
+        DateRangeForm* form = open_selection(false, MainForm::Statistic::Clubs);
+        QVERIFY(form);
+        db().execute("ALTER TABLE stat_sticks RENAME TO stat_sticks_gone");
+        form->Command1->click();
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY2(ui::seam::last_shown().contains("stat_sticks"),
+                 qPrintable(ui::seam::last_shown()));
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
+        QVERIFY(!form->Status->isVisible());
+        QVERIFY(report::seam::opened().isEmpty());
+        QVERIFY(form->is_loaded());
+        db().execute("ALTER TABLE stat_sticks_gone RENAME TO stat_sticks");
+        form->Command1->click();
+        QCOMPARE(report::seam::opened().size(), 1);
     }
 };
 

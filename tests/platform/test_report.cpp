@@ -194,6 +194,32 @@ private slots:
         }
     }
 
+    // Outside the recording stand-in, Action 1 shows the report window with
+    // the title, the state and the texts of the layout's language.
+    void action_shows_the_report_window() {
+        report::seam::set_recording(false);
+        const QString path = write_layout("shown_en.rpt", "<p>Sum {{sum r_cost.1}}</p>");
+        report::ReportViewer viewer;
+        viewer.setWindowTitle("Teebook International Inc.");
+        viewer.setReportFileName(path);
+        viewer.setWindowState(2);
+        bool seen = false;
+        ui::seam::set_next_modal([&seen](QWidget* w) {
+            auto* window = qobject_cast<report::ReportWindow*>(w);
+            QVERIFY(window);
+            seen = true;
+            QCOMPARE(window->windowTitle(), QString("Teebook International Inc."));
+            QVERIFY(window->windowState() & Qt::WindowMaximized);
+            QVERIFY(window->view->toPlainText().contains("Sum 40"));
+            QCOMPARE(window->printButton->text(), QString("&Print..."));
+        });
+        viewer.setAction(1);
+        report::seam::set_recording(true);
+        QVERIFY(seen);
+        QVERIFY(viewer.opened());
+        viewer.close_report();
+    }
+
     // Long reports break across pages, and the column captions of a <thead>
     // come again at the top of every page of the PDF.
     void pdf_repeats_captions_on_every_page() {
