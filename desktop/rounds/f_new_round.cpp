@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/f_new_round_func.h"
+#include "desktop/rounds/f_new_round_shots.h"
 #include "desktop/rounds/veto_tab_bar.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
@@ -498,6 +499,7 @@ void f_new_round_form::connect_handlers() {
     connect(Command1[2], &QPushButton::clicked, this,
             [] { run_guarded([] { command1_click_body(2); }); });
     connect(details, &ui::BoundGrid::button_clicked, this, &f_new_round_form::details_ButtonClick);
+    connect_shot_grid(*this);
 }
 
 void f_new_round_form::Form_Load() {

@@ -1,4 +1,5 @@
 #include "desktop/rounds/f_new_round_func.h"
+#include "desktop/rounds/f_new_round_shots.h"
 
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
@@ -240,17 +241,22 @@ void command1_click_body(int index) {
     if (index != 4) {
         teeBook_tools::unlock_main_menu();
         close_round_form(false);
+        closing_cancelled();
         return;
     }
-    if (!save_round(true))
+    if (!save_round(true)) {
+        closing_cancelled();
         return;
+    }
     bool ok = true;
     commit_shots(0, ok);
     bool cancel = false;
     hole_tab_before(cancel);
     teeBook_tools::unlock_main_menu();
-    if (w.isdetailed && !save_round(true))
+    if (w.isdetailed && !save_round(true)) {
+        closing_cancelled();
         return;
+    }
     w.unload();
 }
 
@@ -298,6 +304,7 @@ void open_round() {
     if (de.rsgames2.eof())
         ui::message_box(QStringLiteral("Error : games2 record not found"));
     w.text[40]->setText(QStringLiteral("1"));
+    narrow_shots_on_first_hole();
 }
 
 bool save_round(bool by_hole_change) {

@@ -1,0 +1,34 @@
+#pragma once
+
+class f_new_round_form;
+
+// The shot grid's procedures of the round-entry window, beside those of
+// f_new_round_func.h (validate_shots, summarise_hole_shots, commit_shots,
+// switch_entry_tab, load_shot_grid). They reach the window through
+// Round_functions::cur_round.
+namespace f_new_round_func {
+
+// The b_carte button: stores the grid and carries the shots into the counts.
+void refresh_scorecard();
+// CommandSuiv and CommandSup.
+void next_shot();
+void delete_shot();
+// The pop-up menus of the grid's cell buttons, by item index.
+void pick_shot_type(int index);
+void pick_club(int slot);
+void pick_penalty(int index);
+void pick_yes_no(int index);
+void pick_fairway(int index);
+// After the golfer's edit of a grid column.
+void grid_cell_edited(int column);
+// A close that did not happen (the save question cancelled, a refused save):
+// the window is back in quick entry on its first tab, and a later click on
+// the detailed tab opens detailed entry again.
+void closing_cancelled();
+// A stored round shown in the window: the shot recordset holds the shots of
+// its hole 1, so OK and Cancel check them even in quick entry.
+void narrow_shots_on_first_hole();
+// Connects the grid, its menus and buttons of a freshly built window.
+void connect_shot_grid(f_new_round_form& w);
+
+} // namespace f_new_round_func

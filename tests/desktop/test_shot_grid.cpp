@@ -1,0 +1,402 @@
+#include "desktop/rounds/f_get_date.h"
+#include "desktop/rounds/f_new_round.h"
+#include "desktop/rounds/f_new_round_shots.h"
+#include "desktop/rounds/new_round.h"
+#include "desktop/rounds/veto_tab_bar.h"
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/system/clock.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/dialogs.h"
+#include "tests/desktop/stored_round_fixture.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// Detailed entry in the round-entry window, offscreen: a new round on a
+// course whose hole h is a par 4 of 300 + h yards.
+class TestShotGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
+    static QList<QVariantList> rows(const QString& sql) {
+        return DataEnvironment1().Connection1.query(sql);
+    }
+
+    // The shots of a hole as stored: "n stick type after unit" per shot.
+    static QStringList stored_shots(int hole) {
+        QStringList out;
+        for (const auto& r :
+             rows(QString("select shot, stickval, shot_type_value, after, unit from Stat_rounds "
+                          "where hole = %1 order by shot, rowid")
+                      .arg(hole)))
+            out << QString("%1 %2 %3 %4 %5")
+                       .arg(r[0].toInt())
+                       .arg(r[1].toInt())
+                       .arg(r[2].toInt())
+                       .arg(r[3].toDouble())
+                       .arg(r[4].toString());
+        return out;
+    }
+
+    // Runs New Round with the tee-off answered; inside runs with the window.
+    static void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+        Main_module::lang_fr = french;
+        ui::seam::set_next_modal([](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            d->Text1->setText("8");
+            d->Text2->setText("30");
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            d->OKbut->click();
+        });
+        ui::seam::set_next_modal(
+            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+        teeBook_tools::new_round();
+    }
+
+    // The golfer's typing of a remaining distance into the current shot.
+    static void type_distance(f_new_round_form& w, const QString& distance) {
+        w.details->set_current_column(3);
+        QVERIFY(w.details->set_cell_text(3, distance));
+        emit w.details->cell_edited(3);
+    }
+
+    // One shot picked from the menus, then its remaining distance typed.
+    static void record_shot(f_new_round_form& w, int club, int type, const QString& distance) {
+        w.ms1[size_t(club)]->trigger();
+        if (type)
+            w.mshots[size_t(type)]->trigger();
+        type_distance(w, distance);
+    }
+
+private slots:
+    void init() {
+        testsupport::use_test_seam();
+        Main_module::reset_globals();
+        Main_module::club_names = {"Bois 1",  "Bois 3", "Bois 5", "Fer 3",    "Fer 4",
+                                   "Fer 5",   "Fer 6",  "Fer 7",  "Fer 8",    "Fer 9",
+                                   "Cocheur", "Sable",  "Lob",    "Fer droit"};
+        db = std::make_unique<testsupport::TeeSyncDatabase>();
+        QStringList pars, yards, par_columns, yard_columns;
+        for (int h = 1; h <= 18; ++h) {
+            par_columns << QString("hole_par_%1").arg(h);
+            yard_columns << QString("hole_yards_%1").arg(h);
+            pars << "4";
+            yards << QString::number(300 + h);
+        }
+        testsupport::TempOdbc::run_sql(
+            db->database(),
+            QString("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES "
+                    "('LE MIRAGE-2', 'Le Mirage', '72.0', '113');"
+                    "INSERT INTO field_info (FIELD_CODE, %1, %2) VALUES ('LE MIRAGE-2', %3, %4);")
+                .arg(par_columns.join(','), yard_columns.join(','), pars.join(','),
+                     yards.join(',')));
+        reset_DataEnvironment1();
+        DataEnvironment1().Connection1.open();
+        clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    }
+
+    void cleanup() {
+        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+            if (w->is_loaded())
+                w->unload();
+        clock_seam::set_fixed(std::nullopt);
+        reset_DataEnvironment1();
+        db.reset();
+    }
+
+    // A hole recorded shot by shot, in both languages, lands in games and
+    // games2 as counts, positions and putt distances.
+    void a_hole_recorded_shot_by_shot_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("fairway");
+        QTest::addColumn<QString>("feet");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("French")
+            << true << "Dans l'allé"
+            << "Pieds"
+            << "Il faut indiquer le bâton et le type de coup (QIX) pour le coup";
+        QTest::newRow("English") << false << "Fairway"
+                                 << "Feets"
+                                 << "Please indicate a golf club and the type of shot (QIX) for "
+                                    "the shot";
+    }
+    void a_hole_recorded_shot_by_shot() {
+        QFETCH(bool, french);
+        QFETCH(QString, fairway);
+        QFETCH(QString, feet);
+        QFETCH(QString, refused);
+        run_new_round(french, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QVERIFY(w.Framedet->isVisibleTo(&w));
+            QVERIFY(!w.Frame1->isVisibleTo(&w));
+            // The hole's default first shot, already stored.
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(w.details->cell_text(10), fairway);
+            QCOMPARE(w.details->current_column(), 2);
+            QCOMPARE(rows("select before, verges, shot from Stat_rounds").value(0),
+                     (QVariantList{301, 301, 1}));
+            QCOMPARE(w.ms1[1]->text(), QString("Bois 1"));
+
+            record_shot(w, 1, 1, "150"); // driver to 150 yards
+            w.ma[1]->trigger();
+            w.CommandSuiv->click();
+            record_shot(w, 9, 2, "10"); // approach to 10 yards
+            w.CommandSuiv->click();
+            record_shot(w, 14, 0, "4"); // first putt: the next putt comes by itself
+            QVERIFY(w.PUT_MODE);
+            QCOMPARE(w.details->bound_model()->rowCount(), 4);
+            type_distance(w, "0"); // holed: Next Shot refuses
+            QCOMPARE(ui::seam::last_shown(), refused);
+            QCOMPARE(w.details->bound_model()->rowCount(), 4);
+
+            QVERIFY(w.TabStrip2->select_tab(1));
+            QVERIFY(w.Frame1->isVisibleTo(&w));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            QCOMPARE(w.text_qix[1]->text(), QString("1"));
+            QCOMPARE(w.text_qix[2]->text(), QString("2"));
+            QCOMPARE(w.text_p[3]->text(), QString("2")); // drive and approach; putts never count
+            w.Command1[4]->click();
+        });
+        QCOMPARE(stored_shots(1),
+                 (QStringList{"1 1 1 150 " + QString(french ? "Verges" : "Yards"),
+                              "2 9 2 30 " + feet, "3 14 3 4 " + feet, "4 14 3 0 " + feet}));
+        QCOMPARE(
+            rows("select hole_long_count_1, hole_approach_count_1, hole_putt_count_1 from games")
+                .value(0),
+            (QVariantList{1, 1, 2}));
+        QCOMPARE(rows("select hole_first_putt_distance_1, hole_putt_after_distance_1_1, "
+                      "hole_putt_after_distance_1_2 from games2")
+                     .value(0),
+                 (QVariantList{30, 4, 0}));
+        // The tee-off confirmation, then only Next Shot's refusal of the holed putt.
+        QCOMPARE(ui::seam::shown().size(), 2);
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // Switching to detailed entry and back keeps quick counts already typed:
+    // the untouched default shot goes, and nothing is counted from it.
+    void quick_counts_survive_a_look_at_detailed_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            w.text_qix[0]->setText("2");
+            w.text_qix[2]->setText("3");
+            w.text_p[3]->setText("1");
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 1);
+            QVERIFY(w.TabStrip2->select_tab(1));
+            QCOMPARE(w.text_qix[0]->text(), QString("2"));
+            QCOMPARE(w.text_qix[2]->text(), QString("3"));
+            QCOMPARE(w.text_p[3]->text(), QString("1"));
+            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 0);
+            w.Command1[4]->click();
+        });
+        QCOMPARE(rows("select hole_long_count_1, hole_putt_count_1 from games").value(0),
+                 (QVariantList{2, 3}));
+    }
+
+    // Only the remaining distance takes typing, digits only, four at most.
+    void grid_columns_in_detailed_entry() {
+        run_new_round(true, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::BoundGrid& g = *w.details;
+            for (int c = 1; c <= 11; ++c)
+                QVERIFY2(g.column_locked(c) == (c != 3), qPrintable(QString::number(c)));
+            QVERIFY(!g.column_visible(0));
+            QVERIFY(!g.column_visible(12));
+            QVERIFY(g.column_visible(11));
+            QVERIFY(qAbs(g.column_width_twips(3) - 2000) < 15); // whole pixels of 15 twips
+            QVERIFY(qAbs(g.column_width_twips(5) - 1740) < 15);
+            QCOMPARE(g.bound_model()->column(3).max_length, 4);
+            int key = 'a';
+            g.bound_model()->column(3).key_filter(key);
+            QCOMPARE(key, ui::key_bell);
+            w.Command1[2]->click();
+        });
+    }
+
+    // Remove on an emptied grid says so; Next Shot then gives the hole its
+    // first shot again.
+    void remove_and_next_shot_on_an_empty_hole() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            w.CommandSup->click();
+            QCOMPARE(w.details->bound_model()->rowCount(), 0);
+            QVERIFY(!w.PUT_MODE);
+            w.CommandSup->click();
+            QCOMPARE(ui::seam::last_shown(), QString("Please select the shot you wish to remove."));
+            w.CommandSuiv->click();
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(stored_shots(1), QStringList{"1 0 0 0 "});
+            w.CommandSup->click();
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // A close cancelled from detailed entry leaves the window in quick entry
+    // on its first tab; the detailed tab opens detailed entry again.
+    void a_cancelled_close_returns_to_quick_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            record_shot(w, 1, 1, "250");
+            ui::seam::set_next_answer(ui::Answer::Cancel);
+            w.Command1[2]->click();
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.closingoK);
+            QCOMPARE(w.TabStrip2->selected_tab(), 1);
+            QVERIFY(w.Frame1->isVisibleTo(&w));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QVERIFY(w.Framedet->isVisibleTo(&w));
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+    }
+
+    // Picking the shot type Putt runs Next Shot first: refused while the
+    // distance is missing (the row itself becomes the putt), else the next
+    // putt is added and takes the cursor.
+    void picking_putt_data() {
+        QTest::addColumn<QString>("distance"); // typed before the pick; empty: none
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<QStringList>("shots");
+        QTest::newRow("before the distance") << "" << 1 << QStringList{"1 14 3 0 Feets"};
+        QTest::newRow("after the distance")
+            << "12" << 0 << QStringList{"1 9 3 12 Yards", "2 14 3 0 Feets"};
+    }
+    void picking_putt() {
+        QFETCH(QString, distance);
+        QFETCH(int, messages);
+        QFETCH(QStringList, shots);
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::seam::clear();
+            w.ms1[9]->trigger();
+            if (!distance.isEmpty())
+                type_distance(w, distance);
+            w.mshots[3]->trigger();
+            QCOMPARE(ui::seam::shown().size(), messages);
+            QCOMPARE(w.details->current_column(), 3);
+            QCOMPARE(w.details->current_row(), shots.size() - 1);
+            QCOMPARE(w.details->cell_text(2), QString("Pu"));
+            DataEnvironment1().rsStat_rounds.update();
+            QCOMPARE(stored_shots(1), shots);
+            w.CommandSup->click(); // the putt goes again
+            QVERIFY(w.PUT_MODE == (shots.size() > 1));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // Leaving a hole in detailed entry checks its shots: an incomplete shot
+    // keeps the hole (told twice, once by the check and once by the commit);
+    // once removed, the next hole shows its own first shot.
+    void changing_hole_in_detailed_entry() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            record_shot(w, 1, 1, "250");
+            w.CommandSuiv->click();
+            ui::seam::clear();
+            QVERIFY(!w.TabStrip1->select_tab(2));
+            const QString refused =
+                "Please indicate a golf club and the type of shot (QIX) for the shot 2";
+            QCOMPARE(ui::seam::shown(), (QStringList{refused, refused}));
+            QCOMPARE(w.TabStrip1->selected_tab(), 1);
+            w.CommandSup->click();
+            QVERIFY(w.TabStrip1->select_tab(2));
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            QCOMPARE(rows("select before from Stat_rounds where hole = 2").value(0),
+                     QVariantList{302});
+            QCOMPARE(stored_shots(1), QStringList{"1 1 1 250 Yards"});
+            QCOMPARE(w.text_qix[0]->text(), QString("0")); // hole 2 has no count yet
+            QVERIFY(w.TabStrip1->select_tab(1));
+            QCOMPARE(w.text_qix[0]->text(), QString("1"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // Text that no key filter saw (a paste): letters are refused, a sign is
+    // dropped; the shot keeps a distance it can be checked with.
+    void pasted_distance_keeps_its_digits_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused"); // with a message
+        QTest::newRow("letters after digits") << "12ab" << 0.0 << true;
+        QTest::newRow("letters only") << "abc" << 0.0 << true;
+        QTest::newRow("a sign") << "-40" << 0.0 << false;
+        QTest::newRow("digits") << "140" << 140.0 << false;
+    }
+    void pasted_distance_keeps_its_digits() {
+        QFETCH(QString, pasted);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            w.ms1[3]->trigger();
+            w.details->set_current_column(3);
+            if (w.details->set_cell_text(3, pasted))
+                emit w.details->cell_edited(3);
+            QCOMPARE(ui::seam::shown().size(), refused ? 2 : 1); // after the tee-off question
+            QCOMPARE(DataEnvironment1().rsStat_rounds.field("after").toDouble(), stored);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
+    // A stored round opened in quick entry holds its hole 1 shots, so OK
+    // checks them: an incomplete shot keeps the window open.
+    void a_stored_round_checks_its_first_hole_on_ok_data() {
+        QTest::addColumn<QString>("second_club");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("complete") << "9" << QStringList{} << true;
+        QTest::newRow("second shot without club")
+            << "0"
+            << QStringList{"Please indicate a golf club and the type of shot (QIX) for the shot 2"}
+            << false;
+    }
+    void a_stored_round_checks_its_first_hole_on_ok() {
+        QFETCH(QString, second_club);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, closed);
+        const QString key = "20240203070500";
+        testsupport::TempOdbc::run_sql(
+            db->database(), "INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+                            "hole_approach_count_1) VALUES ('" +
+                                key +
+                                "', 'Le Mirage', 'LE MIRAGE-2', 1, 1);"
+                                "INSERT INTO games2 (date, FC) VALUES ('" +
+                                key +
+                                "', 'LE MIRAGE-2');"
+                                "INSERT INTO Stat_rounds (date, hole, shot, stickval, "
+                                "shot_type_value, after, unit) "
+                                "VALUES ('" +
+                                key + "', 1, 4, 1, 1, 100, 'Yards'), ('" + key + "', 1, 7, " +
+                                second_club + ", 2, 0, 'Yards');");
+        Main_module::round_dates = {key};
+        Main_module::round_count = 1;
+        f_new_round_form& w = testsupport::open_stored_round(key);
+        w.show();
+        QCOMPARE(w.TabStrip2->selected_tab(), 1);
+        w.Command1[4]->click();
+        QCOMPARE(ui::seam::shown(), shown);
+        QCOMPARE(w.is_loaded(), !closed);
+        QCOMPARE(stored_shots(1),
+                 (QStringList{"1 1 1 100 Yards", QString("2 %1 2 0 Yards").arg(second_club)}));
+    }
+};
+
+QTEST_MAIN(TestShotGrid)
+#include "test_shot_grid.moc"
