@@ -93,9 +93,14 @@ bool ForwardReader::next() {
     const SQLRETURN rc = SQLFetch(stmt_.handle());
     if (rc == SQL_NO_DATA)
         return false;
-    stmt_.check(rc, "Fetching a row");
+    if (!SQL_SUCCEEDED(rc))
+        stmt_.check(rc, "Fetching a row");
     for (size_t c = 0; c < columns_.size(); ++c) {
-        fetch_value(stmt_.handle(), SQLUSMALLINT(c + 1), columns_[c].kind, buffers_[c], values_[c]);
+        if (bound_)
+            take_bound(int(c));
+        else
+            fetch_value(stmt_.handle(), SQLUSMALLINT(c + 1), columns_[c].kind, buffers_[c],
+                        values_[c]);
         if (columns_[c].expression)
             settle_expression_value(values_[c]);
     }
