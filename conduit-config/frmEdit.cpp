@@ -463,36 +463,7 @@ void frmEdit::RefreshFieldsList() {
 void frmEdit::RefreshEnglish() {
     run_step(procedure("RefreshEnglish"), [&] {
         const QString t = lstPDBs->currentItem() ? lstPDBs->currentItem()->text() : QString();
-        QString caption;
-        switch (cmbSyncType->currentIndex()) {
-        case 0:
-            caption = "Table " + t +
-                      " will not participate in syncrhonization. No data will be modified.";
-            break;
-        case 1:
-            caption = "Table " + t +
-                      " will be synchronized. If Palm and PC records have matching keys, "
-                      "a modified Palm record wins. Otherwise, a modified PC record wins.";
-            break;
-        case 2:
-            caption = "Records that exist only on the PC will be copied to the Palm. No records "
-                      "will be copied from the Palm to the PC.";
-            break;
-        case 3:
-            caption = "Records that exist only on the Palm will be copied to the PC. No records "
-                      "will be copied from the PC to the Palm.";
-            break;
-        case 4:
-            caption = "The Palm database will be become a mirror image of PC table " + t +
-                      ". Palm records in database " + t + " will be not be preserved.";
-            break;
-        case 5:
-            caption = "The PC table will be become a mirror image of Palm database " + t +
-                      ". Records in PC table " + t + " will be not be preserved.";
-            break;
-        default:
-            break;
-        }
+        const QString caption = wizard_logic::sync_type_sentence(cmbSyncType->currentIndex(), t);
         lblEnglish->setText(caption);
     });
 }

@@ -256,9 +256,8 @@ bool stepAutoFiles::create_files(data::Connection& db, int i, const QString& fol
     modPDBExport::SetExportPaths(params, folder);
 
     // The table by its name, then under the owner "dbo".
-    std::unique_ptr<data::Recordset> rs;
     QString error;
-    if (!modExportTable::OpenExportTable(params, db, rs, error)) {
+    if (!modExportTable::OpenExportTable(params, db, error)) {
         show_message("Error opening table " + params.TableName + "\r\n" + "Error: " + error,
                      ui::Icon::Exclamation, this);
         return false;
@@ -278,7 +277,6 @@ bool stepAutoFiles::create_files(data::Connection& db, int i, const QString& fol
             made = module.rewritten() && made;
         }
     }
-    rs->close();
     return made;
 }
 

@@ -23,18 +23,6 @@ public:
     T& operator[](int index) { return items_[position(index)]; }
     const T& operator[](int index) const { return items_[position(index)]; }
 
-    // New elements from lower to upper (upper < lower gives an empty array).
-    void redim(int lower, int upper) {
-        lower_ = lower;
-        items_ = QList<T>(qMax(0, upper - lower + 1));
-    }
-    // Keeps the lower bound and the elements that still fit; an empty array
-    // starts at 0.
-    void redim_preserve(int upper) {
-        if (items_.isEmpty())
-            lower_ = 0;
-        items_.resize(qMax(0, upper - lower_ + 1));
-    }
     void erase() { items_.clear(); }
     // Grows by one at the top (an empty array starts at 0).
     void append(const T& value) {

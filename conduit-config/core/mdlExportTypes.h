@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace data {
-class Recordset;
+class Connection;
 }
 
 // One field of a table to export: its name, its data-access type code and
@@ -20,17 +20,18 @@ struct tFieldDef {
 // The parameters of one table export, filled by the auto-files page.
 struct tExportParams {
     bool DbOpen = false;      // a data source is open
-    bool TableChosen = false; // Recordset holds the table's rows
+    bool TableChosen = false; // SelectSQL gives the table's rows
     QString DSN;
     QString PDBPath;   // folder + file name + ".PDB" (see SetExportPaths)
     QString BASPath;   // folder + file name + ".BAS"
     QString TableName; // in the data source, and of the table inside the PDB
     QString CreatorID;
     QString TypeID;
-    qint32 FieldCount = 0;                // FieldDefs.size()
-    qint32 RecordCount = 0;               // at opening; then the number of records exported
-    QList<tFieldDef> FieldDefs;           // in field order; element 0 is the first field
-    data::Recordset* Recordset = nullptr; // not owned; on its first row
+    qint32 FieldCount = 0;                  // FieldDefs.size()
+    qint32 RecordCount = 0;                 // at opening; then the number of records exported
+    QList<tFieldDef> FieldDefs;             // in field order; element 0 is the first field
+    data::Connection* Connection = nullptr; // the open data source; not owned
+    QString SelectSQL;                      // the query whose rows are exported
 };
 
 // The data-access type codes (as the desktop database engine numbers them)

@@ -1,5 +1,6 @@
 #include "conduit-config/core/modExportTable.h"
 
+#include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value_io.h"
 
@@ -7,28 +8,11 @@
 
 namespace modExportTable {
 
-std::unique_ptr<data::Recordset> OpenTableRecordset(data::Connection& db, const QString& table,
-                                                    QString& error) {
-    for (const QString& name : {table, QStringLiteral("dbo.") + table}) {
-        auto rs = std::make_unique<data::Recordset>(
-            db, table, QStringLiteral("SELECT * FROM ") + data::quote_identifier(name),
-            data::CursorType::Static, data::LockType::ReadOnly);
-        try {
-            rs->open();
-            error.clear();
-            return rs;
-        } catch (const data::DataError& e) {
-            error = e.description();
-        }
-    }
-    return nullptr;
-}
-
-QList<tFieldDef> FieldDefsOf(const data::Recordset& rs) {
-    data::Statement stmt(rs.connection().handle());
-    QByteArray sql = data::to_odbc(rs.command_text());
-    stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
-               QStringLiteral("Describing the fields of ") + rs.name());
+QList<tFieldDef> FieldDefsOf(data::Connection& db, const QString& sql) {
+    data::Statement stmt(db.handle());
+    QByteArray text = data::to_odbc(sql);
+    stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+               QStringLiteral("Describing the fields of ") + sql);
     QList<tFieldDef> defs;
     for (const data::ColumnInfo& c : data::describe_columns(stmt.handle()))
         defs.append({c.name, FieldTypeOfSqlType(c.sql_type), QString()});
@@ -86,27 +70,30 @@ qint16 FieldTypeOfSqlType(int sql_type) {
     }
 }
 
-bool OpenExportTable(tExportParams& params, data::Connection& db,
-                     std::unique_ptr<data::Recordset>& holder, QString& error) {
-    holder.reset();
-    params.Recordset = nullptr;
+bool OpenExportTable(tExportParams& params, data::Connection& db, QString& error) {
+    params.Connection = nullptr;
+    params.SelectSQL.clear();
     params.TableChosen = false;
-    holder = OpenTableRecordset(db, params.TableName, error);
-    if (!holder)
-        return false;
-    try {
-        params.FieldDefs = FieldDefsOf(*holder);
-    } catch (const data::DataError& e) {
-        error = e.description();
-        holder.reset();
-        return false;
+    for (const QString& name : {params.TableName, QStringLiteral("dbo.") + params.TableName}) {
+        const QString source = data::quote_identifier(name);
+        try {
+            params.FieldDefs = FieldDefsOf(db, QStringLiteral("SELECT * FROM ") + source);
+            const QList<QVariantList> count =
+                db.query(QStringLiteral("SELECT COUNT(*) FROM ") + source);
+            params.RecordCount = count.value(0).value(0).toInt();
+        } catch (const data::DataError& e) {
+            error = e.description();
+            continue;
+        }
+        error.clear();
+        params.FieldCount = static_cast<qint32>(params.FieldDefs.size());
+        params.Connection = &db;
+        params.SelectSQL = QStringLiteral("SELECT * FROM ") + source;
+        params.TableChosen = true;
+        params.TypeID = QStringLiteral("DATA");
+        return true;
     }
-    params.FieldCount = static_cast<qint32>(params.FieldDefs.size());
-    params.RecordCount = holder->record_count();
-    params.Recordset = holder.get();
-    params.TableChosen = true;
-    params.TypeID = QStringLiteral("DATA");
-    return true;
+    return false;
 }
 
 } // namespace modExportTable

@@ -32,10 +32,8 @@ void record_error(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const sys::RuntimeError& r) {
         e = {r.number(), r.description()};
-    } catch (const data::DataError& d) {
-        e = {sys::errors::data_access, d.description()};
     } catch (const std::exception& x) {
-        e = {sys::errors::data_access, QString::fromLocal8Bit(x.what())};
+        e = {sys::errors::data_access, sys::description_of(x)};
     }
     if (!gDBEngine)
         gDBEngine = std::make_shared<DBEngine>();

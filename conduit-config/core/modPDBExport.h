@@ -2,6 +2,8 @@
 #include "conduit-config/core/mdlExportTypes.h"
 #include "platform/pdb/pdb_lib.h"
 
+#include "platform/data/value_io.h"
+
 #include <QVariant>
 
 // Writes a table of a data source as a PDB file.
@@ -21,8 +23,9 @@ bool ExportTableToPDB(tExportParams& params);
 // the database cannot be created.
 void CreatePDBTable(pdb::Handle& db, const tExportParams& params);
 
-// Copies the rows of params.Recordset (at most MaxPDBRecords) and sets
-// RecordCount. Returns true when rows were left out at the limit.
+// Copies the rows of params.SelectSQL (at most MaxPDBRecords) in one
+// forward-only pass, each value converted straight into the field's bytes,
+// and sets RecordCount. Returns true when rows were left out at the limit.
 bool WritePDBRecords(pdb::Handle db, tExportParams& params);
 
 // Every blank becomes "_".
@@ -32,6 +35,13 @@ QString SpacesToUnderscores(const QString& text);
 // the stored value converted to the field's type (the type's null value for
 // Null). Throws text::ConversionError ("Overflow", "Type mismatch").
 pdb::Value ExportValue(qint16 type_code, const QVariant& value);
+pdb::Value ExportValue(pdb::FieldType type, const QVariant& value);
+
+// The bytes a fetched value takes in a field of that type: the same bytes as
+// pdb::encode_field(type, ExportValue(type, value)), the common values
+// converted and checked once without the detour. Throws as ExportValue and
+// encode_field do.
+void EncodeFieldValue(pdb::FieldType type, const data::FetchedValue& value, QByteArray& out);
 
 // The file name (without extension) a table's files take: path separators,
 // control characters and ".." replaced by "_", so the file stays in the

@@ -85,6 +85,31 @@ bool conduit_name_stored(const QString& name) {
     return stored;
 }
 
+QString sync_type_sentence(qint32 code, const QString& t) {
+    switch (code) {
+    case 0:
+        return "Table " + t + " will not participate in syncrhonization. No data will be modified.";
+    case 1:
+        return "Table " + t +
+               " will be synchronized. If Palm and PC records have matching keys, "
+               "a modified Palm record wins. Otherwise, a modified PC record wins.";
+    case 2:
+        return "Records that exist only on the PC will be copied to the Palm. No records will be "
+               "copied from the Palm to the PC.";
+    case 3:
+        return "Records that exist only on the Palm will be copied to the PC. No records will be "
+               "copied from the PC to the Palm.";
+    case 4:
+        return "The Palm database will be become a mirror image of PC table " + t +
+               ". Palm records in database " + t + " will be not be preserved.";
+    case 5:
+        return "The PC table will be become a mirror image of Palm database " + t +
+               ". Records in PC table " + t + " will be not be preserved.";
+    default:
+        return {};
+    }
+}
+
 QString name_stored_message(const QString& name) {
     return QString("A Synqora Descriptor named \"%1\" already exists. Please enter another name.")
         .arg(name);

@@ -13,6 +13,9 @@ namespace wizard_logic {
 // The wording of the wizard's drop-down list and review, codes 0 to 5
 // ("Two-way", "Palm replaces PC", ...); any other code gives "".
 QString EnglishSyncType(qint32 code);
+// The editor's plain-language description of a sync type (codes 0 to 5)
+// for the table named; "" for any other code (no type chosen).
+QString sync_type_sentence(qint32 code, const QString& table);
 // The six items of the sync-type drop-down list, position = code.
 QStringList sync_type_items();
 

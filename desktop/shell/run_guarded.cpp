@@ -1,15 +1,10 @@
 #include "desktop/shell/run_guarded.h"
 
-#include "platform/data/data_error.h"
-#include "platform/text/conversion_error.h"
+#include "platform/system/app_error.h"
 #include "platform/ui/dialogs.h"
 
 QString error_description(const std::exception& e) {
-    if (auto* d = dynamic_cast<const data::DataError*>(&e))
-        return d->description();
-    if (auto* c = dynamic_cast<const text::ConversionError*>(&e))
-        return c->description();
-    return QString::fromLocal8Bit(e.what());
+    return sys::description_of(e);
 }
 
 bool run_guarded(const std::function<void()>& work) {

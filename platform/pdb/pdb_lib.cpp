@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <optional>
+#include <vector>
 
 namespace pdb {
 
@@ -18,8 +19,11 @@ struct PDBLib::Database {
     bool has_table = false;
     QList<SchemaField> fields;
     // The current record: its attributes and the bytes of each field set.
+    // The field buffers are reused from record to record.
     std::optional<PdbRecord> current;
-    QList<std::optional<QByteArray>> current_fields;
+    std::vector<QByteArray> current_fields;
+    std::vector<bool> field_set;
+    QByteArray assembled;
 };
 
 PDBLib& PDBLib::instance() {
@@ -63,7 +67,8 @@ void PDBLib::new_record(Handle db) {
     if (!d.has_table)
         throw PdbError(QStringLiteral("The database has no table."));
     d.current = PdbRecord{};
-    d.current_fields = QList<std::optional<QByteArray>>(d.fields.size());
+    d.current_fields.resize(size_t(d.fields.size()));
+    d.field_set.assign(size_t(d.fields.size()), false);
 }
 
 static PdbRecord& current_record(std::optional<PdbRecord>& current) {
@@ -80,12 +85,26 @@ void PDBLib::write_record_attributes(Handle db, quint8 attributes) {
     current_record(database(db).current).attributes = attributes;
 }
 
-void PDBLib::set_field(Handle db, qint32 field, const Value& value) {
+PDBLib::Database& PDBLib::field_target(Handle db, qint32 field) {
     Database& d = database(db);
     current_record(d.current);
     if (field < 0 || field >= d.fields.size())
         throw PdbError(QStringLiteral("Invalid field number %1.").arg(field));
-    d.current_fields[field] = encode_field(d.fields[field].type, value);
+    return d;
+}
+
+void PDBLib::set_field(Handle db, qint32 field, const Value& value) {
+    Database& d = field_target(db, field);
+    const QByteArray bytes = encode_field(d.fields[field].type, value);
+    set_field_bytes(db, field, bytes.constData(), bytes.size());
+}
+
+void PDBLib::set_field_bytes(Handle db, qint32 field, const char* bytes, qsizetype size) {
+    Database& d = field_target(db, field);
+    QByteArray& target = d.current_fields[size_t(field)];
+    target.resize(0);
+    target.append(bytes, size);
+    d.field_set[size_t(field)] = true;
 }
 
 void PDBLib::write_record(Handle db) {
@@ -94,15 +113,20 @@ void PDBLib::write_record(Handle db) {
     if (d.image.records.size() >= max_records)
         throw PdbError(
             QStringLiteral("The database cannot hold more than %1 records.").arg(max_records));
-    QByteArray data;
-    for (qsizetype i = 0; i < d.fields.size(); ++i)
-        data += d.current_fields[i] ? *d.current_fields[i] : empty_field(d.fields[i].type);
+    QByteArray& data = d.assembled;
+    data.resize(0);
+    for (qsizetype i = 0; i < d.fields.size(); ++i) {
+        if (d.field_set[size_t(i)])
+            data += d.current_fields[size_t(i)];
+        else
+            data += empty_field(d.fields[i].type);
+    }
     if (data.size() > max_record_size)
         throw PdbError(QStringLiteral("A record of %1 bytes is larger than the %2 bytes a "
                                       "handheld record can hold")
                            .arg(data.size())
                            .arg(max_record_size));
-    record.data = data;
+    record.data = QByteArray(data.constData(), data.size());
     record.unique_id = static_cast<quint32>(d.image.records.size() + 1);
     d.image.records.append(record);
     d.current.reset();

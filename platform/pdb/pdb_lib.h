@@ -36,6 +36,9 @@ public:
     // Stores a value in a field of the current record, converted to the
     // field's type; "Overflow" or "Type mismatch" when it cannot be held.
     void set_field(Handle db, qint32 field, const Value& value);
+    // The same with the bytes of a value already encoded for the field's
+    // type (pdb_fields.h), for callers that convert values themselves.
+    void set_field_bytes(Handle db, qint32 field, const char* bytes, qsizetype size);
     // Adds the current record to the table.
     void write_record(Handle db);
     // Writes the file and forgets the handle. On failure nothing is left at
@@ -50,6 +53,8 @@ private:
     PDBLib() = default;
     struct Database;
     Database& database(Handle db);
+    // The database, when it has a current record and such a field.
+    Database& field_target(Handle db, qint32 field);
 
     std::map<Handle, std::unique_ptr<Database>> databases_;
     Handle next_handle_ = 1;

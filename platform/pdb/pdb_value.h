@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/system/app_error.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -27,14 +29,9 @@ enum class FieldType { Boolean, Byte, Integer, Long, Float, Double, Currency, Da
 QString schema_word(FieldType type);
 
 // A failing PDB operation; description() is the text shown to the user.
-class PdbError : public std::runtime_error {
+class PdbError : public sys::Error {
 public:
-    explicit PdbError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
-    const QString& description() const { return description_; }
-
-private:
-    QString description_;
+    using sys::Error::Error;
 };
 
 } // namespace pdb

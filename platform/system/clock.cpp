@@ -8,7 +8,13 @@ std::optional<QDateTime>& fixed() {
 }
 } // namespace
 
-QDateTime now() { return fixed() ? *fixed() : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void set_fixed(const std::optional<QDateTime>& when) { fixed() = when; }
+QDateTime now() {
+    return fixed() ? *fixed() : QDateTime::currentDateTime();
+}
+QDate today() {
+    return now().date();
+}
+void set_fixed(const std::optional<QDateTime>& when) {
+    fixed() = when;
+}
 } // namespace clock_seam

@@ -29,8 +29,8 @@ Details details_of(const std::exception_ptr& error) {
         if (!e.source().isEmpty())
             d.source = e.source();
         d.last_system_error = e.last_system_error();
-    } catch (const data::DataError& e) {
-        d.number = errors::data_access;
+    } catch (const Error& e) {
+        d.number = dynamic_cast<const data::DataError*>(&e) ? errors::data_access : 51;
         d.description = e.description();
     } catch (const std::bad_alloc&) {
         d.number = 7;

@@ -1,25 +1,24 @@
 #pragma once
+#include "platform/system/app_error.h"
+
 #include <QString>
-#include <stdexcept>
 
 // A run-time error with the number, description and source that the error
 // reporter shows, and the last system error code seen when it was raised.
 namespace sys {
 
-class RuntimeError : public std::runtime_error {
+class RuntimeError : public Error {
 public:
     RuntimeError(int number, const QString& description, const QString& source = {},
                  int last_system_error = 0)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description),
-          source_(source), last_system_error_(last_system_error) {}
+        : Error(description), number_(number), source_(source),
+          last_system_error_(last_system_error) {}
     int number() const { return number_; }
-    const QString& description() const { return description_; }
     const QString& source() const { return source_; }
     int last_system_error() const { return last_system_error_; }
 
 private:
     int number_;
-    QString description_;
     QString source_;
     int last_system_error_;
 };

@@ -75,10 +75,6 @@ private:
     RecordsetModel* model_;
 };
 
-void report(const data::DataError& e) {
-    message_box(e.description(), Buttons::Ok, Icon::Critical);
-}
-
 } // namespace
 
 void BoundGrid::set_default_data_source(DataSource source) {

@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/system/app_error.h"
 #include "platform/ui/dialogs_presenter.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,10 @@ QString folder_dialog(const QString& caption, const QString& start_folder, QWidg
     return presenter() ? presenter()->folder_dialog(caption, start_folder, parent) : QString();
 }
 
+void report(const sys::Error& error, QWidget* parent) {
+    message_box(error.description(), Buttons::Ok, Icon::Critical, {}, parent);
+}
+
 BusyPointer::BusyPointer() {
     if (presenter() && !state().test_mode)
         presenter()->set_busy(true);
@@ -215,9 +220,6 @@ QList<std::optional<Answer>> shown_defaults() {
 }
 QStringList unanswered() {
     return state().unanswered;
-}
-int pending_answers() {
-    return int(state().answers.size() + state().texts.size());
 }
 void clear() {
     state() = SeamState{state().test_mode};

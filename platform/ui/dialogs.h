@@ -5,6 +5,9 @@
 #include <optional>
 
 class QWidget;
+namespace sys {
+class Error;
+}
 
 // Every message box, input box, file or folder dialog and modal show of both
 // programs goes through here. In test mode nothing blocks: answers come from
@@ -39,6 +42,10 @@ QString save_file_dialog(const QString& caption, const QString& path, const QStr
 QString folder_dialog(const QString& caption, const QString& start_folder,
                       QWidget* parent = nullptr);
 
+// Shows one of the programs' own errors (data access, conversion, ...) in a
+// critical message box with the application's title.
+void report(const sys::Error& error, QWidget* parent = nullptr);
+
 // Shows a window modally and returns once it is closed. In test mode the
 // window is shown and the next queued modal handler (if any) runs with it;
 // then show_modal returns, with the window left as the handler left it.
@@ -70,7 +77,6 @@ QList<Icon> shown_icons();
 // The button Enter presses, beside shown() (nullopt: the first, or no buttons).
 QList<std::optional<Answer>> shown_defaults();
 QStringList unanswered(); // questions that came with no answer queued
-int pending_answers();    // answers queued and not yet used
 void clear();             // forget everything queued and shown
 } // namespace seam
 

@@ -13,10 +13,6 @@ BooleanTexts boolean_texts(bool french) {
 
 namespace {
 
-void report(const data::DataError& e) {
-    message_box(e.description(), Buttons::Ok, Icon::Critical);
-}
-
 bool is_true(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();

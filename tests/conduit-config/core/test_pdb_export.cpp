@@ -2,6 +2,8 @@
 #include "conduit-config/core/modPDBExport.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/value_io.h"
+#include "platform/pdb/pdb_fields.h"
 #include "platform/system/clock.h"
 #include "platform/text/conversion_error.h"
 #include "platform/ui/dialogs.h"
@@ -9,6 +11,8 @@
 
 #include <QFile>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace modPDBExport;
 
@@ -77,7 +81,6 @@ class TestPdbExport : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::TempOdbc> odbc_;
     data::Connection db_;
-    std::unique_ptr<data::Recordset> rs_;
 
     // A record for `table`, opened and with its files in the ODBC folder.
     tExportParams params_for(const QString& table) {
@@ -88,7 +91,7 @@ class TestPdbExport : public QObject {
         p.CreatorID = "ABCD";
         modPDBExport::SetExportPaths(p, odbc_->path("out"));
         QString error;
-        if (!modExportTable::OpenExportTable(p, db_, rs_, error))
+        if (!modExportTable::OpenExportTable(p, db_, error))
             qWarning() << "cannot open" << table << error;
         return p;
     }
@@ -123,7 +126,6 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
         clock_seam::set_fixed(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     }
     void cleanupTestCase() {
-        rs_.reset();
         db_.close();
         clock_seam::set_fixed(std::nullopt);
     }
@@ -190,6 +192,100 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
             got = e.description();
         }
         QCOMPARE(got, passed);
+    }
+
+    // The export encodes fetched values straight into field bytes; every
+    // value must give the bytes (or the error) of the general conversion,
+    // in every field type.
+    void direct_encoding_matches_the_general_conversion_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qlonglong>("whole");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QByteArray>("text");
+        using K = data::ValueKind;
+        auto whole = [](const char* name, qlonglong i) {
+            QTest::newRow(name) << int(K::Int) << i << 0.0 << QByteArray();
+        };
+        auto number = [](const char* name, double d) {
+            QTest::newRow(name) << int(K::Double) << 0LL << d << QByteArray();
+        };
+        auto text = [](const char* name, const QByteArray& t) {
+            QTest::newRow(name) << int(K::Text) << 0LL << 0.0 << t;
+        };
+        QTest::newRow("null") << int(K::Null) << 0LL << 0.0 << QByteArray();
+        QTest::newRow("bit 1") << int(K::Bool) << 1LL << 0.0 << QByteArray();
+        whole("whole 0", 0);
+        whole("whole 255", 255);
+        whole("whole -1", -1);
+        whole("whole 32768", 32768);
+        whole("whole -2147483648", -2147483648LL);
+        whole("whole 2^31", 2147483648LL);
+        whole("whole past currency", 922337203685478LL);
+        whole("whole -2^63", std::numeric_limits<qlonglong>::min());
+        number("number 2.5", 2.5);
+        number("number -0", -0.0);
+        number("number 1e39", 1e39);
+        number("number nan", std::nan(""));
+        text("text 12", "12");
+        text("text -0", "-0");
+        text("text 007", "007");
+        text("text 2.5", "2.5");
+        text("text 3.5", "3.5");
+        text("text 255.5", "255.5");
+        text("text 32767.5", "32767.5");
+        text("text -32769", "-32769");
+        text("text 16 digits", "1234567890123456");
+        text("text 1e5", "1e5");
+        text("text with blanks", " 12 ");
+        text("text 12.", "12.");
+        text("text -", "-");
+        text("text True", "True");
+        text("text word", "abc");
+        text("text with NUL", QByteArray("a\0b", 3));
+        text("text accented", "caf\xc3\xa9");
+        text("empty text", "");
+        text("date", "2000-01-01");
+        text("date and time", "2000-01-01 12:30:59");
+        text("first moment", "1904-01-01 00:00:00");
+        text("before the first", "1903-12-31 23:59:59");
+        text("last moment", "2040-02-06 06:28:15");
+        text("after the last", "2040-02-06 06:28:16");
+        text("no such day", "2000-02-30 00:00:00");
+        text("hour 24", "2000-01-01 24:00:00");
+        text("with T", "2000-01-01T10:00:00");
+        text("with fraction", "2000-01-01 10:00:00.5");
+        text("year 0", "0000-01-01");
+    }
+    void direct_encoding_matches_the_general_conversion() {
+        QFETCH(int, kind);
+        QFETCH(qlonglong, whole);
+        QFETCH(double, number);
+        QFETCH(QByteArray, text);
+        data::FetchedValue v;
+        v.kind = data::ValueKind(kind);
+        v.i = whole;
+        v.d = number;
+        v.text = text.constData();
+        v.text_length = text.size();
+        auto outcome = [](auto&& encode) {
+            try {
+                return encode().toHex();
+            } catch (const std::exception& e) {
+                return QByteArray("error ") + e.what();
+            }
+        };
+        for (int t = 0; t <= int(pdb::FieldType::String); ++t) {
+            const auto type = pdb::FieldType(t);
+            const QByteArray general = outcome(
+                [&] { return pdb::encode_field(type, ExportValue(type, data::to_variant(v))); });
+            const QByteArray direct = outcome([&] {
+                QByteArray out;
+                EncodeFieldValue(type, v, out);
+                return out;
+            });
+            QVERIFY2(direct == general,
+                     qPrintable(pdb::schema_word(type) + ": " + direct + " instead of " + general));
+        }
     }
 
     void spaces_become_underscores() {
@@ -361,10 +457,9 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
     void table_that_cannot_be_opened() {
         tExportParams p;
         p.TableName = "Missing";
-        std::unique_ptr<data::Recordset> rs;
         QString error;
-        QVERIFY(!modExportTable::OpenExportTable(p, db_, rs, error));
-        QVERIFY(!rs);
+        QVERIFY(!modExportTable::OpenExportTable(p, db_, error));
+        QVERIFY(!p.Connection);
         QVERIFY(!p.TableChosen);
         QVERIFY2(error.contains("Missing"), qPrintable(error));
     }
@@ -386,10 +481,7 @@ CREATE VIEW Firsts AS SELECT "Order ID", Name FROM "Order Items";
 
     void exactly_the_limit_is_not_a_cut() {
         tExportParams p = params_for("Big");
-        data::Recordset rs(db_, "Big", "SELECT x FROM Big WHERE x <= 65534",
-                           data::CursorType::Static, data::LockType::ReadOnly);
-        rs.open();
-        p.Recordset = &rs;
+        p.SelectSQL = "SELECT x FROM Big WHERE x <= 65534";
         QVERIFY(ExportTableToPDB(p));
         QCOMPARE(p.RecordCount, 65534);
         QCOMPARE(ui::seam::shown(), QStringList());

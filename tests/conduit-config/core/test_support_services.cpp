@@ -4,7 +4,10 @@
 #include "conduit-config/core/modGeneral2.h"
 #include "conduit-config/core/modMXInstallInfo.h"
 #include "conduit-config/core/modRegistry2.h"
+#include "platform/data/data_error.h"
+#include "platform/pdb/pdb_value.h"
 #include "platform/system/runtime_error.h"
+#include "platform/text/conversion_error.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
@@ -173,6 +176,49 @@ private slots:
         QCOMPARE(lines[2], QString("LastDllError: 0"));
         QVERIFY(lines[3].contains("Support"));
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+    }
+
+    // The four error types share one base: one catch gives each one's text,
+    // and the report numbers each as before.
+    void every_error_type_is_caught_once_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("run-time") << 0 << "Error: [53] File not found";
+        QTest::newRow("data access") << 1 << "Error: [3146] no such table: x";
+        QTest::newRow("conversion") << 2 << "Error: [51] Overflow";
+        QTest::newRow("PDB") << 3 << "Error: [51] Type mismatch";
+    }
+    void every_error_type_is_caught_once() {
+        QFETCH(int, which);
+        QFETCH(QString, line);
+        auto raise = [which] {
+            switch (which) {
+            case 0:
+                throw sys::RuntimeError(53, "File not found");
+            case 1:
+                throw data::DataError("no such table: x");
+            case 2:
+                throw text::ConversionError::overflow();
+            default:
+                throw pdb::PdbError("Type mismatch");
+            }
+        };
+        QString caught;
+        try {
+            raise();
+        } catch (const sys::Error& e) {
+            caught = e.description();
+        }
+        QCOMPARE(caught, line.section("] ", 1));
+        try {
+            raise();
+        } catch (...) {
+            modGeneral2::ReportError("SQConfig.x.y");
+        }
+        QCOMPARE(ui::seam::last_shown().split("\r\n").value(1), line);
+        ui::report(data::DataError("locked"));
+        QCOMPARE(ui::seam::last_shown(), QString("locked"));
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
     }
 
     void the_step_convention_reports_and_goes_on() {

@@ -1,0 +1,63 @@
+#pragma once
+// The shared way benchmarks time and report: each side is run five times,
+// its fastest and median times are printed, and a goal is printed beside its
+// figure with a plain MET or MISSED (a benchmark never fails the run). Times
+// are the CPU time of the calling thread (user and system), steadier than
+// wall time on a busy machine.
+#include <ctime>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+constexpr int runs = 5;
+
+struct Times {
+    std::vector<double> ms; // one per run, in run order
+
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+inline double thread_cpu_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Runs work `count` times and keeps the CPU time of each run.
+template <class Work> Times measure(Work&& work, int count = runs) {
+    Times t;
+    for (int i = 0; i < count; ++i) {
+        const double start = thread_cpu_ms();
+        work();
+        t.ms.push_back(thread_cpu_ms() - start);
+    }
+    return t;
+}
+
+// "  label         : min 123.4 ms CPU, median 130.2 ms (best of 5)" and, when
+// rows is given, the rows per second of the fastest run.
+inline void print_side(const char* label, const Times& t, long rows = 0) {
+    std::printf("  %-22s: min %8.1f ms CPU, median %8.1f ms (best of %zu)", label, t.min(),
+                t.median(), t.ms.size());
+    if (rows > 0)
+        std::printf(", %.0f rows/s", rows / (t.min() / 1e3));
+    std::printf("\n");
+}
+
+// A figure beside its goal (at most `goal`); says MISSED plainly.
+inline bool print_goal(const char* what, double figure, double goal, const char* unit = "") {
+    const bool met = figure <= goal;
+    std::printf("  %-22s: %.2f%s (goal: at most %.2f%s) %s\n", what, figure, unit, goal, unit,
+                met ? "MET" : "MISSED");
+    return met;
+}
+
+} // namespace bench
