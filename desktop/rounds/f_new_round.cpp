@@ -56,20 +56,45 @@ QLabel* make_label(QWidget* parent, const QString& caption, const QString& name,
 }
 
 // A quick-entry box: on receiving the focus it selects four characters from
-// the caret (its whole content after it was filled), so that a typed digit
-// replaces the count.
+// the caret, so that a typed digit replaces the count. A box filled by code
+// puts its caret at the start, so the focus then selects its whole content
+// (a box that has the focus while it is filled selects it at once).
 class CountBox : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit CountBox(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, [this] {
+            if (!isModified())
+                caret_to_start();
+        });
+        // Filled again with the same text: no change, but the caret went to
+        // the end.
+        connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+            if (!isModified() && !hasSelectedText() && now > 0 && now == text().size())
+                caret_to_start();
+        });
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        // A box filled by code has its caret at the start: all of it.
-        if (isModified())
-            setSelection(cursorPosition(), 4);
-        else
-            selectAll();
+        select_from(hasSelectedText() ? selectionStart() : cursorPosition());
+    }
+
+private:
+    // Selects up to four characters from start, the caret kept at start:
+    // the selection it loses with the focus leaves the caret where it began.
+    void select_from(int start) {
+        const int n = std::min<int>(int(text().size()) - start, 4);
+        if (n > 0)
+            setSelection(start + n, -n);
+    }
+
+    // With the focus, the count is selected at once.
+    void caret_to_start() {
+        if (hasFocus())
+            select_from(0);
+        else if (cursorPosition() != 0)
+            setCursorPosition(0);
     }
 };
 

@@ -344,6 +344,58 @@ private slots:
         });
     }
 
+    // Digits typed one after the other run down the focus chain, each one
+    // replacing the count its box was filled with.
+    void typed_digits_replace_the_counts_along_the_chain_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<int>("hole");
+        QTest::addColumn<bool>("refilled"); // the hole shown again while a box has the focus
+        QTest::newRow("French, hole 1") << true << 1 << false;
+        QTest::newRow("English, hole 1") << false << 1 << false;
+        QTest::newRow("English, after a hole change") << false << 2 << false;
+        QTest::newRow("French, refilled under the focus") << true << 1 << true;
+    }
+    void typed_digits_replace_the_counts_along_the_chain() {
+        QFETCH(bool, french);
+        QFETCH(int, hole);
+        QFETCH(bool, refilled);
+        const QString keys = "12212341012";
+        QStringList texts;
+        run_new_round(french, [&](f_new_round_form& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (hole != 1)
+                QVERIFY(w.TabStrip1->select_tab(hole));
+            QVERIFY(w.text_qix[0]->hasFocus());
+            if (refilled)
+                Round_functions::load_hole(hole);
+            for (QChar c : keys)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QVERIFY(w.Command1[4]->hasFocus());
+            for (QLineEdit* box :
+                 {w.text_qix[0], w.text_qix[1], w.text_qix[2], w.text_p[3], w.text_p[4],
+                  w.text_p[5], w.text_p[6], w.text_s[8], w.text_s[9], w.text_s[10], w.text_s[11]})
+                texts << box->text();
+            w.Command1[4]->click();
+        });
+        QCOMPARE(texts.join(""), keys);
+        const auto games = rows("SELECT * FROM games");
+        QCOMPARE(games.size(), 1);
+        const QVariantList& g = games.first();
+        QCOMPARE(g.at(games_long(hole)).toInt(), 1);
+        QCOMPARE(g.at(games_approach(hole)).toInt(), 2);
+        QCOMPARE(g.at(games_putts(hole)).toInt(), 2);
+        QCOMPARE(g.at(games_missed(hole)).toInt(), 3);
+        QCOMPARE(g.at(games_penalty_water(hole)).toInt(), 1);
+        QCOMPARE(g.at(games_penalty_lost_ball(hole)).toInt(), 0);
+        QCOMPARE(g.at(games_penalty_rules(hole)).toInt(), 1);
+        QCOMPARE(g.at(games_penalty_out_of_bounds(hole)).toInt(), 2);
+        const QVariantList g2 = rows("SELECT * FROM games2").first();
+        QCOMPARE(g2.at(games2_fairway(hole)).toInt(), 1);
+        QCOMPARE(g2.at(games2_sand_trap(hole)).toInt(), 2);
+        QCOMPARE(g2.at(games2_recovery(hole)).toInt(), 4);
+    }
+
     // A stored round: its header and hole 1 on screen, a missing cost row
     // made with twelve zeros, and a hole change that saves the hole left.
     void a_stored_round_is_shown_and_saved_by_hole() {
