@@ -1,5 +1,6 @@
 #include "desktop/rounds/f_new_round.h"
 
+#include "desktop/rounds/caption_fit.h"
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/f_new_round_shots.h"
@@ -225,6 +226,7 @@ void f_new_round_form::build() {
     text[40]->setText(QStringLiteral("0"));
     text[40]->hide();
     connect_handlers();
+    caption_fit::fit_captions(design);
     design->show();
 }
 
@@ -268,6 +270,10 @@ void f_new_round_form::build_header() {
     UpDown1->setSingleStep(1);
     UpDown1->setValue(0);
     ui::set_geometry_twips(UpDown1, 1695, 810, 375, 285);
+    // Only its arrows show: Text1 beside it shows the value.
+    UpDown1->setFrame(false);
+    if (auto* number_box = UpDown1->findChild<QLineEdit*>())
+        number_box->hide();
 
     Command2 = make_button(Frame12, fr_en(fr, "Détails", "Details"), "Command2", 120, 300, 975);
     text[7] = make_box(Frame12, "text_7", 120, 840, 735, false);

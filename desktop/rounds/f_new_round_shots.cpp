@@ -1,5 +1,6 @@
 #include "desktop/rounds/f_new_round_shots.h"
 
+#include "desktop/rounds/caption_fit.h"
 #include "desktop/rounds/core/shot_commands.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_func.h"
@@ -107,6 +108,7 @@ void set_detailed_columns(ui::BoundGrid& grid) {
                                              {9, 1200}, {10, 1500}, {11, 1200}};
     for (const auto& [column, width] : widths)
         grid.set_column_width_twips(column, width);
+    caption_fit::fit_header_captions(grid);
     set_typing_rules(grid);
 }
 

@@ -9,19 +9,24 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
+#include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -394,6 +399,59 @@ private slots:
         QCOMPARE(g2.at(games2_fairway(hole)).toInt(), 1);
         QCOMPARE(g2.at(games2_sand_trap(hole)).toInt(), 2);
         QCOMPARE(g2.at(games2_recovery(hole)).toInt(), 4);
+    }
+
+    // Every caption of the window shows whole, beside its box and not under
+    // it: labels, frame titles, the totals of the last hole and the grid's
+    // headings; the temperature spinner shows only its arrows.
+    void every_caption_shows_whole_data() {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("French") << true;
+        QTest::newRow("English") << false;
+    }
+    void every_caption_shows_whole() {
+        QFETCH(bool, french);
+        QStringList cut;
+        run_new_round(french, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip1->select_tab(18));
+            QVERIFY(w.Frame7->isVisibleTo(&w));
+            for (QWidget* c : w.findChildren<QWidget*>()) {
+                QString caption;
+                if (auto* label = qobject_cast<QLabel*>(c))
+                    caption = label->text();
+                else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+                    caption = static_cast<QAbstractButton*>(c)->text();
+                if (caption.isEmpty())
+                    continue;
+                if (c->fontMetrics().horizontalAdvance(caption) > c->contentsRect().width())
+                    cut << c->objectName() + ": " + caption;
+                for (QObject* o : c->parentWidget()->children()) {
+                    auto* box = qobject_cast<QWidget*>(o);
+                    if (box && (qobject_cast<QLineEdit*>(box) || qobject_cast<QSpinBox*>(box)) &&
+                        box->isVisibleTo(&w) && box->geometry().intersects(c->geometry()))
+                        cut << c->objectName() + " under " + box->objectName();
+                }
+            }
+            for (QGroupBox* frame : w.findChildren<QGroupBox*>())
+                if (frame->fontMetrics().horizontalAdvance(frame->title()) + 16 > frame->width())
+                    cut << frame->objectName() + ": " + frame->title();
+            QVERIFY(!w.UpDown1->findChild<QLineEdit*>()->isVisibleTo(w.UpDown1));
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QHeaderView* header = w.details->horizontalHeader();
+            const int margin =
+                header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < header->count(); ++c) {
+                const QString caption =
+                    w.details->model()->headerData(c, Qt::Horizontal).toString();
+                if (!w.details->isColumnHidden(c) &&
+                    header->fontMetrics().horizontalAdvance(caption) + 2 * margin >
+                        header->sectionSize(c))
+                    cut << "heading " + caption;
+            }
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" / ")));
     }
 
     // A stored round: its header and hole 1 on screen, a missing cost row
