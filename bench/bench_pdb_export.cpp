@@ -15,18 +15,11 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 65534;
-
-long peak_kb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 int export_table(data::Connection& db, const QString& folder) {
     tExportParams p;
@@ -67,9 +60,9 @@ INSERT INTO Mixed SELECT x, 'Name ' || x, x %% 30000, x %% 2, x %% 250, x * 1.25
     int raw_rows = 0, export_rows = 0;
     raw_rows =
         int(bench::raw_fetch(db, "SELECT * FROM Mixed")); // warms the file cache for both sides
-    const long peak_before = peak_kb();
+    const long peak_before = bench::peak_kb();
     export_rows = export_table(db, odbc.folder());
-    const double growth_mb = (peak_kb() - peak_before) / 1024.0;
+    const double growth_mb = (bench::peak_kb() - peak_before) / 1024.0;
     const bench::Times raw =
         bench::measure([&] { raw_rows = int(bench::raw_fetch(db, "SELECT * FROM Mixed")); });
     const bench::Times exported =

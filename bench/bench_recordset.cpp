@@ -13,17 +13,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
 const int k_rows = 100000;
-
-long peak_kb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 void fill_stat_rounds(const QString& database, int rows, bool unique_texts) {
     const QString texts =
@@ -77,9 +70,9 @@ void open_and_walk(bool unique_texts) {
     data::Connection conn("DSN=TeeSync;");
     conn.open();
     bound_fetch(conn); // warms the database's page cache for both sides
-    const long before_kb = peak_kb();
+    const long before_kb = bench::peak_kb();
     const bench::Times rs = bench::measure_each([&] { return recordset_ms(conn); });
-    const long rs_peak_kb = peak_kb();
+    const long rs_peak_kb = bench::peak_kb();
     const bench::Times raw = bench::measure([&] { bound_fetch(conn); });
     std::printf("recordset open+walk of %d rows, %s texts (CPU time, best of five):\n", k_rows,
                 unique_texts ? "all different" : "repeated");

@@ -5,6 +5,7 @@
 // are the CPU time of the calling thread (user and system), steadier than
 // wall time on a busy machine.
 #include <ctime>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +74,13 @@ inline bool print_goal(const char* what, double figure, double goal, const char*
     std::printf("  %-22s: %.2f%s (goal: at most %.2f%s) %s\n", what, figure, unit, goal, unit,
                 met ? "MET" : "MISSED");
     return met;
+}
+
+// The peak resident memory of this process so far, in KB.
+inline long peak_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
 } // namespace bench
