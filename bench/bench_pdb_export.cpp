@@ -3,11 +3,11 @@
 // plain ODBC read of the same rows (columns bound with SQLBindCol). Goals:
 // the export takes at most twice the raw fetch, and its memory grows by no
 // more than the file it builds (plus a fixed allowance).
+#include "bench/support/raw_fetch.h"
 #include "bench/support/timing.h"
 #include "conduit-config/core/modExportTable.h"
 #include "conduit-config/core/modPDBExport.h"
 #include "platform/data/connection.h"
-#include "platform/data/odbc_handles.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
@@ -15,67 +15,11 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 65534;
-
-long peak_kb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-// Every row of the table through columns bound once to buffers of their own
-// C type: the least work ODBC can do to hand the rows over.
-int raw_fetch(data::Connection& db) {
-    data::Statement stmt(db.handle());
-    QByteArray sql = "SELECT * FROM Mixed";
-    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
-               "fetch");
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(stmt.handle(), &columns);
-    struct Column {
-        SQLSMALLINT c_type = SQL_C_CHAR;
-        std::vector<char> buffer;
-        SQLLEN indicator = 0;
-    };
-    std::vector<Column> bound(static_cast<size_t>(columns));
-    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-        SQLCHAR name[256];
-        SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(stmt.handle(), c, name, sizeof name, &name_length, &type, &size, &digits,
-                       &nullable);
-        Column& col = bound[c - 1];
-        switch (type) {
-        case SQL_INTEGER:
-        case SQL_SMALLINT:
-        case SQL_TINYINT:
-        case SQL_BIGINT:
-        case SQL_BIT:
-            col.c_type = SQL_C_SBIGINT;
-            col.buffer.resize(sizeof(qint64));
-            break;
-        case SQL_DOUBLE:
-        case SQL_FLOAT:
-        case SQL_REAL:
-            col.c_type = SQL_C_DOUBLE;
-            col.buffer.resize(sizeof(double));
-            break;
-        default:
-            col.buffer.resize(256);
-        }
-        SQLBindCol(stmt.handle(), c, col.c_type, col.buffer.data(), SQLLEN(col.buffer.size()),
-                   &col.indicator);
-    }
-    int rows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(stmt.handle())))
-        ++rows;
-    return rows;
-}
 
 int export_table(data::Connection& db, const QString& folder) {
     tExportParams p;
@@ -114,11 +58,13 @@ INSERT INTO Mixed SELECT x, 'Name ' || x, x %% 30000, x %% 2, x %% 250, x * 1.25
     db.open("DSN=Bench;");
 
     int raw_rows = 0, export_rows = 0;
-    raw_rows = raw_fetch(db); // warms the file cache for both sides
-    const long peak_before = peak_kb();
+    raw_rows =
+        int(bench::raw_fetch(db, "SELECT * FROM Mixed")); // warms the file cache for both sides
+    const long peak_before = bench::peak_kb();
     export_rows = export_table(db, odbc.folder());
-    const double growth_mb = (peak_kb() - peak_before) / 1024.0;
-    const bench::Times raw = bench::measure([&] { raw_rows = raw_fetch(db); });
+    const double growth_mb = (bench::peak_kb() - peak_before) / 1024.0;
+    const bench::Times raw =
+        bench::measure([&] { raw_rows = int(bench::raw_fetch(db, "SELECT * FROM Mixed")); });
     const bench::Times exported =
         bench::measure([&] { export_rows = export_table(db, odbc.folder()); });
     const double file_mb = QFileInfo(odbc.path("Mixed.PDB")).size() / (1024.0 * 1024.0);

@@ -5,25 +5,18 @@
 // memory. Also deletes 10,000 and 20,000 rows one by one under optimistic
 // locking: the second should take about twice the first, not four times.
 // Each case runs in a process of its own, so its peak memory is its own.
-#include "bench/bench_stats.h"
-#include "platform/data/odbc_handles.h"
+#include "bench/support/raw_fetch.h"
+#include "bench/support/timing.h"
 #include "platform/data/recordset.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
 const int k_rows = 100000;
-
-long peak_kb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 void fill_stat_rounds(const QString& database, int rows, bool unique_texts) {
     const QString texts =
@@ -46,65 +39,14 @@ void fill_stat_rounds(const QString& database, int rows, bool unique_texts) {
     testsupport::TempOdbc::run_sql(database, sql);
 }
 
-// The plain ODBC way: every column bound to a buffer of its type, rows
-// fetched 256 at a time into column-wise arrays.
-double bound_fetch_ms(data::Connection& conn) {
-    const double start = bench::cpu_ms();
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, conn.handle(), &stmt);
-    const SQLULEN block = 256;
-    SQLULEN fetched = 0;
-    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-    SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    SQLCHAR sql[] = "select * from Stat_rounds";
-    if (!SQL_SUCCEEDED(SQLExecDirect(stmt, sql, SQL_NTS)))
-        std::fprintf(stderr, "bound fetch: %s\n",
-                     qPrintable(data::odbc_diagnostics(SQL_HANDLE_STMT, stmt)));
-    SQLSMALLINT count = 0;
-    SQLNumResultCols(stmt, &count);
-    struct Column {
-        SQLSMALLINT c_type;
-        SQLLEN width;
-        std::vector<char> values;
-        std::vector<SQLLEN> indicators;
-    };
-    std::vector<Column> columns(count);
-    for (SQLSMALLINT c = 0; c < count; ++c) {
-        SQLCHAR name[128];
-        SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(stmt, c + 1, name, sizeof name, &name_length, &type, &size, &digits,
-                       &nullable);
-        Column& col = columns[c];
-        if (type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_BIGINT) {
-            col.c_type = SQL_C_SBIGINT;
-            col.width = 8;
-        } else if (type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_BIT) {
-            col.c_type = SQL_C_DOUBLE;
-            col.width = 8;
-        } else {
-            col.c_type = SQL_C_CHAR;
-            col.width = SQLLEN(std::min<SQLULEN>(std::max<SQLULEN>(size, 1), 1024) * 4 + 1);
-        }
-        col.values.resize(size_t(col.width) * block);
-        col.indicators.resize(block);
-        SQLBindCol(stmt, SQLUSMALLINT(c + 1), col.c_type, col.values.data(), col.width,
-                   col.indicators.data());
-    }
-    long long rows = 0, checksum = 0;
-    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-        rows += qint64(fetched);
-        for (const Column& col : columns)
-            checksum += col.indicators[0] + col.values[0];
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+void bound_fetch(data::Connection& conn) {
+    const long long rows = bench::raw_fetch(conn, "select * from Stat_rounds");
     if (rows != k_rows)
-        std::fprintf(stderr, "bound fetch saw %lld rows (%lld)\n", rows, checksum);
-    return bench::cpu_ms() - start;
+        std::fprintf(stderr, "bound fetch saw %lld rows\n", rows);
 }
 
 double recordset_ms(data::Connection& conn) {
-    const double start = bench::cpu_ms();
+    const double start = bench::thread_cpu_ms();
     data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds", data::CursorType::Static,
                        data::LockType::Optimistic);
     rs.open();
@@ -116,7 +58,7 @@ double recordset_ms(data::Connection& conn) {
         rs.move_next();
         ++rows;
     }
-    const double ms = bench::cpu_ms() - start;
+    const double ms = bench::thread_cpu_ms() - start;
     if (rows != k_rows)
         std::fprintf(stderr, "recordset saw %lld rows\n", rows);
     return ms;
@@ -127,18 +69,18 @@ void open_and_walk(bool unique_texts) {
     fill_stat_rounds(db.database(), k_rows, unique_texts);
     data::Connection conn("DSN=TeeSync;");
     conn.open();
-    bound_fetch_ms(conn); // warms the database's page cache for both sides
-    const long before_kb = peak_kb();
-    const bench::Figures rs = bench::measure([&] { return recordset_ms(conn); });
-    const long rs_peak_kb = peak_kb();
-    const bench::Figures raw = bench::measure([&] { return bound_fetch_ms(conn); });
+    bound_fetch(conn); // warms the database's page cache for both sides
+    const long before_kb = bench::peak_kb();
+    const bench::Times rs = bench::measure_each([&] { return recordset_ms(conn); });
+    const long rs_peak_kb = bench::peak_kb();
+    const bench::Times raw = bench::measure([&] { bound_fetch(conn); });
     std::printf("recordset open+walk of %d rows, %s texts (CPU time, best of five):\n", k_rows,
                 unique_texts ? "all different" : "repeated");
-    bench::print_figures("recordset open and walk", rs);
-    bench::print_figures("bound-column ODBC fetch (the plain way)", raw);
-    bench::report_goal("ratio of the minimums", rs.min / raw.min, 1.3, "x");
+    bench::print_side("recordset open and walk", rs, k_rows);
+    bench::print_side("bound-column ODBC fetch (the plain way)", raw, k_rows);
+    bench::print_goal("ratio of the minimums", rs.min() / raw.min(), 1.3, "x");
     std::printf("  peak memory before: %.1f MB\n", before_kb / 1024.0);
-    bench::report_goal("peak memory with the recordset open", rs_peak_kb / 1024.0, 100, "MB");
+    bench::print_goal("peak memory with the recordset open", rs_peak_kb / 1024.0, 100, " MB");
 }
 
 double delete_walk_ms(int rows) {
@@ -146,7 +88,7 @@ double delete_walk_ms(int rows) {
     fill_stat_rounds(db.database(), rows, false);
     data::Connection conn("DSN=TeeSync;");
     conn.open();
-    return bench::measure(
+    return bench::measure_each(
                [&] {
                    data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds");
                    rs.open();
@@ -161,7 +103,7 @@ double delete_walk_ms(int rows) {
                    return ms;
                },
                3)
-        .min;
+        .min();
 }
 
 void delete_walk() {
@@ -170,7 +112,7 @@ void delete_walk() {
     std::printf("delete walk under optimistic locking (CPU time, best of three):\n");
     std::printf("  %-52s %9.1f ms\n", "10,000 rows", small);
     std::printf("  %-52s %9.1f ms\n", "20,000 rows", large);
-    bench::report_goal("growth from 10,000 to 20,000 rows (linear: 2)", large / small, 2.5, "x");
+    bench::print_goal("growth from 10,000 to 20,000 rows (linear: 2)", large / small, 2.5, "x");
 }
 
 } // namespace

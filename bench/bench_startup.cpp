@@ -7,6 +7,7 @@
 // 100 ms. Beside it, the plain SQL reads start-up needs (the language, the
 // club names, the round keys), timed in this process.
 #include "bench/support/round_database.h"
+#include "bench/support/timing.h"
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/data/connection.h"
@@ -16,14 +17,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QWindow>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-const int k_runs = 5;
 const char* const k_child = "--start-up";
 const char* const k_start_variable = "BENCH_STARTUP_T0_NS";
 
@@ -96,19 +94,6 @@ double plain_reads_ms(const QString& ini, const testsupport::TempOdbc& odbc) {
     return (now_ns() - start) / 1e6;
 }
 
-struct Figures {
-    double min = 0, median = 0;
-};
-
-Figures figures(std::vector<double> runs) {
-    std::sort(runs.begin(), runs.end());
-    return {runs.front(), runs[runs.size() / 2]};
-}
-
-const char* verdict(bool met) {
-    return met ? "met" : "MISSED";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,25 +111,20 @@ int main(int argc, char** argv) {
 
     start_up_ms(odbc, empty_ini); // loads the libraries and both files into the caches
     start_up_ms(odbc, rounds_ini);
-    std::vector<double> empty_runs, rounds_runs, plain_runs;
-    for (int run = 0; run < k_runs; ++run) {
-        empty_runs.push_back(start_up_ms(odbc, empty_ini));
-        rounds_runs.push_back(start_up_ms(odbc, rounds_ini));
-        plain_runs.push_back(plain_reads_ms(rounds_ini, odbc));
+    bench::Times empty_runs, rounds_runs, plain_runs;
+    for (int run = 0; run < bench::runs; ++run) {
+        empty_runs.ms.push_back(start_up_ms(odbc, empty_ini));
+        rounds_runs.ms.push_back(start_up_ms(odbc, rounds_ini));
+        plain_runs.ms.push_back(plain_reads_ms(rounds_ini, odbc));
     }
-    const Figures e = figures(empty_runs), r = figures(rounds_runs), p = figures(plain_runs);
-    const double ratio = r.min / e.min;
-    std::printf("start-up to the main window shown (a new process each time), best of %d:\n",
-                k_runs);
-    std::printf("  empty database:  min %.1f ms, median %.1f ms\n", e.min, e.median);
-    std::printf("  %d rounds (%lld shots): min %.1f ms, median %.1f ms\n", int(filled.keys.size()),
-                filled.shots, r.min, r.median);
-    std::printf("  ratio %.2f x the empty database (goal <= 1.5): %s\n", ratio,
-                verdict(ratio <= 1.5));
-    std::printf("  with %d rounds under 100 ms (goal < 100 ms): %s\n", int(filled.keys.size()),
-                verdict(r.min < 100));
-    std::printf("  plain SQL of the same reads (language, club names, round keys), %d rounds: "
-                "min %.1f ms, median %.1f ms\n",
-                int(filled.keys.size()), p.min, p.median);
+    std::printf("start-up to the main window shown (a new process each time; wall time), %d "
+                "rounds (%lld shots):\n",
+                int(filled.keys.size()), filled.shots);
+    bench::print_side("empty database", empty_runs, 0, "");
+    bench::print_side("database of rounds", rounds_runs, 0, "");
+    bench::print_side("plain SQL, same reads", plain_runs, 0, "");
+    std::printf("  (the plain reads: language, club names, round keys)\n");
+    bench::print_goal("ratio to the empty one", rounds_runs.min() / empty_runs.min(), 1.5, "x");
+    bench::print_goal("with the rounds", rounds_runs.min(), 100, " ms");
     return 0;
 }

@@ -2,7 +2,9 @@
 // engine, the row sums, the handicap index with HAND refilled), beside a raw
 // ODBC fetch of the same games and games2 rows. Goal: at most 3 times the
 // fetch. The sums pass the 16-bit range, so the run also shows they hold.
-#include "bench_stat_common.h"
+#include "bench/support/raw_fetch.h"
+#include "bench/support/rounds_source.h"
+#include "bench/support/timing.h"
 #include "desktop/statistics/core/round_report.h"
 
 #include <QCoreApplication>
@@ -10,10 +12,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    stat_bench::RoundsDatabase database;
-    const bench_support::RoundDatabase& rounds = database.rounds;
-    data::Connection& conn = database.conn;
-    const int runs = stat_bench::runs;
+    bench::RoundsSource source;
+    const bench_support::RoundDatabase& rounds = source.rounds;
+    data::Connection& conn = source.conn;
     const QString from = rounds.keys.first(), to = rounds.keys.last();
     const QByteArray range =
         "date >= '" + from.toLatin1() + "' and date <= '" + to.toLatin1() + "'";
@@ -25,20 +26,22 @@ int main(int argc, char** argv) {
             conn, {from, to, "", "", ""}, {"ALL COURSES", " ALL", from, to, "ALL PARTNERS"},
             [&](const QString&) { ++fatal; });
     };
-    int games = 0, games2 = 0;
+    long long games = 0, games2 = 0;
     auto plain = [&] {
-        games = stat_bench::raw_fetch(conn, "select * from games where " + range);
-        games2 = stat_bench::raw_fetch(conn, "select * from games2 where " + range);
+        games = bench::raw_fetch(conn, "select * from games where " + range);
+        games2 = bench::raw_fetch(conn, "select * from games2 where " + range);
     };
     plain(); // warms the page cache for both measurements
-    const double stat_ms = stat_bench::best_ms(runs, statistic);
-    const double raw_ms = stat_bench::best_ms(runs, plain);
+    const bench::Times stat = bench::measure(statistic);
+    const bench::Times raw = bench::measure(plain);
 
     const auto totals = conn.query("select c27 + c28, c29 from stats order by rowid limit 1");
-    std::printf("round statistics over %lld of %d rounds: %.1f ms CPU; raw ODBC fetch of the same "
-                "%d games and %d games2 rows: %.1f ms CPU; ratio %.2f (goal <= 3), best of %d\n",
-                result.rounds, int(rounds.keys.size()), stat_ms, games, games2, raw_ms,
-                stat_ms / raw_ms, runs);
+    std::printf("round statistics over %lld of %d rounds beside a raw ODBC fetch of the same "
+                "%lld games and %lld games2 rows:\n",
+                result.rounds, int(rounds.keys.size()), games, games2);
+    bench::print_side("round statistics", stat);
+    bench::print_side("raw ODBC fetch (bound)", raw, long(games + games2));
+    bench::print_goal("ratio to the fetch", stat.min() / raw.min(), 3, "x");
     std::printf("  strokes over all rounds %s (past 32767), mean per round %s, handicap index "
                 "\"%s\", %d missing-row messages\n",
                 qPrintable(totals.value(0).value(0).toString()),

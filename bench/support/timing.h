@@ -5,9 +5,11 @@
 // are the CPU time of the calling thread (user and system), steadier than
 // wall time on a busy machine.
 #include <ctime>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -31,21 +33,35 @@ inline double thread_cpu_ms() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The CPU time of one call of work.
+template <class Work> double cpu_time(Work&& work) {
+    const double start = thread_cpu_ms();
+    work();
+    return thread_cpu_ms() - start;
+}
+
 // Runs work `count` times and keeps the CPU time of each run.
 template <class Work> Times measure(Work&& work, int count = runs) {
     Times t;
-    for (int i = 0; i < count; ++i) {
-        const double start = thread_cpu_ms();
-        work();
-        t.ms.push_back(thread_cpu_ms() - start);
-    }
+    for (int i = 0; i < count; ++i)
+        t.ms.push_back(cpu_time(work));
+    return t;
+}
+
+// Runs work `count` times; each run returns the time it measured itself (a
+// part of the run only, or the wall time of another process).
+template <class Work> Times measure_each(Work&& work, int count = runs) {
+    Times t;
+    for (int i = 0; i < count; ++i)
+        t.ms.push_back(work());
     return t;
 }
 
 // "  label         : min 123.4 ms CPU, median 130.2 ms (best of 5)" and, when
 // rows is given, the rows per second of the fastest run.
-inline void print_side(const char* label, const Times& t, long rows = 0) {
-    std::printf("  %-22s: min %8.1f ms CPU, median %8.1f ms (best of %zu)", label, t.min(),
+inline void print_side(const char* label, const Times& t, long rows = 0,
+                       const char* clock = " CPU") {
+    std::printf("  %-22s: min %8.1f ms%s, median %8.1f ms (best of %zu)", label, t.min(), clock,
                 t.median(), t.ms.size());
     if (rows > 0)
         std::printf(", %.0f rows/s", rows / (t.min() / 1e3));
@@ -58,6 +74,13 @@ inline bool print_goal(const char* what, double figure, double goal, const char*
     std::printf("  %-22s: %.2f%s (goal: at most %.2f%s) %s\n", what, figure, unit, goal, unit,
                 met ? "MET" : "MISSED");
     return met;
+}
+
+// The peak resident memory of this process so far, in KB.
+inline long peak_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
 } // namespace bench

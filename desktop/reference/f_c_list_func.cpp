@@ -18,14 +18,7 @@ namespace {
 using course_tables::text_of;
 using Main_module::in_language;
 
-void close_quietly(data::Recordset& rs) {
-    try {
-        if (rs.is_open())
-            rs.close();
-    } catch (...) {
-        // errors while closing are ignored
-    }
-}
+using teeBook_tools::close_quietly;
 
 // Moves rsqix_fields onto the row of the selected item; false when the
 // table is empty or nothing is selected.

@@ -33,13 +33,7 @@ bool blank(const QVariant& name) {
     return name.isNull() || name.toString().trimmed().isEmpty();
 }
 
-void close_quietly(data::Recordset& rs) {
-    try {
-        if (rs.is_open())
-            rs.close();
-    } catch (const data::DataError&) {
-    }
-}
+using teeBook_tools::close_quietly;
 
 // What became of the pending changes of rspartners.
 enum class Pending {

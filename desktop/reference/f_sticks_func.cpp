@@ -5,6 +5,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/show_stat_sticks.h"
 #include "desktop/statistics/statistic_run.h"
@@ -24,9 +25,7 @@ namespace {
 
 using Main_module::lang_fr;
 
-QString in_language(const char* fr, const char* en) {
-    return QString::fromUtf8(lang_fr ? fr : en);
-}
+using Main_module::in_language;
 
 // A stored average as its box shows it: numbers in their plain form, Null
 // as an empty box.
@@ -158,8 +157,8 @@ void sticks_cancel() {
 
 void close_sticks_form() {
     auto& de = DataEnvironment1();
-    statistic_run::close_quietly(de.rssticks);
-    statistic_run::close_quietly(de.rssticknames);
+    teeBook_tools::close_quietly(de.rssticks);
+    teeBook_tools::close_quietly(de.rssticknames);
     teeBook_tools::unlock_main_menu();
     if (SticksForm* form = current_sticks())
         if (form->is_loaded())

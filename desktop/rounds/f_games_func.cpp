@@ -13,6 +13,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
@@ -24,18 +25,9 @@ namespace {
 using course_tables::text_of;
 using Main_module::lang_fr;
 
-QString fr_en(const char* french, const char* english) {
-    return QString::fromUtf8(lang_fr ? french : english);
-}
+using Main_module::in_language;
 
-void close_quietly(data::Recordset& rs) {
-    try {
-        if (rs.is_open())
-            rs.close();
-    } catch (...) {
-        // errors while closing are ignored
-    }
-}
+using teeBook_tools::close_quietly;
 
 // One item per row of rsgames, in its order, each with its round key
 // beside it; the first selected.
@@ -124,13 +116,14 @@ void remove_selected_round(RoundListForm& list) {
     if (list.List1->count() == 0 || !item)
         return;
     const QString key = item->data(round_key_role).toString();
-    if (ui::message_box(fr_en("Attention : Toutes les données de cette ronde incluant les "
-                              "statistiques des bâtons et coups roulés seront supprimées. "
-                              "Voulez-vous continuer ?",
-                              "Attention: All data relative to this round will be removed, "
-                              "included associated statistics on clubs and putts. Do you wish "
-                              "to continue?"),
-                        ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::message_box(
+            in_language("Attention : Toutes les données de cette ronde incluant les "
+                        "statistiques des bâtons et coups roulés seront supprimées. "
+                        "Voulez-vous continuer ?",
+                        "Attention: All data relative to this round will be removed, "
+                        "included associated statistics on clubs and putts. Do you wish "
+                        "to continue?"),
+            ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     auto& de = DataEnvironment1();
     round_removal::remove_round(de.Connection1, key);
@@ -144,7 +137,7 @@ void remove_selected_round(RoundListForm& list) {
     delete list.List1->takeItem(list.List1->row(item));
     if (list.List1->count() > 0)
         list.List1->setCurrentRow(0);
-    ui::message_box(fr_en("Ronde supprimée", "Round removed"), ui::Buttons::Ok,
+    ui::message_box(in_language("Ronde supprimée", "Round removed"), ui::Buttons::Ok,
                     ui::Icon::Information);
 }
 
@@ -168,7 +161,7 @@ void load_round_list() {
         de.rsfield_info.open();
         if (de.rsgames.bof() && de.rsgames.eof()) {
             ui::message_box(
-                fr_en("Il n'y a pas de ronde enregistrée", "There is no round registered"),
+                in_language("Il n'y a pas de ronde enregistrée", "There is no round registered"),
                 ui::Buttons::Ok, ui::Icon::Information);
             close_quietly(de.rsgames);
             close_quietly(de.rsfield_info);

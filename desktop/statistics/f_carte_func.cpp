@@ -37,8 +37,8 @@ void load_scorecard_form() {
 
 void unload_scorecard_form() {
     auto& de = DataEnvironment1();
-    statistic_run::close_quietly(de.rsqix_fields);
-    statistic_run::close_quietly(de.rsfield_info);
+    teeBook_tools::close_quietly(de.rsqix_fields);
+    teeBook_tools::close_quietly(de.rsfield_info);
     teeBook_tools::unlock_main_menu();
 }
 

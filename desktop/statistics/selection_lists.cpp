@@ -18,9 +18,7 @@ namespace {
 using course_tables::text_of;
 using Main_module::lang_fr;
 
-QString in_language(const char* fr, const char* en) {
-    return QString::fromUtf8(lang_fr ? fr : en);
-}
+using Main_module::in_language;
 
 // Runs walk over every row of rs (opened here, closed after, also on error).
 template <typename Walk> void each_row(data::Recordset& rs, Walk walk) {
@@ -30,7 +28,7 @@ template <typename Walk> void each_row(data::Recordset& rs, Walk walk) {
             for (rs.move_first(); !rs.eof(); rs.move_next())
                 walk(rs);
     } catch (...) {
-        statistic_run::close_quietly(rs);
+        teeBook_tools::close_quietly(rs);
         throw;
     }
     rs.close();
@@ -83,7 +81,7 @@ QString course_code_at(int m) {
         rs.move(m - 1);
         code = text_of(rs.field(course_tables::qix_code));
     } catch (...) {
-        statistic_run::close_quietly(rs);
+        teeBook_tools::close_quietly(rs);
         throw;
     }
     rs.close();

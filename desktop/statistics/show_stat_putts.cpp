@@ -22,7 +22,7 @@ void no_detailed_round(bool french) {
 struct PlainGames2 {
     ~PlainGames2() {
         data::Recordset& rs = DataEnvironment1().rsgames2;
-        statistic_run::close_quietly(rs);
+        teeBook_tools::close_quietly(rs);
         rs.set_command_text(QStringLiteral("select * from games2"));
     }
 };

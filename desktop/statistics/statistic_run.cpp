@@ -2,6 +2,7 @@
 
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
@@ -12,15 +13,6 @@
 
 namespace statistic_run {
 
-void close_quietly(data::Recordset& rs) {
-    try {
-        if (rs.is_open())
-            rs.close();
-    } catch (...) {
-        // errors while closing are ignored
-    }
-}
-
 bool run(const std::function<void()>& statistic, std::initializer_list<data::Recordset*> used) {
     return run_guarded([&] {
         try {
@@ -28,7 +20,7 @@ bool run(const std::function<void()>& statistic, std::initializer_list<data::Rec
         } catch (...) {
             DataEnvironment1().Connection1.rollback();
             for (data::Recordset* rs : used) {
-                close_quietly(*rs);
+                teeBook_tools::close_quietly(*rs);
                 const QString designed = DataEnvironment::designed_text(rs->name());
                 if (!designed.isEmpty())
                     rs->set_command_text(designed);

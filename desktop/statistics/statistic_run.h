@@ -34,7 +34,4 @@ QString report_file_name(const QString& layout, bool french);
 // or, when page_zoom is given, that zoom; then Action 1 opens the report.
 void show_report(report::ReportViewer& viewer, const QString& layout, int page_zoom = 0);
 
-// Closes a recordset when it is open; errors while closing are ignored.
-void close_quietly(data::Recordset& rs);
-
 } // namespace statistic_run

@@ -4,32 +4,22 @@
 // and the course windows.
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
-#include "desktop/shell/core/DataEnvironment1.h"
-#include "desktop/shell/Main_module.h"
-#include "platform/ui/dialogs.h"
-#include "tests/support/temp_odbc.h"
+#include "teesync_session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <memory>
 
 namespace course_fixture {
 
-// One data source for the whole test class (unixODBC reads its configuration
-// once per process); each test starts on a fresh copy of the database.
+using teesync_session::count;
+using teesync_session::rows;
+
+// The shared database, with the course windows unloaded at the end of each
+// test.
 class CourseDatabase {
 public:
-    void start() {
-        testsupport::use_test_seam();
-        Main_module::reset_globals();
-        reset_DataEnvironment1();
-        if (!db_)
-            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db_->restore_fresh();
-        DataEnvironment1().Connection1.open();
-    }
+    void start() { session_.start(); }
     void stop() {
         for (CourseEditorForm* e : {&f_courses(), &f_courses_en()})
             if (e->is_loaded()) {
@@ -39,23 +29,13 @@ public:
         for (CourseListForm* l : {&f_c_list(), &f_c_list_en()})
             if (l->is_loaded())
                 l->unload();
-        reset_DataEnvironment1();
-        Main_module::reset_globals();
-        ui::seam::clear();
+        session_.stop();
     }
-    QString database() const { return db_->database(); }
+    QString database() const { return session_.database(); }
 
 private:
-    std::unique_ptr<testsupport::TeeSyncDatabase> db_;
+    teesync_session::TeeSyncSession session_;
 };
-
-inline QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-    return DataEnvironment1().Connection1.query(sql, params);
-}
-
-inline int count(const QString& table) {
-    return rows("select count(*) from " + table).at(0).at(0).toInt();
-}
 
 // A stored round of the given key on the given course code.
 inline void add_round(const QString& key, const QString& code) {

@@ -10,8 +10,7 @@
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
-#include "platform/ui/dialogs.h"
-#include "tests/support/temp_odbc.h"
+#include "teesync_session.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,23 +18,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
-#include <memory>
 
 namespace stat_fixture {
 
+using teesync_session::count;
+using teesync_session::rows;
+
+// The shared database, reports recorded, the statistics windows unloaded at
+// the end of each test.
 class StatDatabase {
 public:
     void start() {
-        testsupport::use_test_seam();
         report::seam::set_recording(true);
         report::seam::clear();
-        Main_module::reset_globals();
-        reset_DataEnvironment1();
-        if (!db_)
-            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db_->restore_fresh();
-        DataEnvironment1().Connection1.open();
+        session_.start();
     }
     void stop() {
         for (DateRangeForm* f : {&f_date_range(), &f_date_range_en()})
@@ -47,26 +43,16 @@ public:
         for (ScorecardForm* f : {&f_carte(), &f_carte_en()})
             if (f->is_loaded())
                 f->unload();
-        reset_DataEnvironment1();
-        Main_module::reset_globals();
-        ui::seam::clear();
+        session_.stop();
         report::seam::clear();
     }
 
 private:
-    std::unique_ptr<testsupport::TeeSyncDatabase> db_;
+    teesync_session::TeeSyncSession session_;
 };
 
 inline data::Connection& db() {
-    return DataEnvironment1().Connection1;
-}
-
-inline QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-    return db().query(sql, params);
-}
-
-inline int count(const QString& table) {
-    return rows("select count(*) from " + table).at(0).at(0).toInt();
+    return teesync_session::connection();
 }
 
 // A course and tee: qix_fields and field_info rows, yards 100 + h, handicap

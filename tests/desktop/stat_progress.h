@@ -30,4 +30,20 @@ private:
     std::unique_ptr<QObject> watcher_; // ends the connection with the test
 };
 
+// The statistics database with the progress bar recorded: start() before
+// each test, stop() after it.
+struct ProgressSession {
+    StatDatabase database;
+    ProgressRecorder progress;
+
+    void start() {
+        database.start();
+        progress.reset();
+    }
+    void stop() {
+        progress.stop();
+        database.stop();
+    }
+};
+
 } // namespace stat_fixture

@@ -12,8 +12,8 @@ using namespace stat_fixture;
 // tables over the range, the report at zoom 75, and what stops it.
 class TestPuttReport : public QObject {
     Q_OBJECT
-    StatDatabase database;
-    ProgressRecorder progress;
+    ProgressSession session;
+    ProgressRecorder& progress = session.progress;
 
     // Three rounds on Pine; the first and the third have putt data on hole 1
     // (30 feet, then 3, then holed), the second none and a partner 13.
@@ -41,14 +41,8 @@ class TestPuttReport : public QObject {
     }
 
 private slots:
-    void init() {
-        database.start();
-        progress.reset();
-    }
-    void cleanup() {
-        progress.stop();
-        database.stop();
-    }
+    void init() { session.start(); }
+    void cleanup() { session.stop(); }
 
     void report_data() {
         QTest::addColumn<bool>("french");

@@ -38,13 +38,8 @@ private:
     course_fixture::CourseDatabase course_db_;
 };
 
-inline data::Connection& connection() {
-    return DataEnvironment1().Connection1;
-}
-
-inline QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-    return connection().query(sql, params);
-}
+using teesync_session::connection;
+using teesync_session::rows;
 
 inline int count_of_key(const QString& table, const QString& key) {
     return rows("select count(*) from " + table + " where date = ?", {key}).at(0).at(0).toInt();

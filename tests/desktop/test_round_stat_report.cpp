@@ -12,8 +12,8 @@ using namespace stat_fixture;
 // progress bar, the report in both languages, and failures at the button.
 class TestRoundStatReport : public QObject {
     Q_OBJECT
-    StatDatabase database;
-    ProgressRecorder progress;
+    ProgressSession session;
+    ProgressRecorder& progress = session.progress;
 
     // Three rounds on Pine (pars 3 + h % 3), the second in the rain.
     static void three_rounds() {
@@ -25,14 +25,8 @@ class TestRoundStatReport : public QObject {
     }
 
 private slots:
-    void init() {
-        database.start();
-        progress.reset();
-    }
-    void cleanup() {
-        progress.stop();
-        database.stop();
-    }
+    void init() { session.start(); }
+    void cleanup() { session.stop(); }
 
     void report_data() {
         QTest::addColumn<bool>("french");

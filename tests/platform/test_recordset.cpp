@@ -1,6 +1,6 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "tests/support/temp_odbc.h"
+#include "tests/platform/people_database.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -28,22 +28,16 @@ private slots:
     // the whole run, its database file made anew before each test.
     void initTestCase() {
         odbc = std::make_unique<testsupport::TempOdbc>();
-        db = odbc->path("t.db");
-        odbc->add_data_source("Test", db);
+        db = people_database::add_test_source(*odbc);
         odbc->add_data_source("Broken", odbc->path("broken.db"));
     }
     void init() {
-        odbc->make_database("t.db", false);
-        testsupport::TempOdbc::run_sql(
-            db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
-                "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
-                "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
-                "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
-                "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');"
-                "CREATE TABLE work (a VARCHAR(10), v);"
-                "INSERT INTO work VALUES ('same', 0);INSERT INTO work VALUES ('same', 0);"
-                "INSERT INTO work VALUES ('same', 0);"
-                "CREATE TABLE empty (a VARCHAR(10));");
+        people_database::make_fresh(
+            *odbc, db,
+            "CREATE TABLE work (a VARCHAR(10), v);"
+            "INSERT INTO work VALUES ('same', 0);INSERT INTO work VALUES ('same', 0);"
+            "INSERT INTO work VALUES ('same', 0);"
+            "CREATE TABLE empty (a VARCHAR(10));");
         conn = std::make_unique<Connection>(
             "Provider=MSDASQL.1;Persist Security Info=False;Data Source=Test;Mode=ReadWrite;");
         conn->open();

@@ -3,7 +3,7 @@
 // belongs or fails loudly.
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
-#include "tests/support/temp_odbc.h"
+#include "tests/platform/people_database.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -87,22 +87,16 @@ class TestRecordsetIntegrity : public QObject {
 private slots:
     void initTestCase() {
         odbc = std::make_unique<testsupport::TempOdbc>();
-        db = odbc->path("t.db");
-        odbc->add_data_source("Test", db);
+        db = people_database::add_test_source(*odbc);
     }
     void init() {
-        odbc->make_database("t.db", false);
-        testsupport::TempOdbc::run_sql(
-            db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
-                "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
-                "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
-                "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
-                "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');"
-                "INSERT INTO people VALUES ('Dan', 4, 4.5, 0, 'y');"
-                "CREATE TABLE work (a VARCHAR(10), v);"
-                "INSERT INTO work VALUES ('t', '3');INSERT INTO work VALUES ('u', 4);"
-                "INSERT INTO work VALUES ('w', 0.5);"
-                "CREATE VIEW grown AS SELECT name, n FROM people WHERE n > 1;");
+        people_database::make_fresh(
+            *odbc, db,
+            "INSERT INTO people VALUES ('Dan', 4, 4.5, 0, 'y');"
+            "CREATE TABLE work (a VARCHAR(10), v);"
+            "INSERT INTO work VALUES ('t', '3');INSERT INTO work VALUES ('u', 4);"
+            "INSERT INTO work VALUES ('w', 0.5);"
+            "CREATE VIEW grown AS SELECT name, n FROM people WHERE n > 1;");
         conn = std::make_unique<Connection>("DSN=Test;");
         conn->open();
     }

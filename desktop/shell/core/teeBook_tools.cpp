@@ -1,5 +1,6 @@
 #include "desktop/shell/core/teeBook_tools.h"
 
+#include "platform/data/recordset.h"
 #include "platform/text/windows1252.h"
 
 namespace teeBook_tools {
@@ -60,6 +61,15 @@ qint32 name_key(QString& lastName, QString& firstName) {
         sum += static_cast<unsigned char>(b);
     sum += 2 * qint64(bytes.size());
     return qint32(sum);
+}
+
+void close_quietly(data::Recordset& rs) {
+    try {
+        if (rs.is_open())
+            rs.close();
+    } catch (...) {
+        // errors while closing are ignored
+    }
 }
 
 } // namespace teeBook_tools

@@ -2,6 +2,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace data {
+class Recordset;
+}
+
 // Small tools that several windows and the statistics share.
 namespace teeBook_tools {
 
@@ -26,5 +30,8 @@ QString tee_color_name(const QString& code, bool french);
 // the result is the sum of the Windows-1252 codes of last name + first name
 // plus twice the length of that text. ("Smith", "John") -> 710.
 qint32 name_key(QString& lastName, QString& firstName);
+
+// Closes a recordset when it is open; errors while closing are ignored.
+void close_quietly(data::Recordset& rs);
 
 } // namespace teeBook_tools
