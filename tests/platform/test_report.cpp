@@ -101,11 +101,16 @@ private slots:
                                         << "{{x}}";
         QTest::newRow("table names ignore case") << "{{R_COST[0].1}}"
                                                  << "10";
+        QTest::newRow("named text, escaped") << "[{{text filters}}]"
+                                             << "[Course: A&lt;B]";
+        QTest::newRow("named text not passed") << "[{{text other}}]"
+                                               << "[]";
     }
     void placeholders() {
         QFETCH(QString, layout);
         QFETCH(QString, html);
-        QCOMPARE(report::render_layout(layout, db_->connection()), html);
+        const QHash<QString, QString> texts{{"filters", "Course: A<B"}};
+        QCOMPARE(report::render_layout(layout, db_->connection(), texts), html);
     }
 
     void broken_layouts_data() {
