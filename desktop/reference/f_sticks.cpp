@@ -4,6 +4,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/statistics/label_fit.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -138,6 +139,7 @@ SticksForm::SticksForm(bool french, QWidget* parent)
             [] { run_guarded(f_sticks_func::refresh_stick_averages); });
     connect(enr, &QPushButton::clicked, this, [] { run_guarded(f_sticks_func::sticks_ok); });
     connect(Fer, &QPushButton::clicked, this, [] { run_guarded(f_sticks_func::sticks_cancel); });
+    label_fit::fit_labels(this);
 }
 
 void SticksForm::design_state() {

@@ -107,8 +107,9 @@ void refresh_stick_averages() {
     de.rssticknames.move_first();
     const auto averages =
         de.Connection1.query(QStringLiteral("select c3 from stat_sticks order by rowid"));
+    // The boxes show the averages as the statistic stored them ("26.70").
     for (int i = 0; i < 13 && i < averages.size(); ++i)
-        form->Text1[i]->setText(box_text(averages.at(i).at(0)));
+        form->Text1[i]->setText(averages.at(i).at(0).toString());
 }
 
 void save_sticks() {

@@ -3,6 +3,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_carte_func.h"
+#include "desktop/statistics/label_fit.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/twips.h"
 
@@ -43,6 +44,7 @@ ScorecardForm::ScorecardForm(bool french, QWidget* parent) : LoadedDialog(parent
     setTabOrder(Command1[0], Command1[1]);
     cr2 = new report::ReportViewer(this);
     cr2->setObjectName("cr2");
+    label_fit::fit_labels(this);
 }
 
 void ScorecardForm::design_state() {

@@ -3,6 +3,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range_func.h"
+#include "desktop/statistics/label_fit.h"
 #include "platform/report/report_viewer.h"
 #include "platform/ui/twips.h"
 
@@ -134,6 +135,8 @@ DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent
     cr2->setObjectName("cr2");
     cr3 = new report::ReportViewer(this);
     cr3->setObjectName("cr3");
+    ui::resize_twips(this, 11265, 6350);
+    label_fit::fit_labels(this);
     setTabOrder(List1, List2);
     setTabOrder(List2, cmb_courses);
     setTabOrder(cmb_courses, pList);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 
 namespace f_date_range_func {
 namespace {
@@ -32,7 +33,8 @@ void load_stats_form() {
         return;
     empty_r_cost();
     Main_module::active_form = form;
-    ui::resize_twips(form, 11265, 6350);
+    // At least the designed width; wider when the captions need it.
+    ui::resize_twips(form, std::max(11265.0, ui::width_twips(form)), 6350);
     teeBook_tools::place_child_form(form);
     selection_lists::fill_partners(form->pList);
     selection_lists::fill_courses(form->cmb_courses);

@@ -5,6 +5,7 @@
 #include "desktop/statistics/core/stat_cost.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/statistic_run.h"
+#include "platform/report/report_viewer.h"
 #include "platform/ui/dialogs.h"
 
 namespace Statistics {
@@ -17,9 +18,7 @@ void show_stat_cost(const QString& from, const QString& to, const QString& partF
     const QString sql = stat_cost::sql_cost(from, to, partF, courseF, condF);
     statistic_run::show_progress();
     statistic_run::set_progress(0);
-    const int rows =
-        stat_cost::fill_r_cost(DataEnvironment1().Connection1, sql,
-                               stat_cost::filter_text(courseName, partName, condTxt, french));
+    const int rows = stat_cost::fill_r_cost(DataEnvironment1().Connection1, sql);
     if (rows == 0) {
         ui::message_box(french ? QString::fromUtf8("Teebook n'a trouvé aucune ronde détaillée "
                                                    "avec les conditions choisies")
@@ -33,8 +32,11 @@ void show_stat_cost(const QString& from, const QString& to, const QString& partF
         statistic_run::set_progress(3 * i);
     statistic_run::set_progress(100);
     statistic_run::hide_progress();
-    if (DateRangeForm* form = current_date_range())
+    if (DateRangeForm* form = current_date_range()) {
+        form->cr2->set_text(QStringLiteral("filters"),
+                            stat_cost::filter_text(courseName, partName, condTxt, french));
         statistic_run::show_report(*form->cr2, QStringLiteral("r_cost3"));
+    }
 }
 
 } // namespace Statistics

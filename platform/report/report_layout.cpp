@@ -29,8 +29,9 @@ struct Format {
 
 class Renderer {
 public:
-    Renderer(const QString& layout, data::Connection& connection)
-        : layout_(layout), connection_(connection) {}
+    Renderer(const QString& layout, data::Connection& connection,
+             const QHash<QString, QString>& texts)
+        : layout_(layout), connection_(connection), texts_(texts) {}
 
     QString run() { return expand(layout_, 0, nullptr, 0); }
 
@@ -183,6 +184,7 @@ private:
         static const QRegularExpression aggregate(
             QStringLiteral("^(sum|avg|min|max)\\s+(\\w+)\\.([\\d-]+)$"));
         static const QRegularExpression counted(QStringLiteral("^count\\s+(\\w+)$"));
+        static const QRegularExpression named(QStringLiteral("^text\\s+(\\w+)$"));
         static const QRegularExpression single(QStringLiteral("^(\\w+)\\[(\\d+)\\]\\.([\\d-]+)$"));
         if (body == QLatin1String("#row")) {
             if (!row)
@@ -194,6 +196,8 @@ private:
                 fail(offset, QStringLiteral("{{%1}} outside {{#each}}").arg(body));
             return cell(offset, *row, columns(offset, body.mid(1)));
         }
+        if (const auto m = named.match(body); m.hasMatch())
+            return texts_.value(m.captured(1));
         if (const auto m = counted.match(body); m.hasMatch())
             return int(table(offset, m.captured(1)).size());
         if (const auto m = aggregate.match(body); m.hasMatch()) {
@@ -291,13 +295,15 @@ private:
 
     const QString& layout_;
     data::Connection& connection_;
+    const QHash<QString, QString>& texts_;
     QHash<QString, Rows> tables_;
 };
 
 } // namespace
 
-QString render_layout(const QString& layout, data::Connection& connection) {
-    return Renderer(layout, connection).run();
+QString render_layout(const QString& layout, data::Connection& connection,
+                      const QHash<QString, QString>& texts) {
+    return Renderer(layout, connection, texts).run();
 }
 
 } // namespace report

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <stdexcept>
 
@@ -40,6 +41,9 @@ class Connection;
 //                             the smallest / largest value of the column, as
 //                             text compared (round keys compare in date order)
 //   {{count TABLE}}           the number of rows
+//   {{text NAME}}             a named text the report's owner passed with the
+//                             layout (ReportViewer::set_text); nothing when
+//                             no text of that name was passed
 //
 // Any placeholder may end with a format after "|":
 //   |stamp    a round key "yyyymmddhhmmss" as "yyyy-mm-dd hh:mm:ss"
@@ -67,7 +71,8 @@ private:
 // The HTML of a layout, every placeholder replaced by what it reads through
 // the connection. Raises LayoutError for a malformed placeholder, an unknown
 // table or a column or row outside the table; data::DataError for a failing
-// query.
-QString render_layout(const QString& layout, data::Connection& connection);
+// query. texts are the named texts {{text NAME}} reads.
+QString render_layout(const QString& layout, data::Connection& connection,
+                      const QHash<QString, QString>& texts = {});
 
 } // namespace report

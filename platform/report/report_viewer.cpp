@@ -29,7 +29,7 @@ struct Rendered {
     QString error;
 };
 
-Rendered render_file(const QString& path, bool french) {
+Rendered render_file(const QString& path, bool french, const QHash<QString, QString>& texts) {
     QFile file(path);
     if (path.isEmpty() || !file.exists())
         return {{},
@@ -47,7 +47,7 @@ Rendered render_file(const QString& path, bool french) {
     if (!shared_connection)
         return {{}, broken.arg(path, QStringLiteral("no database"))};
     try {
-        return {render_layout(layout, *shared_connection), {}};
+        return {render_layout(layout, *shared_connection, texts), {}};
     } catch (const LayoutError& e) {
         return {{}, broken.arg(path, e.message())};
     } catch (const data::DataError& e) {
@@ -93,7 +93,7 @@ void ReportViewer::open_report() {
     opened_ = false;
     close_report();
     const bool french = !english_layout(report_file_name_);
-    const Rendered r = render_file(report_file_name_, french);
+    const Rendered r = render_file(report_file_name_, french, texts_);
     if (recorder().on)
         recorder().opened.append(
             {window_title_, report_file_name_, window_state_, page_zoom_, r.html, r.error});

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,10 @@ public:
     // 1 opens the report window; other values are kept and do nothing.
     void setAction(int action);
 
+    // A named text the layout shows with {{text NAME}}; kept for every
+    // following Action 1 until it is set again.
+    void set_text(const QString& name, const QString& text) { texts_.insert(name, text); }
+
     // Whether the last Action 1 opened its report (false after a message).
     bool opened() const { return opened_; }
     // Closes the report window this viewer opened, if it is still open.
@@ -71,6 +76,7 @@ private:
     int window_state_ = 0;
     int page_zoom_ = 0;
     int action_ = 0;
+    QHash<QString, QString> texts_;
     bool opened_ = false;
     QPointer<ReportWindow> window_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,10 +12,22 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace report {
+namespace {
+
+// Lines break between words only: a number, a date or a caption never splits
+// across lines, however narrow its column.
+void keep_words_whole(QTextDocument& document) {
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+}
+
+} // namespace
 
 ReportWindow::ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
                            QWidget* parent)
@@ -27,6 +40,7 @@ ReportWindow::ReportWindow(const QString& title, const QString& html, bool frenc
     resize(900, 700);
     view = new QTextBrowser(this);
     view->setObjectName(QStringLiteral("view"));
+    keep_words_whole(*view->document());
     view->setHtml(html);
     if (page_zoom > 0 && page_zoom != 100)
         view->zoomIn(qRound(view->font().pointSizeF() * (page_zoom - 100) / 100.0));
@@ -56,9 +70,16 @@ ReportWindow::ReportWindow(const QString& title, const QString& html, bool frenc
 void ReportWindow::paint_pages(QPagedPaintDevice& device) const {
     // A copy laid out on the printable area of the device's pages (at the
     // screen's 96 dots to the inch; print scales it), so the view is left as
-    // it is and the page margins are the device's own.
+    // it is and the page margins are the device's own. A table wider than
+    // the page, its words kept whole, is laid out on a larger page of the
+    // same shape, which print scales down to the paper.
     std::unique_ptr<QTextDocument> copy(view->document()->clone());
-    copy->setPageSize(device.pageLayout().paintRectPixels(96).size());
+    keep_words_whole(*copy);
+    const QSizeF page = device.pageLayout().paintRectPixels(96).size();
+    copy->setPageSize(page);
+    const qreal needed = copy->documentLayout()->documentSize().width();
+    if (needed > page.width())
+        copy->setPageSize(page * (needed / page.width()));
     copy->print(&device);
 }
 

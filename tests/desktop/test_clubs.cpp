@@ -117,6 +117,32 @@ private slots:
                  (QVariantList{220.0, 0.0, 0.0, 30.0, 1, 0, 0}));
     }
 
+    // The boxes take the averages as the statistic stored them, trailing
+    // zeros included.
+    void update_shows_the_stored_text_data() {
+        QTest::addColumn<QList<int>>("distances");
+        QTest::addColumn<QString>("shown");
+        QList<int> ten_then_one(10, 181);
+        ten_then_one << 182;
+        QList<int> mixed(24, 27);
+        mixed << QList<int>(10, 26);
+        QTest::newRow("zero after the point") << ten_then_one << "181.0";
+        QTest::newRow("zero in the second decimal") << mixed << "26.70";
+    }
+    void update_shows_the_stored_text() {
+        QFETCH(QList<int>, distances);
+        QFETCH(QString, shown);
+        const QString pine = add_course("Pine", 1);
+        add_round({"20240301080000", pine});
+        for (int i = 0; i < distances.size(); ++i)
+            add_shot("20240301080000", 1 + i % 18, 1, 1, distances.at(i), 0);
+        SticksForm& form = open(true);
+        form.Command1->click();
+        form.Actualiser->click();
+        QCOMPARE(rows("select c3 from stat_sticks order by rowid").at(0).at(0).toString(), shown);
+        QCOMPARE(form.Text1[0]->text(), shown);
+    }
+
     void update_then_cancel_or_no_data() {
         QTest::addColumn<bool>("cancel");
         QTest::newRow("Cancel") << true;

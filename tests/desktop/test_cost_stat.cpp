@@ -193,6 +193,9 @@ private slots:
         QCOMPARE(r.window_state, 2);
         for (const QString& t : texts)
             QVERIFY2(r.html.contains(t), qPrintable(t));
+        // The filters reach the report without being written to r_cost.
+        for (const QVariantList& row : rows("select c13 from r_cost"))
+            QVERIFY(row.at(0).isNull());
         const int a = r.html.indexOf("2024-01-01 08:00:00");
         const int b = r.html.indexOf("2024-04-01 08:00:00");
         QVERIFY(a > 0 && b > a);

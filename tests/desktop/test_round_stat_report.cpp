@@ -4,6 +4,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace stat_fixture;
@@ -85,6 +86,13 @@ private slots:
         QCOMPARE(r.window_title, QString("Teebook International Inc."));
         for (const QString& t : texts)
             QVERIFY2(r.html.contains(t), qPrintable(t));
+        // Saved as PDF, the captions and numbers read back whole.
+        const QStringList words = pdf_text(r, french ? "rounds_fr" : "rounds_en")
+                                      .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const QString& t : texts)
+            if (!t.contains(' '))
+                QVERIFY2(words.contains(t), qPrintable(t + " in " + words.join(' ')));
+        QVERIFY2(words.contains("90.0"), qPrintable(words.join(' ')));
         // Three rounds of 90: the mean per round, and the rounds counted.
         QVERIFY(r.html.contains(">90.0<"));
         QCOMPARE(rows("select c31 from stats order by rowid limit 1").at(0).at(0).toInt(), 3);

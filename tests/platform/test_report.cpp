@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -101,11 +102,16 @@ private slots:
                                         << "{{x}}";
         QTest::newRow("table names ignore case") << "{{R_COST[0].1}}"
                                                  << "10";
+        QTest::newRow("named text, escaped") << "[{{text filters}}]"
+                                             << "[Course: A&lt;B]";
+        QTest::newRow("named text not passed") << "[{{text other}}]"
+                                               << "[]";
     }
     void placeholders() {
         QFETCH(QString, layout);
         QFETCH(QString, html);
-        QCOMPARE(report::render_layout(layout, db_->connection()), html);
+        const QHash<QString, QString> texts{{"filters", "Course: A<B"}};
+        QCOMPARE(report::render_layout(layout, db_->connection(), texts), html);
     }
 
     void broken_layouts_data() {
@@ -236,6 +242,43 @@ private slots:
             if (!page.trimmed().isEmpty())
                 QVERIFY2(page.contains("Caption"), qPrintable(page.left(200)));
         QVERIFY(pdf_text(pdf).contains("Line 150"));
+    }
+
+    // A table too wide for a portrait page keeps its numbers, dates and
+    // captions whole: the words of the PDF text are the words of the cells.
+    void pdf_keeps_words_whole_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("fits once words stay whole") << 14 << "";
+        QTest::newRow("wider than the page") << 30 << "";
+        QTest::newRow("large font") << 20 << "font-size: 14pt";
+    }
+    void pdf_keeps_words_whole() {
+        QFETCH(int, columns);
+        QFETCH(QString, style);
+        QString html = "<body style=\"" + style + "\"><table border=\"1\" width=\"100%\"><tr>";
+        QStringList words;
+        for (int c = 0; c < columns; ++c) {
+            const QString caption = c % 2 ? "Retour" : "Totaux";
+            html += "<th>" + caption + "</th>";
+            words << caption;
+        }
+        html += "</tr><tr>";
+        for (int c = 0; c < columns; ++c) {
+            const QString value = c % 3 == 0
+                                      ? QString("2026-12-%1").arg(c % 28 + 1, 2, 10, QChar('0'))
+                                      : QString::number(1000.25 + 1111 * c, 'f', 2);
+            html += "<td>" + value + "</td>";
+            words << value;
+        }
+        html += "</tr></table></body>";
+        report::ReportWindow window("T", html, false, 0);
+        const QString pdf = dir_.filePath(QString("whole%1.pdf").arg(columns));
+        QVERIFY(window.write_pdf(pdf));
+        const QStringList read =
+            pdf_text(pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            QVERIFY2(read.contains(word), qPrintable(word + " in " + read.join(' ')));
     }
 
     // Save as PDF asks for the file through the dialog seam; cancelling writes

@@ -21,8 +21,7 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
            QStringLiteral("' ) ") + fragment1 + fragment2 + fragment3;
 }
 
-int fill_r_cost(data::Connection& connection, const QString& cost_query,
-                const QString& filter_text) {
+int fill_r_cost(data::Connection& connection, const QString& cost_query) {
     connection.begin_transaction();
     try {
         connection.execute(QStringLiteral("DELETE FROM r_cost"));
@@ -32,9 +31,9 @@ int fill_r_cost(data::Connection& connection, const QString& cost_query,
             cost_query);
         const int count = int(std::max(copied, 0LL));
         if (count > 0)
-            connection.execute(QStringLiteral("UPDATE r_cost SET c13 = ?, c14 = ? "
+            connection.execute(QStringLiteral("UPDATE r_cost SET c14 = ? "
                                               "WHERE rowid = (SELECT min(rowid) FROM r_cost)"),
-                               {filter_text, count});
+                               {count});
         connection.commit();
         return count;
     } catch (...) {

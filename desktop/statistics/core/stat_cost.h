@@ -17,11 +17,15 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
 
 // Empties r_cost and copies into it, in the order the query returns them,
 // the rows of the cost query (columns 0 to 12); the first row receives the
-// number of rows in column 14 and filter_text in column 13. All in one
-// transaction: on failure r_cost keeps what it held. Returns the number of
-// rows copied.
-int fill_r_cost(data::Connection& connection, const QString& cost_query,
-                const QString& filter_text);
+// number of rows in column 14. Column 13 is never written: the report gets
+// the filters as a named text. All in one transaction: on failure r_cost
+// keeps what it held. Returns the number of rows copied.
+int fill_r_cost(data::Connection& connection, const QString& cost_query);
+// The same for callers that still pass the filters; they are not stored.
+inline int fill_r_cost(data::Connection& connection, const QString& cost_query,
+                       const QString& /*filters*/) {
+    return fill_r_cost(connection, cost_query);
+}
 
 // The filters of the report in its language: course, partner and weather.
 QString filter_text(const QString& course_name, const QString& partner_name,
