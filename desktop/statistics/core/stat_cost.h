@@ -21,11 +21,6 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
 // the filters as a named text. All in one transaction: on failure r_cost
 // keeps what it held. Returns the number of rows copied.
 int fill_r_cost(data::Connection& connection, const QString& cost_query);
-// The same for callers that still pass the filters; they are not stored.
-inline int fill_r_cost(data::Connection& connection, const QString& cost_query,
-                       const QString& /*filters*/) {
-    return fill_r_cost(connection, cost_query);
-}
 
 // The filters of the report in its language: course, partner and weather.
 QString filter_text(const QString& course_name, const QString& partner_name,
