@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
 
     const QString sql = stat_cost::sql_cost(rounds.keys.first(), rounds.keys.last(), " ", " ", " ");
     const bench::Times select = bench::measure([&] { (void)de.Connection1.query(sql); });
-    const bench::Times cost = bench::measure([&] {
-        stat_cost::fill_r_cost(de.Connection1, sql);
-    });
+    const bench::Times cost = bench::measure([&] { stat_cost::fill_r_cost(de.Connection1, sql); });
     std::printf("cost statistic over %lld rounds (CPU time)\n", (long long)rounds.keys.size());
     bench::print_side("SELECT of the same cost rows", select);
     bench::print_side("cost statistic to the filled r_cost", cost);
