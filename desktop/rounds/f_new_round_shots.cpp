@@ -228,7 +228,11 @@ void next_shot() {
         break;
     case shot_commands::NextShot::Outcome::Added:
         w.details->set_current_column(r.cursor_column);
-        break;
+        w.details->setFocus();
+        // A putt's distance is typed straight away, replacing the cell's text.
+        if (w.PUT_MODE)
+            w.details->edit_current_cell();
+        return;
     }
     w.details->setFocus();
 }

@@ -174,6 +174,15 @@ void BoundGrid::set_current_column(int column) {
     show_current();
 }
 
+bool BoundGrid::edit_current_cell() {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !edit(index, AllEditTriggers, nullptr))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+        line->selectAll();
+    return true;
+}
+
 QString BoundGrid::cell_text(int column) const {
     const int row = current_row();
     return row < 0 ? QString() : model_->cell_text(row, column);

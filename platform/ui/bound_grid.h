@@ -58,6 +58,9 @@ public:
     int current_row() const;
     int current_column() const { return current_column_; }
     void set_current_column(int column);
+    // Opens the editor on the current cell with its whole text selected, so
+    // typing replaces it; false when the cell takes no typing.
+    bool edit_current_cell();
     // True while a cell editor is open.
     bool editing() const { return state() == EditingState; }
 

@@ -307,6 +307,54 @@ private slots:
         });
     }
 
+    // Next Shot after a putt opens the new putt's remaining distance with its
+    // text selected: the digits typed replace it and Enter stores them. After
+    // any other shot the cursor waits on the club, no editor open.
+    void next_shot_opens_the_putt_distance_data() {
+        QTest::addColumn<bool>("putt");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shots");
+        QTest::newRow("after a putt, one digit")
+            << true << "3" << QStringList{"1 14 3 6 Feets", "2 14 3 3 Feets", "3 14 3 0 Feets"};
+        QTest::newRow("after a putt, four digits")
+            << true << "1234"
+            << QStringList{"1 14 3 6 Feets", "2 14 3 1234 Feets", "3 14 3 0 Feets"};
+        QTest::newRow("after a drive") << false << "" << QStringList{"1 1 1 150 Yards", "2 0 0 0 "};
+    }
+    void next_shot_opens_the_putt_distance() {
+        QFETCH(bool, putt);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shots);
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::BoundGrid& g = *w.details;
+            if (putt) {
+                w.mshots[3]->trigger(); // no distance yet: the first shot becomes the putt
+                QVERIFY(g.set_cell_text(3, "6"));
+            } else {
+                record_shot(w, 1, 1, "150");
+            }
+            w.CommandSuiv->click();
+            QCOMPARE(g.current_row(), 1);
+            QCOMPARE(g.current_column(), putt ? 3 : 2);
+            QCOMPARE(g.editing(), putt);
+            if (putt) {
+                auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+                QVERIFY(editor);
+                QCOMPARE(w.focusWidget(), static_cast<QWidget*>(editor));
+                QVERIFY(!editor->text().isEmpty());
+                QCOMPARE(editor->selectedText(), editor->text());
+                QTest::keyClicks(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTRY_VERIFY(g.current_row() == 2); // the typed putt stored, the next one added
+            }
+            DataEnvironment1().rsStat_rounds.update();
+            QCOMPARE(stored_shots(1), shots);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+        });
+    }
+
     // Leaving a hole in detailed entry checks its shots: an incomplete shot
     // keeps the hole (told twice, once by the check and once by the commit);
     // once removed, the next hole shows its own first shot.
