@@ -105,9 +105,9 @@ struct Recordset::Impl {
     VisibleIndex visible;
     QStringList pool;
     TextArena arena;
-    QHash<QByteArray, quint32> raw_index; // driver bytes -> pool entry, while fetching
-    int pos = -1;                         // -1 before the first row; rows.size() after the last
-    int hidden = 0;                       // rows that are deleted or gone
+    BytesIndex raw_index; // driver bytes -> pool entry, while fetching
+    int pos = -1;         // -1 before the first row; rows.size() after the last
+    int hidden = 0;       // rows that are deleted or gone
     int gone = 0;
     int position_before_add = -1;
     quint64 seen_version = 0;
@@ -132,12 +132,12 @@ struct Recordset::Impl {
 
     // Interns a fetched text by its bytes, so repeated values decode once.
     quint32 intern_bytes(const char* text, qsizetype length) {
-        const QByteArray key = QByteArray::fromRawData(text, length);
-        auto it = raw_index.constFind(key);
-        if (it != raw_index.constEnd())
-            return *it;
+        const std::string_view key(text, size_t(length));
+        auto it = raw_index.find(key);
+        if (it != raw_index.end())
+            return it->second;
         quint32 index = intern(from_odbc(text, length));
-        raw_index.insert(QByteArray(text, length), index);
+        raw_index.emplace(key, index);
         return index;
     }
 

@@ -4,7 +4,10 @@
 #include <QMap>
 #include <QVariant>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 // The rows a recordset holds in memory: compact cells in fixed-size chunks,
@@ -67,6 +70,14 @@ private:
     std::vector<std::unique_ptr<Cell[]>> chunks_;
     size_t size_ = 0;
 };
+
+// Pool entries by their driver bytes, looked up without copying the bytes:
+// a plain byte hash, much quicker on short texts than the seeded one of QHash.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using BytesIndex = std::unordered_map<std::string, quint32, BytesHash, std::equal_to<>>;
 
 // UTF-8 texts in large blocks that never move.
 class TextArena {
