@@ -4,8 +4,30 @@
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/system/clock.h"
+
+#include <QDateTime>
+#include <optional>
 
 namespace testsupport {
+
+// A round-window test's session: Connection1 open on the test database and
+// the clock fixed at 2024-06-15 10:00.
+inline void start_round_session() {
+    reset_DataEnvironment1();
+    DataEnvironment1().Connection1.open();
+    clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+}
+
+// Ends it: whichever twin of the round-entry window is still loaded is
+// unloaded, the clock runs again and the data environment is reset.
+inline void end_round_session() {
+    for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+        if (w->is_loaded())
+            w->unload();
+    clock_seam::set_fixed(std::nullopt);
+    reset_DataEnvironment1();
+}
 
 // Opens a stored round in the English round-entry window as the round list
 // does: the recordsets on the round and its course, the window loaded, the

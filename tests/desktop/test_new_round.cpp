@@ -115,17 +115,11 @@ private slots:
         Main_module::reset_globals();
         db = std::make_unique<testsupport::TeeSyncDatabase>();
         seed_course(*db);
-        reset_DataEnvironment1();
-        DataEnvironment1().Connection1.open();
-        clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        testsupport::start_round_session();
     }
 
     void cleanup() {
-        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
-            if (w->is_loaded())
-                w->unload();
-        clock_seam::set_fixed(std::nullopt);
-        reset_DataEnvironment1();
+        testsupport::end_round_session();
         db.reset();
     }
 

@@ -106,18 +106,10 @@ private slots:
                     "INSERT INTO field_info (FIELD_CODE, %1, %2) VALUES ('LE MIRAGE-2', %3, %4);")
                 .arg(par_columns.join(','), yard_columns.join(','), pars.join(','),
                      yards.join(',')));
-        reset_DataEnvironment1();
-        DataEnvironment1().Connection1.open();
-        clock_seam::set_fixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        testsupport::start_round_session();
     }
 
-    void cleanup() {
-        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
-            if (w->is_loaded())
-                w->unload();
-        clock_seam::set_fixed(std::nullopt);
-        reset_DataEnvironment1();
-    }
+    void cleanup() { testsupport::end_round_session(); }
 
     // A hole recorded shot by shot, in both languages, lands in games and
     // games2 as counts, positions and putt distances.
