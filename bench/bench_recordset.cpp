@@ -71,9 +71,10 @@ void open_and_walk(bool unique_texts) {
     conn.open();
     bound_fetch(conn); // warms the database's page cache for both sides
     const long before_kb = bench::peak_kb();
-    const bench::Times rs = bench::measure_each([&] { return recordset_ms(conn); });
-    const long rs_peak_kb = bench::peak_kb();
-    const bench::Times raw = bench::measure([&] { bound_fetch(conn); });
+    const auto [rs, raw] =
+        bench::measure_in_turns([&] { return recordset_ms(conn); },
+                                [&] { return bench::cpu_time([&] { bound_fetch(conn); }); });
+    const long rs_peak_kb = bench::peak_kb(); // the bound fetch adds a few buffers only
     std::printf("recordset open+walk of %d rows, %s texts (CPU time, best of five):\n", k_rows,
                 unique_texts ? "all different" : "repeated");
     bench::print_side("recordset open and walk", rs, k_rows);

@@ -57,6 +57,18 @@ template <class Work> Times measure_each(Work&& work, int count = runs) {
     return t;
 }
 
+// Runs two sides `count` times each, taking turns, so that a busy spell of
+// the machine falls on both alike. Each side returns the time it measured.
+template <class First, class Second>
+std::pair<Times, Times> measure_in_turns(First&& first, Second&& second, int count = runs) {
+    std::pair<Times, Times> t;
+    for (int i = 0; i < count; ++i) {
+        t.first.ms.push_back(first());
+        t.second.ms.push_back(second());
+    }
+    return t;
+}
+
 // "  label         : min 123.4 ms CPU, median 130.2 ms (best of 5)" and, when
 // rows is given, the rows per second of the fastest run.
 inline void print_side(const char* label, const Times& t, long rows = 0,

@@ -57,10 +57,70 @@ public:
         return long_text(column, out);
     }
 
+    // Hands each value of a column (0-based) of the rows last fetched to
+    // sink, the column's kind decided once for them all: sink.null(row),
+    // sink.integer(row, qint64), sink.real(row, double), sink.boolean(row,
+    // bool) or sink.text(row, bytes, length). False, with the rows not
+    // handed yet left out, at a text cut short as value() says.
+    template <class Sink> bool read_column(size_t column, Sink& sink) {
+        const Buffer& b = buffers_[column];
+        switch (b.kind) {
+        case ValueKind::Int:
+            return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN) {
+                qint64 i;
+                std::memcpy(&i, p, sizeof i);
+                sink.integer(r, i);
+                return true;
+            });
+        case ValueKind::Double:
+            return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+                sink.real(r, number_text(p, length));
+                return true;
+            });
+        case ValueKind::Bool:
+            return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+                sink.boolean(r, bool_text(p, length));
+                return true;
+            });
+        case ValueKind::Text:
+            return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+                if (length != SQL_NO_TOTAL && length < b.width) {
+                    sink.text(r, p, length);
+                    return true;
+                }
+                FetchedValue v;
+                if (!long_text(column, v))
+                    return false;
+                if (v.kind == ValueKind::Null)
+                    sink.null(r);
+                else
+                    sink.text(r, v.text, v.text_length);
+                return true;
+            });
+        case ValueKind::Null:
+            break;
+        }
+        return each_value(b, sink, [](SQLULEN, const char*, SQLLEN) { return true; });
+    }
+
     // The widths used, grown for texts found cut short.
     std::vector<SQLLEN> widths() const;
 
 private:
+    struct Buffer;
+    // Calls read(row, bytes, indicator) for each value that is not Null,
+    // sink.null(row) for the others; stops when read says false.
+    template <class Sink, class Read> bool each_value(const Buffer& b, Sink& sink, Read&& read) {
+        const char* p = b.data.data();
+        for (SQLULEN r = 0; r < fetched_; ++r, p += b.width) {
+            const SQLLEN indicator = b.indicators[r];
+            if (indicator == SQL_NULL_DATA)
+                sink.null(r);
+            else if (!read(r, p, indicator))
+                return false;
+        }
+        return true;
+    }
     bool long_text(size_t column, FetchedValue& out);
     // Doubles and booleans come as text, read here: quicker than the
     // driver's conversion.

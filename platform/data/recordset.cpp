@@ -79,6 +79,20 @@ QVariant column_value(const ColumnInfo& column, const QVariant& v) {
     return whole ? QVariant(i) : QVariant(*number);
 }
 
+// Whether the bytes are all below 128: ASCII, Latin-1 and UTF-8 alike.
+bool is_ascii(const char* p, size_t n) {
+    quint64 bits = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < n; ++i)
+        bits |= quint8(p[i]);
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
 // How a column's texts were kept so far while fetching.
 struct TextColumnState {
     std::string bytes; // the last text
@@ -125,8 +139,8 @@ struct Recordset::Impl {
     int size() const { return int(rows.size()); }
     bool on_row() const { return pos >= 0 && pos < size(); }
     bool on_visible_row() const { return on_row() && rows[pos].visible(); }
-    Cell& cell(int row, int col) { return cells[size_t(row) * ncols() + col]; }
-    const Cell& cell(int row, int col) const { return cells[size_t(row) * ncols() + col]; }
+    Cell& cell(int row, int col) { return cells.row(size_t(row))[col]; }
+    const Cell& cell(int row, int col) const { return cells.row(size_t(row))[col]; }
 
     // ---- values ----------------------------------------------------------
 
@@ -148,7 +162,7 @@ struct Recordset::Impl {
     }
 
     Cell make_cell(const QVariant& v) {
-        Cell c{ValueKind::Null, false, 0, {0}};
+        Cell c{ValueKind::Null, false, false, 0, {0}};
         if (v.isNull())
             return c;
         switch (v.typeId()) {
@@ -176,48 +190,94 @@ struct Recordset::Impl {
         return c;
     }
 
-    // A fetched value as a cell. Texts that repeat in their column share one
+    // Stores a fetched value in out. Texts that repeat in their column share one
     // decoded entry of the pool; in a column whose texts hardly ever repeat
     // they are kept as their bytes and decoded when read.
-    Cell fetched_cell(const FetchedValue& v, TextColumnState& last) {
-        Cell cell{v.kind, false, 0, {0}};
+    void fetched_cell(const FetchedValue& v, TextColumnState& last, Cell& out) {
+        out.kind = v.kind;
+        out.in_arena = false;
         switch (v.kind) {
         case ValueKind::Int:
         case ValueKind::Bool:
-            cell.i = v.i;
-            return cell;
+            out.i = v.i;
+            return;
         case ValueKind::Double:
-            cell.d = v.d;
-            return cell;
+            out.d = v.d;
+            return;
         case ValueKind::Null:
-            return cell;
+            out.i = 0;
+            return;
         case ValueKind::Text:
             break;
         }
-        const size_t length = size_t(v.text_length);
+        fetched_text(v.text, size_t(v.text_length), last, out);
+    }
+
+    void fetched_text(const char* text, size_t length, TextColumnState& last, Cell& out) {
         if (last.cell.in_arena) {
             // The last text's bytes are in the arena: compare there.
-            if (last.cell.text == length && std::memcmp(last.cell.bytes, v.text, length) == 0)
-                return last.cell;
+            if (last.cell.text == length && std::memcmp(last.cell.bytes, text, length) == 0) {
+                out = last.cell;
+                return;
+            }
         } else if (last.valid && last.bytes.size() == length &&
-                   std::memcmp(last.bytes.data(), v.text, length) == 0) {
-            return last.cell; // neighbouring rows often repeat a text
+                   std::memcmp(last.bytes.data(), text, length) == 0) {
+            out = last.cell; // neighbouring rows often repeat a text
+            return;
         }
+        // Both cells are set field by field: copying the one just written
+        // would wait for its store to fresh memory.
         if (last.lookups >= 256 && last.hits * 8 < last.lookups) {
-            cell.in_arena = true;
-            cell.text = quint32(length);
-            cell.bytes = arena.add(v.text, length);
-            last.cell = cell;
-            return cell;
+            const char* bytes = arena.add(text, length);
+            const bool ascii = is_ascii(text, length);
+            set_text(out, true, ascii, quint32(length), bytes);
+            set_text(last.cell, true, ascii, quint32(length), bytes);
+            return;
         }
         const qsizetype pool_size = pool.size();
-        cell.text = intern_bytes(v.text, v.text_length);
+        const quint32 entry = intern_bytes(text, qsizetype(length));
+        set_text(out, false, false, entry, nullptr);
+        set_text(last.cell, false, false, entry, nullptr);
         ++last.lookups;
         last.hits += pool.size() == pool_size;
-        last.bytes.assign(v.text, length);
-        last.cell = cell;
+        last.bytes.assign(text, length);
         last.valid = true;
-        return cell;
+    }
+
+    // Puts the values of one fetched column into the cells of their rows.
+    struct ColumnSink {
+        Impl& d;
+        Cell* const* row_cells;
+        int column;
+        TextColumnState& last;
+
+        Cell& at(SQLULEN r) { return row_cells[r][column]; }
+        void set(SQLULEN r, ValueKind kind, qint64 i) {
+            Cell& c = at(r);
+            c.kind = kind;
+            c.in_arena = false;
+            c.i = i;
+        }
+        void null(SQLULEN r) { set(r, ValueKind::Null, 0); }
+        void integer(SQLULEN r, qint64 i) { set(r, ValueKind::Int, i); }
+        void boolean(SQLULEN r, bool b) { set(r, ValueKind::Bool, b); }
+        void real(SQLULEN r, double value) {
+            Cell& c = at(r);
+            c.kind = ValueKind::Double;
+            c.in_arena = false;
+            c.d = value;
+        }
+        void text(SQLULEN r, const char* bytes, SQLLEN length) {
+            d.fetched_text(bytes, size_t(length), last, at(r));
+        }
+    };
+
+    static void set_text(Cell& c, bool in_arena, bool ascii, quint32 text, const char* bytes) {
+        c.kind = ValueKind::Text;
+        c.in_arena = in_arena;
+        c.ascii = ascii;
+        c.text = text;
+        c.bytes = bytes;
     }
 
     QVariant cell_value(const Cell& c) const {
@@ -231,16 +291,29 @@ struct Recordset::Impl {
         case ValueKind::Bool:
             return QVariant(c.i != 0);
         case ValueKind::Text:
-            return c.in_arena ? QVariant(from_odbc(c.bytes, c.text)) : QVariant(pool.at(c.text));
+            if (!c.in_arena)
+                return QVariant(pool.at(c.text));
+            return decoded_text(c);
         }
         return {};
     }
 
+    // A text kept as its bytes, decoded straight into the variant: the new
+    // string is neither copied nor its count touched on the way.
+    static QVariant decoded_text(const Cell& c) {
+        QVariant v{QString()};
+        *static_cast<QString*>(v.data()) =
+            c.ascii ? QString::fromLatin1(c.bytes, c.text) : from_odbc(c.bytes, c.text);
+        return v;
+    }
+
     QVariant value(int row, int col) const {
         const Row& r = rows[row];
-        auto it = r.edits.constFind(col);
-        if (it != r.edits.constEnd())
-            return *it;
+        if (!r.edits.isEmpty()) {
+            auto it = r.edits.constFind(col);
+            if (it != r.edits.constEnd())
+                return *it;
+        }
         return cell_value(cell(row, col));
     }
 
@@ -315,7 +388,7 @@ struct Recordset::Impl {
         pos = pos < 0 ? -1 : (new_pos < 0 ? kept : new_pos);
         position_before_add = new_before_add;
         rows.resize(size_t(kept));
-        cells.truncate(size_t(kept) * n);
+        cells.truncate(size_t(kept));
         hidden -= gone;
         gone = 0;
         visible.invalidate();
@@ -407,7 +480,9 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
         index_by_name.insert(columns[c].name.toLower(), c);
     FetchedValue v;
     const int n = ncols();
+    cells.reset(size_t(n));
     std::vector<TextColumnState> last_text(n);
+    std::vector<Cell*> row_cells(block);
     BoundFetch source(stmt.handle(), described, block, widths);
     for (SQLULEN got; (got = source.next()) > 0;) {
         for (SQLULEN k = 0; k < got; ++k) {
@@ -418,19 +493,27 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
                 row.rowid = v.i;
             }
             rows.push_back(std::move(row));
-            Cell* row_cells = cells.append_together(size_t(n));
-            for (int c = 0; c < n; ++c) {
-                if (!source.value(k, size_t(c + skip), v)) {
-                    widths = source.widths();
-                    return false;
+            row_cells[k] = cells.add_row();
+        }
+        // Column by column: each column's kind is decided once per block.
+        for (int c = 0; c < n; ++c) {
+            const size_t column = size_t(c + skip);
+            bool whole = true;
+            if (columns[c].expression) {
+                for (SQLULEN k = 0; k < got && whole; ++k) {
+                    whole = source.value(k, column, v);
+                    if (whole) {
+                        settle_expression_value(v);
+                        fetched_cell(v, last_text[c], row_cells[k][c]);
+                    }
                 }
-                if (columns[c].expression)
-                    settle_expression_value(v);
-                const Cell cell = fetched_cell(v, last_text[c]);
-                if (row_cells)
-                    row_cells[c] = cell;
-                else
-                    cells.push_back(cell);
+            } else {
+                ColumnSink sink{*this, row_cells.data(), c, last_text[c]};
+                whole = source.read_column(column, sink);
+            }
+            if (!whole) {
+                widths = source.widths();
+                return false;
             }
         }
     }
@@ -836,11 +919,11 @@ int Recordset::field_index(const QString& name) const {
 }
 
 QVariant Recordset::field(int position) const {
+    if (open_ && position >= 0 && position < d->ncols() && d->on_visible_row()) [[likely]]
+        return d->value(d->pos, position);
     require_open(open_);
     checked_position(d->ncols(), position);
-    if (!d->on_visible_row())
-        throw DataError(k_no_current);
-    return d->value(d->pos, position);
+    throw DataError(k_no_current);
 }
 
 QVariant Recordset::field(const QString& name) const {
@@ -893,8 +976,9 @@ void Recordset::add_new() {
     row.serial = d->next_serial++;
     d->rows.push_back(row);
     d->visible.invalidate();
+    Cell* new_cells = d->cells.add_row();
     for (int c = 0; c < d->ncols(); ++c)
-        d->cells.push_back(d->make_cell(d->defaults[c]));
+        new_cells[c] = d->make_cell(d->defaults[c]);
     d->pos = d->size() - 1;
     emit rows_reset();
     emit current_changed(absolute_position());

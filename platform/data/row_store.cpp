@@ -5,8 +5,8 @@
 namespace data {
 
 void CellStore::truncate(size_t count) {
-    size_ = std::min(size_, count);
-    while (chunks_.size() > (size_ + chunk_size - 1) / chunk_size)
+    rows_ = std::min(rows_, count);
+    while (chunks_.size() > (rows_ + chunk_rows - 1) / chunk_rows)
         chunks_.pop_back();
 }
 

@@ -17,10 +17,12 @@ namespace data {
 // One stored value: 16 bytes; texts live in the recordset's pool.
 // Trivial, so a new chunk of cells is not touched before it is filled.
 // A text is either an entry of the pool (text is its index) or, when its
-// column hardly repeats, UTF-8 bytes in the arena (text is their length).
+// column hardly repeats, UTF-8 bytes in the arena (text is their length;
+// ascii says whether they are all below 128, so quicker to decode).
 struct Cell {
     ValueKind kind;
     bool in_arena;
+    bool ascii;
     quint32 text;
     union {
         qint64 i;
@@ -30,45 +32,40 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
 
-// The cells of all rows, row after row, in fixed-size chunks: growing never
-// copies what was fetched.
+// The cells of all rows, row after row, in chunks of whole rows: growing
+// never copies what was fetched, and a row's cells always lie together.
 class CellStore {
 public:
-    static constexpr size_t chunk_bits = 12;
-    static constexpr size_t chunk_size = size_t(1) << chunk_bits;
+    static constexpr size_t chunk_bits = 8; // rows per chunk: 256
+    static constexpr size_t chunk_rows = size_t(1) << chunk_bits;
 
-    size_t size() const { return size_; }
-    Cell& operator[](size_t i) { return chunks_[i >> chunk_bits][i & (chunk_size - 1)]; }
-    const Cell& operator[](size_t i) const {
-        return chunks_[i >> chunk_bits][i & (chunk_size - 1)];
+    // Empties the store for rows of `columns` cells.
+    void reset(size_t columns) {
+        clear();
+        columns_ = columns;
     }
-    void push_back(const Cell& c) {
-        if ((size_ >> chunk_bits) == chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
-        (*this)[size_++] = c;
+    size_t rows() const { return rows_; }
+    Cell* row(size_t r) { return &chunks_[r >> chunk_bits][(r & (chunk_rows - 1)) * columns_]; }
+    const Cell* row(size_t r) const {
+        return &chunks_[r >> chunk_bits][(r & (chunk_rows - 1)) * columns_];
     }
-    // Appends count cells and returns them when they lie together in one
-    // chunk; nullptr (and nothing appended) when they would not.
-    Cell* append_together(size_t count) {
-        const size_t offset = size_ & (chunk_size - 1);
-        if (offset + count > chunk_size)
-            return nullptr;
-        if ((size_ >> chunk_bits) == chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_size));
-        Cell* p = &chunks_[size_ >> chunk_bits][offset];
-        size_ += count;
-        return p;
+    // A new row at the end, its cells not set yet.
+    Cell* add_row() {
+        if ((rows_ >> chunk_bits) == chunks_.size())
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_rows * columns_));
+        return row(rows_++);
     }
-    // Keeps the first count cells.
+    // Keeps the first count rows.
     void truncate(size_t count);
     void clear() {
         chunks_.clear();
-        size_ = 0;
+        rows_ = 0;
     }
 
 private:
     std::vector<std::unique_ptr<Cell[]>> chunks_;
-    size_t size_ = 0;
+    size_t columns_ = 0;
+    size_t rows_ = 0;
 };
 
 // Pool entries by their driver bytes, looked up without copying the bytes:

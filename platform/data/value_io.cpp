@@ -180,12 +180,6 @@ void settle_expression_value(FetchedValue& v) {
     }
 }
 
-QVariant int_variant(qint64 i) {
-    if (i >= INT_MIN && i <= INT_MAX)
-        return QVariant(int(i));
-    return QVariant(qlonglong(i));
-}
-
 QVariant to_variant(const FetchedValue& v) {
     switch (v.kind) {
     case ValueKind::Null:

@@ -2,6 +2,7 @@
 #include "platform/data/odbc_handles.h"
 #include <QByteArray>
 #include <QVariant>
+#include <climits>
 #include <vector>
 
 // Reading result columns and binding parameters: shared by Connection and
@@ -38,7 +39,11 @@ void fetch_value(SQLHSTMT stmt, SQLUSMALLINT column, ValueKind kind, QByteArray&
 void settle_expression_value(FetchedValue& v);
 QVariant to_variant(const FetchedValue& v);
 // A whole number as int when it fits, else as qlonglong.
-QVariant int_variant(qint64 i);
+inline QVariant int_variant(qint64 i) {
+    if (i >= INT_MIN && i <= INT_MAX)
+        return QVariant(int(i));
+    return QVariant(qlonglong(i));
+}
 
 // Runs a prepared statement's query and hands each row as a QVariantList.
 QList<QVariantList> fetch_all(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns);

@@ -184,16 +184,19 @@ private slots:
     void texts_read_whole_data() {
         QTest::addColumn<bool>("all_different");
         QTest::addColumn<int>("long_length");
-        QTest::newRow("repeated texts") << false << 3000;
-        QTest::newRow("all different texts") << true << 3000;
-        QTest::newRow("texts too long for any buffer") << true << 70000;
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("repeated texts") << false << 3000 << " é";
+        QTest::newRow("all different texts") << true << 3000 << " é";
+        QTest::newRow("all different plain ASCII texts") << true << 3000 << "";
+        QTest::newRow("texts too long for any buffer") << true << 70000 << " é";
     }
     void texts_read_whole() {
         QFETCH(bool, all_different);
         QFETCH(int, long_length);
+        QFETCH(QString, suffix);
         QStringList expected;
         for (int i = 0; i < 600; ++i) {
-            QString t = all_different || i % 2 ? QString("note %1 é").arg(i) : QString("same");
+            QString t = all_different || i % 2 ? QString("note %1").arg(i) + suffix : "same";
             if (i % 97 == 5)
                 t = QString(long_length + i, QChar(0x00e9)) + "|" + QString::number(i);
             expected << t;
