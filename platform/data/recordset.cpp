@@ -98,8 +98,10 @@ struct TextColumnState {
     std::string bytes; // the last text
     Cell cell{};       // and its cell
     bool valid = false;
-    int lookups = 0;
+    int lookups = 0; // in the pool
     int hits = 0;
+    int compared = 0; // with the last text, once kept in the arena
+    int same = 0;
 };
 
 struct RowSnapshot {
@@ -215,10 +217,15 @@ struct Recordset::Impl {
 
     void fetched_text(const char* text, size_t length, TextColumnState& last, Cell& out) {
         if (last.cell.in_arena) {
-            // The last text's bytes are in the arena: compare there.
-            if (last.cell.text == length && std::memcmp(last.cell.bytes, text, length) == 0) {
-                out = last.cell;
-                return;
+            // The last text's bytes are in the arena: compare there, as long
+            // as that finds repeats now and then.
+            if (last.compared < 256 || last.same * 16 >= last.compared) {
+                ++last.compared;
+                if (last.cell.text == length && std::memcmp(last.cell.bytes, text, length) == 0) {
+                    ++last.same;
+                    out = last.cell;
+                    return;
+                }
             }
         } else if (last.valid && last.bytes.size() == length &&
                    std::memcmp(last.bytes.data(), text, length) == 0) {

@@ -10,7 +10,7 @@ void CellStore::truncate(size_t count) {
         chunks_.pop_back();
 }
 
-const char* TextArena::add(const char* text, size_t length) {
+const char* TextArena::add_to_new_block(const char* text, size_t length) {
     if (length > block_size / 4) {
         // A long text gets a block of its own, kept before the current one.
         auto own = std::make_unique_for_overwrite<char[]>(length);
@@ -19,14 +19,9 @@ const char* TextArena::add(const char* text, size_t length) {
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return p;
     }
-    if (used_ + length > block_size) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
-        used_ = 0;
-    }
-    char* p = blocks_.back().get() + used_;
-    std::memcpy(p, text, length);
-    used_ += length;
-    return p;
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
+    used_ = 0;
+    return add(text, length);
 }
 
 void VisibleIndex::build(const std::vector<Row>& rows) {

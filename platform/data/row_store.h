@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,13 +80,21 @@ using BytesIndex = std::unordered_map<std::string, quint32, BytesHash, std::equa
 // UTF-8 texts in large blocks that never move.
 class TextArena {
 public:
-    const char* add(const char* text, size_t length);
+    const char* add(const char* text, size_t length) {
+        if (used_ + length >= block_size) // also when there is no block yet
+            return add_to_new_block(text, length);
+        char* p = blocks_.back().get() + used_;
+        std::memcpy(p, text, length);
+        used_ += length;
+        return p;
+    }
     void clear() {
         blocks_.clear();
         used_ = block_size;
     }
 
 private:
+    const char* add_to_new_block(const char* text, size_t length);
     static constexpr size_t block_size = size_t(1) << 20;
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t used_ = block_size;

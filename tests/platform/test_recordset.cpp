@@ -189,6 +189,9 @@ private slots:
         QTest::newRow("all different texts") << true << 3000 << " é";
         QTest::newRow("all different plain ASCII texts") << true << 3000 << "";
         QTest::newRow("texts too long for any buffer") << true << 70000 << " é";
+        // Kept as bytes: filling more than one block, or each in a block of its own.
+        QTest::newRow("long texts across blocks") << true << 125000 << " é";
+        QTest::newRow("long texts in blocks of their own") << true << 150000 << " é";
     }
     void texts_read_whole() {
         QFETCH(bool, all_different);
