@@ -10,7 +10,7 @@ namespace data {
 // Reads the rows of an executed statement through bound column buffers,
 // many rows per call, instead of one SQLGetData per value. A text longer
 // than its buffer is read again whole when one row is fetched per call;
-// with more rows per call the driver cannot do that: value() says so, and
+// with more rows per call the driver cannot do that: read_column() says so, and
 // widths() tells the buffer widths a new attempt needs.
 class BoundFetch {
 public:
@@ -25,43 +25,14 @@ public:
 
     // Fetches the next rows; how many there are (0 at the end).
     SQLULEN next();
-    // Column (0-based) of row (0-based within the rows last fetched). A
-    // text points into this object's buffers until the next call. False for
-    // a text cut short while many rows are fetched per call.
-    bool value(SQLULEN row, size_t column, FetchedValue& out) {
-        const Buffer& b = buffers_[column];
-        const SQLLEN indicator = b.indicators[row];
-        const char* p = b.data.data() + size_t(b.width) * row;
-        out.kind = indicator == SQL_NULL_DATA ? ValueKind::Null : b.kind;
-        switch (out.kind) {
-        case ValueKind::Null:
-            return true;
-        case ValueKind::Int:
-            std::memcpy(&out.i, p, sizeof out.i);
-            return true;
-        case ValueKind::Double:
-            out.d = number_text(p, indicator);
-            return true;
-        case ValueKind::Bool:
-            // As a number: other writers store True as -1 or any non-zero value.
-            out.i = bool_text(p, indicator);
-            return true;
-        case ValueKind::Text:
-            break;
-        }
-        if (indicator != SQL_NO_TOTAL && indicator < b.width) {
-            out.text = p;
-            out.text_length = indicator;
-            return true;
-        }
-        return long_text(column, out);
-    }
-
     // Hands each value of a column (0-based) of the rows last fetched to
     // sink, the column's kind decided once for them all: sink.null(row),
     // sink.integer(row, qint64), sink.real(row, double), sink.boolean(row,
-    // bool) or sink.text(row, bytes, length). False, with the rows not
-    // handed yet left out, at a text cut short as value() says.
+    // bool) or sink.text(row, bytes, length); row is 0-based within the rows
+    // last fetched, and a text points into this object's buffers until the
+    // next call. Booleans are read as numbers: other writers store True as -1
+    // or any non-zero value. False, with the rows not handed yet left out, at
+    // a text cut short while many rows are fetched per call.
     template <class Sink> bool read_column(size_t column, Sink& sink) {
         const Buffer& b = buffers_[column];
         switch (b.kind) {

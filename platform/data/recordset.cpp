@@ -192,29 +192,9 @@ struct Recordset::Impl {
         return c;
     }
 
-    // Stores a fetched value in out. Texts that repeat in their column share one
-    // decoded entry of the pool; in a column whose texts hardly ever repeat
-    // they are kept as their bytes and decoded when read.
-    void fetched_cell(const FetchedValue& v, TextColumnState& last, Cell& out) {
-        out.kind = v.kind;
-        out.in_arena = false;
-        switch (v.kind) {
-        case ValueKind::Int:
-        case ValueKind::Bool:
-            out.i = v.i;
-            return;
-        case ValueKind::Double:
-            out.d = v.d;
-            return;
-        case ValueKind::Null:
-            out.i = 0;
-            return;
-        case ValueKind::Text:
-            break;
-        }
-        fetched_text(v.text, size_t(v.text_length), last, out);
-    }
-
+    // Stores a fetched text in out. Texts that repeat in their column share
+    // one decoded entry of the pool; in a column whose texts hardly ever
+    // repeat they are kept as their bytes and decoded when read.
     void fetched_text(const char* text, size_t length, TextColumnState& last, Cell& out) {
         if (last.cell.in_arena) {
             // The last text's bytes are in the arena: compare there, as long
@@ -277,6 +257,41 @@ struct Recordset::Impl {
         void text(SQLULEN r, const char* bytes, SQLLEN length) {
             d.fetched_text(bytes, size_t(length), last, at(r));
         }
+    };
+
+    // The same for an expression column (sum(v), CASE ...): its texts that
+    // hold numbers become those numbers.
+    struct ExpressionSink {
+        ColumnSink& cells;
+
+        void null(SQLULEN r) { cells.null(r); }
+        void integer(SQLULEN r, qint64 i) { cells.integer(r, i); }
+        void boolean(SQLULEN r, bool b) { cells.boolean(r, b); }
+        void real(SQLULEN r, double value) { cells.real(r, value); }
+        void text(SQLULEN r, const char* bytes, SQLLEN length) {
+            FetchedValue v;
+            v.kind = ValueKind::Text;
+            v.text = bytes;
+            v.text_length = length;
+            settle_expression_value(v);
+            if (v.kind == ValueKind::Int)
+                cells.integer(r, v.i);
+            else if (v.kind == ValueKind::Double)
+                cells.real(r, v.d);
+            else
+                cells.text(r, bytes, length);
+        }
+    };
+
+    // Takes the rowids fetched in the first column into their rows.
+    struct RowidSink {
+        Row* rows;
+
+        void null(SQLULEN) {}
+        void integer(SQLULEN r, qint64 i) { rows[r].rowid = i; }
+        void boolean(SQLULEN, bool) {}
+        void real(SQLULEN, double) {}
+        void text(SQLULEN, const char*, SQLLEN) {}
     };
 
     static void set_text(Cell& c, bool in_arena, bool ascii, quint32 text, const char* bytes) {
@@ -485,39 +500,30 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
     index_by_name.clear();
     for (int c = ncols() - 1; c >= 0; --c)
         index_by_name.insert(columns[c].name.toLower(), c);
-    FetchedValue v;
     const int n = ncols();
     cells.reset(size_t(n));
     std::vector<TextColumnState> last_text(n);
     std::vector<Cell*> row_cells(block);
     BoundFetch source(stmt.handle(), described, block, widths);
     for (SQLULEN got; (got = source.next()) > 0;) {
+        const size_t first = rows.size();
         for (SQLULEN k = 0; k < got; ++k) {
             Row row;
             row.serial = next_serial++;
-            if (with_rowid) {
-                source.value(k, 0, v);
-                row.rowid = v.i;
-            }
             rows.push_back(std::move(row));
             row_cells[k] = cells.add_row();
         }
+        if (with_rowid) {
+            RowidSink sink{&rows[first]};
+            source.read_column(0, sink);
+        }
         // Column by column: each column's kind is decided once per block.
         for (int c = 0; c < n; ++c) {
+            ColumnSink sink{*this, row_cells.data(), c, last_text[c]};
+            ExpressionSink expression{sink};
             const size_t column = size_t(c + skip);
-            bool whole = true;
-            if (columns[c].expression) {
-                for (SQLULEN k = 0; k < got && whole; ++k) {
-                    whole = source.value(k, column, v);
-                    if (whole) {
-                        settle_expression_value(v);
-                        fetched_cell(v, last_text[c], row_cells[k][c]);
-                    }
-                }
-            } else {
-                ColumnSink sink{*this, row_cells.data(), c, last_text[c]};
-                whole = source.read_column(column, sink);
-            }
+            const bool whole = columns[c].expression ? source.read_column(column, expression)
+                                                     : source.read_column(column, sink);
             if (!whole) {
                 widths = source.widths();
                 return false;
