@@ -3,6 +3,7 @@
 #include "desktop/reference/f_courses_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/language.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/key_filter.h"
@@ -23,8 +24,7 @@ namespace {
 
 QLabel* make_label(QWidget* parent, const QString& caption, const QString& name, double left,
                    double top, double width) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
+    QLabel* label = ::make_label(parent, name, caption);
     ui::set_geometry_twips(label, left, top, width, 315);
     return label;
 }

@@ -4,6 +4,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/language.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/bound_grid.h"
@@ -57,9 +58,7 @@ void PartnersForm::build() {
     pgrid->set_before_update([this](bool& cancel) { pgrid_BeforeUpdate(cancel); });
 
     const auto button = [this](const char* name, const QString& caption, double left) {
-        auto* b = new QPushButton(caption, Frame1);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setAutoDefault(false);
+        QPushButton* b = make_button(Frame1, name, caption);
         ui::set_geometry_twips(b, left, 4920, 1215, 375);
         return b;
     };

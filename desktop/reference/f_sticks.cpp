@@ -3,6 +3,7 @@
 #include "desktop/reference/f_sticks_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/label_fit.h"
 #include "platform/ui/twips.h"
@@ -15,23 +16,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* make_label(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
 
 SticksForm::SticksForm(bool french, QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/f_cost_func.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filter.h"
@@ -98,9 +99,7 @@ CostForm::CostForm(bool french, QWidget* parent)
     Text1->setStyleSheet(QStringLiteral("background: #c0c0c0"));
     Label1[12] = add_row(Frame1, 13, QStringLiteral("Total :"), QStringLiteral("Label1_12"), Text1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAutoDefault(false);
+    OKButton = make_button(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
     ui::set_geometry_twips(OKButton, 1920, 5760, 1215, 375);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 

@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -39,10 +40,8 @@ RoundListForm::RoundListForm(bool french, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         // OK sits outside the frame, bottom right.
         QWidget* parent_widget = i == 2 ? static_cast<QWidget*>(this) : Frame1;
-        Command1[i] =
-            new QPushButton(QString::fromUtf8(captions[i][french ? 0 : 1]), parent_widget);
-        Command1[i]->setObjectName(QString("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
+        Command1[i] = make_button(parent_widget, QString("Command1_%1").arg(i),
+                                  QString::fromUtf8(captions[i][french ? 0 : 1]));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     ui::set_geometry_twips(Command1[0], 5640, 300, 1335, 375);

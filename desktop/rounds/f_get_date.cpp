@@ -5,6 +5,7 @@
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
@@ -51,14 +52,10 @@ void f_get_date_form::build() {
     Text1 = time_box("Text1", "h", 840, Label1);
     Text2 = time_box("Text2", "min", 1560, Label2);
     Text3 = time_box("Text3", "s", 2280, Label3);
-    OKbut = new QPushButton(QStringLiteral("OK"), this);
-    OKbut->setObjectName(QStringLiteral("OKbut"));
+    OKbut = make_button(this, QStringLiteral("OKbut"), QStringLiteral("OK"));
     ui::set_geometry_twips(OKbut, 1920, 4080, 1215, 375);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = make_button(this, QStringLiteral("Command1"), QString());
     ui::set_geometry_twips(Command1, 3360, 4080, 1215, 375);
-    for (QPushButton* b : {OKbut, Command1})
-        b->setAutoDefault(false);
     connect(round_date, &QCalendarWidget::clicked, this, &f_get_date_form::round_date_DateClick);
     connect(OKbut, &QPushButton::clicked, this, &f_get_date_form::OKbut_Click);
     connect(Command1, &QPushButton::clicked, this, &f_get_date_form::Command1_Click);

@@ -7,6 +7,7 @@
 #include "desktop/rounds/veto_tab_bar.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
 #include "platform/text/number_text.h"
@@ -50,8 +51,7 @@ QGroupBox* make_frame(QWidget* parent, const QString& caption, const QString& na
 
 QLabel* make_label(QWidget* parent, const QString& caption, const QString& name, double left,
                    double top, double width, double height = 255) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
+    QLabel* label = ::make_label(parent, name, caption);
     ui::set_geometry_twips(label, left, top, width, height);
     return label;
 }
@@ -112,9 +112,7 @@ QLineEdit* make_box(QWidget* parent, const QString& name, double left, double to
 
 QPushButton* make_button(QWidget* parent, const QString& caption, const QString& name, double left,
                          double top, double width = 1215, double height = 375) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = ::make_button(parent, name, caption);
     ui::set_geometry_twips(b, left, top, width, height);
     return b;
 }

@@ -1,6 +1,7 @@
 #include "desktop/statistics/f_carte.h"
 
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_carte_func.h"
 #include "desktop/statistics/label_fit.h"
@@ -33,9 +34,7 @@ ScorecardForm::ScorecardForm(bool french, QWidget* parent) : LoadedDialog(parent
                                  french ? QStringLiteral("Annuler") : QStringLiteral("Cancel")};
     const double lefts[2] = {3720, 5040};
     for (int i = 0; i < 2; ++i) {
-        Command1[i] = new QPushButton(captions[i], this);
-        Command1[i]->setObjectName(QString("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
+        Command1[i] = make_button(this, QString("Command1_%1").arg(i), captions[i]);
         ui::set_geometry_twips(Command1[i], lefts[i], 3960, 1215, 375);
         connect(Command1[i], &QPushButton::clicked, this,
                 [i] { run_guarded([i] { f_carte_func::scorecard_command(i); }); });

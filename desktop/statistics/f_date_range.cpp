@@ -1,6 +1,7 @@
 #include "desktop/statistics/f_date_range.h"
 
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range_func.h"
 #include "desktop/statistics/label_fit.h"
@@ -21,13 +22,6 @@ namespace {
 struct Place {
     double left, top, width, height;
 };
-
-QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
