@@ -10,9 +10,14 @@
 #include <stdexcept>
 
 namespace testsupport {
-namespace {
+void append_file(const QString& file, const QString& text) {
+    QFile f(file);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        throw std::runtime_error("cannot write " + file.toStdString());
+    f.write(text.toUtf8());
+}
 
-QString system_driver_path() {
+QString sqlite_driver_library() {
     for (const char* p :
          {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
           "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
@@ -22,27 +27,19 @@ QString system_driver_path() {
     return "libsqlite3odbc.so";
 }
 
-void append(const QString& file, const QString& text) {
-    QFile f(file);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        throw std::runtime_error("cannot write " + file.toStdString());
-    f.write(text.toUtf8());
-}
-
-} // namespace
-
 TempOdbc::TempOdbc() {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     old_sysini_ = qgetenv("ODBCSYSINI");
     old_ini_ = qgetenv("ODBCINI");
     QFile::remove(path("odbc.ini"));
-    append(path("odbcinst.ini"), QString("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n"
-                                         "Setup=%1\nUsageCount=1\n\n[ODBC]\nFileDSNPath=%2\n")
-                                     .arg(system_driver_path(), path("filedsn")));
+    append_file(path("odbcinst.ini"),
+                QString("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n"
+                        "Setup=%1\nUsageCount=1\n\n[ODBC]\nFileDSNPath=%2\n")
+                    .arg(sqlite_driver_library(), path("filedsn")));
     QDir().mkpath(path("filedsn"));
-    append(path("odbc.ini"), "");
-    append(path("user-odbc.ini"), "");
+    append_file(path("odbc.ini"), "");
+    append_file(path("user-odbc.ini"), "");
     qputenv("ODBCSYSINI", dir_.path().toUtf8());
     qputenv("ODBCINI", path("user-odbc.ini").toUtf8());
 }
@@ -73,9 +70,9 @@ QString TempOdbc::make_database(const QString& file_name, bool schema) {
 }
 
 void TempOdbc::add_data_source(const QString& dsn, const QString& database_path) {
-    append(path("user-odbc.ini"),
-           QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\nStepAPI=1\n\n")
-               .arg(dsn, database_path));
+    append_file(path("user-odbc.ini"),
+                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\nStepAPI=1\n\n")
+                    .arg(dsn, database_path));
 }
 
 QString TempOdbc::add_file_data_source(const QString& folder, const QString& name,
@@ -83,8 +80,8 @@ QString TempOdbc::add_file_data_source(const QString& folder, const QString& nam
     QDir().mkpath(folder);
     QString file = QDir(folder).filePath(name.endsWith(".dsn") ? name : name + ".dsn");
     QFile::remove(file);
-    append(file, QString("[ODBC]\nDRIVER=SQLite3\nDatabase=%1\nTimeout=2000\nNoCreat=1\n")
-                     .arg(database_path));
+    append_file(file, QString("[ODBC]\nDRIVER=SQLite3\nDatabase=%1\nTimeout=2000\nNoCreat=1\n")
+                          .arg(database_path));
     return file;
 }
 

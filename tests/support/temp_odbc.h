@@ -4,6 +4,11 @@
 
 namespace testsupport {
 
+// The SQLite3 ODBC driver's library.
+QString sqlite_driver_library();
+// Adds text at the end of a file (made when missing).
+void append_file(const QString& file, const QString& text);
+
 // A temporary ODBC configuration: ODBCSYSINI and ODBCINI both point at files
 // in a temporary folder (so the user's and the system's ODBC files are never
 // touched), with the SQLite3 driver registered there.

@@ -1,0 +1,50 @@
+// The forward reader on each driver: numbers, accented and quoted texts and
+// Nulls come back as they were stored.
+#include "platform/data/connection.h"
+#include "platform/data/forward_reader.h"
+#include "tests/support/server_database.h"
+
+#include <QtTest>
+
+using namespace data;
+using testsupport::ServerDatabase;
+
+class TestForwardReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void values_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("postgresql") << "postgresql";
+        QTest::newRow("mariadb") << "mariadb";
+    }
+    void values() {
+        QFETCH(QString, server);
+        ServerDatabase db(server);
+        SKIP_WITHOUT_SERVER(db);
+        db.run_sql({"create table people (id integer primary key, amount double precision, "
+                    "name varchar(40), note varchar(40))",
+                    "insert into people values (1, 2.5, 'Élodie Müller', null)",
+                    "insert into people values (2, -1e20, 'O''Brien \"Jr\"', 'ça')",
+                    "insert into people values (3, 0, '', 'x')"});
+        Connection conn(db.connection_string());
+        conn.open();
+        ForwardReader reader(conn, "select id, amount, name, note from people order by id");
+        QList<QVariantList> rows;
+        while (reader.next()) {
+            QVariantList row;
+            for (int c = 0; c < reader.column_count(); ++c)
+                row << to_variant(reader.value(c));
+            rows << row;
+        }
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QVariantList{1, 2.5, QString("Élodie Müller"), QVariant()}));
+        QCOMPARE(rows[1], (QVariantList{2, -1e20, QString("O'Brien \"Jr\""), QString("ça")}));
+        QCOMPARE(rows[2].value(0), QVariant(3));
+        QCOMPARE(rows[2].value(1).toDouble(), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestForwardReader)
+#include "test_forward_reader.moc"
