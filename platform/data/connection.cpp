@@ -62,7 +62,12 @@ void Connection::open(const QString& connection_string) {
     }
     dbc_ = dbc;
     transaction_depth_ = 0;
+    transaction_lost_ = false;
     undo_.clear();
+    SQLCHAR dbms[64] = {};
+    SQLSMALLINT dbms_length = 0;
+    is_sqlite_ = SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, sizeof(dbms), &dbms_length)) &&
+                 QByteArray(reinterpret_cast<const char*>(dbms)).startsWith("SQLite");
 }
 
 void Connection::close() {
@@ -93,7 +98,12 @@ void run_prepared(Statement& stmt, const QString& sql, const QVariantList& param
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
-    run_prepared(stmt, sql, params);
+    try {
+        run_prepared(stmt, sql, params);
+    } catch (const DataError&) {
+        note_failure_in_transaction();
+        throw;
+    }
     SQLLEN count = -1;
     SQLRowCount(stmt.handle(), &count);
     bool is_query = false;
@@ -107,8 +117,53 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
 
 QList<QVariantList> Connection::query(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
-    run_prepared(stmt, sql, params);
-    return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+    try {
+        run_prepared(stmt, sql, params);
+        return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+    } catch (const DataError&) {
+        note_failure_in_transaction();
+        throw;
+    }
+}
+
+// After a statement failed inside a transaction: SQLite rolls the whole
+// transaction back by itself on a full disk, an I/O error or a lack of
+// memory, while the driver still counts it as running, so later statements
+// would be stored at once, one by one. "begin" succeeds only when SQLite holds
+// no transaction any more; it then holds one again, the driver's view is
+// right, and the lost transaction can only end in a rollback.
+void Connection::note_failure_in_transaction() {
+    if (!is_sqlite_ || transaction_depth_ == 0 || transaction_lost_)
+        return;
+    Statement stmt(dbc_);
+    SQLCHAR sql[] = "begin";
+    if (SQL_SUCCEEDED(SQLExecDirect(stmt.handle(), sql, SQL_NTS)))
+        transaction_lost_ = true;
+}
+
+// Ends the outermost transaction and goes back to autocommit. When the
+// driver fails to end it (SQLite may have ended it by itself), a transaction
+// is begun under the driver's feet and rolled back, so that the driver's
+// view and SQLite's agree again and the next begin really begins. failure
+// receives the driver's text when the completion failed.
+void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
+    transaction_depth_ = 0;
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion))) {
+        if (failure)
+            *failure = odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
+        const bool undone = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK));
+        if (!undone && is_sqlite_) {
+            Statement stmt(dbc_);
+            SQLCHAR sql[] = "begin";
+            SQLExecDirect(stmt.handle(), sql, SQL_NTS);
+            SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        }
+        if (failure && failure->isEmpty())
+            *failure = "The transaction could not be committed.";
+    }
+    transaction_lost_ = false;
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
 }
 
 void Connection::begin_transaction() {
@@ -154,17 +209,15 @@ void Connection::commit() {
             u.depth = std::min(u.depth, transaction_depth_);
         return;
     }
-    transaction_depth_ = 0;
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
-    QString diag = SQL_SUCCEEDED(rc) ? QString() : odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
-    if (!SQL_SUCCEEDED(rc))
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
-    if (!SQL_SUCCEEDED(rc)) {
+    QString failure;
+    if (transaction_lost_)
+        failure = "The database ended the transaction by itself after an error: nothing of it "
+                  "was stored.";
+    end_transaction(transaction_lost_ ? SQL_ROLLBACK : SQL_COMMIT, &failure);
+    if (!failure.isEmpty()) {
         mark_all_changed();
         undo_down_to(0);
-        throw DataError(diag.isEmpty() ? "The transaction could not be committed." : diag);
+        throw DataError(failure);
     }
     undo_.clear();
 }
@@ -184,10 +237,7 @@ void Connection::rollback() {
             // The savepoint is gone with the whole transaction: end it all.
         }
     }
-    transaction_depth_ = 0;
-    SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
+    end_transaction(SQL_ROLLBACK, nullptr);
     undo_down_to(0);
 }
 
