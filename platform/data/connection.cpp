@@ -126,19 +126,28 @@ QList<QVariantList> Connection::query(const QString& sql, const QVariantList& pa
     }
 }
 
+// Runs a statement of SQLite's own transaction control past the driver;
+// true when it succeeded.
+bool Connection::run_quietly(const char* sql) {
+    Statement stmt(dbc_);
+    return SQL_SUCCEEDED(
+        SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS));
+}
+
 // After a statement failed inside a transaction: SQLite rolls the whole
 // transaction back by itself on a full disk, an I/O error or a lack of
-// memory, while the driver still counts it as running, so later statements
-// would be stored at once, one by one. "begin" succeeds only when SQLite holds
-// no transaction any more; it then holds one again, the driver's view is
-// right, and the lost transaction can only end in a rollback.
+// memory, while the driver may still count it as running, so that later
+// statements would be stored at once, one by one. "begin" succeeds only when
+// SQLite holds no transaction any more; the one it begins is ended both the
+// driver's way and SQLite's way, so that neither holds one. The statements
+// that follow run in a transaction the driver begins anew, and the lost
+// transaction can only end in a rollback.
 void Connection::note_failure_in_transaction() {
-    if (!is_sqlite_ || transaction_depth_ == 0 || transaction_lost_)
+    if (!is_sqlite_ || transaction_depth_ == 0 || transaction_lost_ || !run_quietly("begin"))
         return;
-    Statement stmt(dbc_);
-    SQLCHAR sql[] = "begin";
-    if (SQL_SUCCEEDED(SQLExecDirect(stmt.handle(), sql, SQL_NTS)))
-        transaction_lost_ = true;
+    transaction_lost_ = true;
+    SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+    run_quietly("rollback");
 }
 
 // Ends the outermost transaction and goes back to autocommit. When the
@@ -152,12 +161,8 @@ void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
         if (failure)
             *failure = odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
         const bool undone = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK));
-        if (!undone && is_sqlite_) {
-            Statement stmt(dbc_);
-            SQLCHAR sql[] = "begin";
-            SQLExecDirect(stmt.handle(), sql, SQL_NTS);
+        if (!undone && is_sqlite_ && run_quietly("begin"))
             SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        }
         if (failure && failure->isEmpty())
             *failure = "The transaction could not be committed.";
     }
@@ -191,12 +196,16 @@ void Connection::on_rollback(QObject* owner, std::function<void()> undo) {
 
 // Runs, newest first, the undo steps of the levels deeper than depth.
 void Connection::undo_down_to(int depth) {
+    // Taken out first: an undo step may register new ones (a recordset that
+    // reads its rows again inside the transaction that goes on).
+    std::vector<Undo> due;
     while (!undo_.empty() && undo_.back().depth > depth) {
-        Undo u = std::move(undo_.back());
+        due.push_back(std::move(undo_.back()));
         undo_.pop_back();
+    }
+    for (Undo& u : due)
         if (u.owner)
             u.undo();
-    }
 }
 
 void Connection::commit() {

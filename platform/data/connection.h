@@ -91,6 +91,7 @@ private:
 
     void run_control(const QString& sql);
     void undo_down_to(int depth);
+    bool run_quietly(const char* sql);
     void note_failure_in_transaction();
     void end_transaction(SQLSMALLINT completion, QString* failure);
 };

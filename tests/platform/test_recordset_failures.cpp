@@ -9,6 +9,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace data;
 using testsupport::FailingWrite;
@@ -19,11 +20,12 @@ class TestRecordsetFailures : public QObject {
 
     std::unique_ptr<testsupport::TempOdbc> odbc;
     std::unique_ptr<Connection> conn;
+    std::unique_ptr<Connection> reader; // sees only what is committed
     QString db;
 
-    // Rows of key in table.
+    // Committed rows of key in table.
     int stored(const QString& table, const QString& key) {
-        return conn->query("select count(*) from " + table + " where date = ?", {key})
+        return reader->query("select count(*) from " + table + " where date = ?", {key})
             .at(0)
             .at(0)
             .toInt();
@@ -47,9 +49,14 @@ private slots:
                 "INSERT INTO other (date) VALUES ('kept');");
         conn = std::make_unique<Connection>("DSN=Test;");
         conn->open();
+        reader = std::make_unique<Connection>("DSN=Test;");
+        reader->open();
     }
 
-    void cleanup() { conn.reset(); }
+    void cleanup() {
+        reader.reset();
+        conn.reset();
+    }
 
     void the_guard_commits_or_rolls_back_data() {
         QTest::addColumn<bool>("committed");
@@ -82,7 +89,7 @@ private slots:
             }
             QCOMPARE(conn->transaction_depth(), 1);
             if (committed || nested)
-                outer.commit();
+                outer->commit();
         } catch (const std::runtime_error&) {
         }
         QVERIFY(!conn->in_transaction());
@@ -111,7 +118,7 @@ private slots:
         QVERIFY(!conn->in_transaction());
         failing->lift();
         QCOMPARE(stored("rounds", "r"), 0);
-        QCOMPARE(conn->query("select n from other").at(0).at(0).toInt(), 0);
+        QCOMPARE(reader->query("select n from other").at(0).at(0).toInt(), 0);
         {
             Transaction left(*conn);
             insert("rounds", "left");
@@ -142,24 +149,41 @@ private slots:
     }
 
     // A recordset that read rows inside a transaction shows none of them
-    // once the transaction is rolled back.
+    // once the transaction is rolled back; a row written through another
+    // recordset in it comes back as that recordset's pending change.
     void a_rollback_takes_rows_out_of_recordsets_read_inside_data() {
         QTest::addColumn<CursorType>("cursor");
-        QTest::newRow("static") << CursorType::Static;
-        QTest::newRow("dynamic") << CursorType::Dynamic;
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("static") << CursorType::Static << false;
+        QTest::newRow("dynamic") << CursorType::Dynamic << false;
+        QTest::newRow("static, inner level") << CursorType::Static << true;
     }
     void a_rollback_takes_rows_out_of_recordsets_read_inside() {
         QFETCH(CursorType, cursor);
+        QFETCH(bool, nested);
         Recordset rs(*conn, "other", "select * from other", cursor, LockType::Optimistic);
+        Recordset written(*conn, "rounds", "select * from rounds", CursorType::Static,
+                          LockType::Optimistic);
+        written.open();
+        std::optional<Transaction> outer(std::in_place, *conn);
         {
-            Transaction transaction(*conn);
+            std::optional<Transaction> inner;
+            if (nested)
+                inner.emplace(*conn);
+            written.add_new();
+            written.set_field(0, "r");
+            written.update();
+            QVERIFY(!written.has_pending_changes());
             insert("other", "rolled back");
             rs.open();
             QCOMPARE(rs.record_count(), 2);
+            if (!nested)
+                outer.reset(); // ends without commit
         }
         QCOMPARE(rs.record_count(), 1);
         rs.move_first();
         QCOMPARE(rs.field(0).toString(), QString("kept"));
+        QVERIFY(written.has_pending_changes());
     }
 };
 
