@@ -617,6 +617,11 @@ CREATE TABLE cost (
     au INTEGER DEFAULT 0                            -- 12
 );
 
+-- One round, one key: the round key is unique in games, games2 and cost.
+CREATE UNIQUE INDEX games_round_key ON games (date);
+CREATE UNIQUE INDEX games2_round_key ON games2 (date);
+CREATE UNIQUE INDEX cost_round_key ON cost (date);
+
 -- Detailed shots: one row per shot. A new shot reads 0 in every number and
 -- False in every Boolean; its texts are Null until written.
 CREATE TABLE Stat_rounds (

@@ -9,6 +9,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/language.h"
 #include "desktop/shell/run_guarded.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filter.h"
@@ -239,12 +240,11 @@ void save_course() {
     // Both rows are stored together or not at all; a failure is reported and
     // the window stays open with its changes.
     try {
-        de.Connection1.begin_transaction();
+        data::Transaction transaction(de.Connection1);
         f.update();
         q.update();
-        de.Connection1.commit();
+        transaction.commit();
     } catch (const std::exception& e) {
-        de.Connection1.rollback();
         ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }

@@ -1,5 +1,6 @@
 #include "desktop/reference/f_partners_func.h"
 
+#include "desktop/reference/core/partner_codes.h"
 #include "desktop/reference/f_partners.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
@@ -34,6 +35,24 @@ bool blank(const QVariant& name) {
 }
 
 using teeBook_tools::close_quietly;
+
+// The codes of the partners other than the current row.
+QSet<int> codes_of_others(const data::Recordset& rs) {
+    QSet<int> codes;
+    const int current = rs.absolute_position();
+    for (int i = 0; i < rs.visible_count(); ++i) {
+        const QVariant code = rs.value_at(i, pos_code);
+        if (i != current && !code.isNull())
+            codes.insert(code.toInt());
+    }
+    return codes;
+}
+
+// Gives the current row the code wanted, or the next one no other partner
+// holds; current is the code the row holds now (none for a new row).
+void set_unique_code(data::Recordset& rs, int wanted, std::optional<int> current) {
+    rs.set_field(pos_code, partner_codes::unique_code(wanted, current, codes_of_others(rs)));
+}
 
 // What became of the pending changes of rspartners.
 enum class Pending {
@@ -97,7 +116,7 @@ void add_partner() {
     data::Recordset& rs = rspartners();
     const int code = int(QRandomGenerator::system()->bounded(9901));
     rs.add_new();
-    rs.set_field(pos_code, code);
+    set_unique_code(rs, code, std::nullopt);
     // The new row is stored at once, with the changes pending before it.
     if (store_pending_changes() == Pending::Discarded)
         return;
@@ -118,7 +137,9 @@ void partner_row_update() {
         rs.set_field(pos_name, QString(""));
     QString last_name = rs.field(pos_name).toString();
     QString first_name = rs.field(pos_surname).toString();
-    rs.set_field(pos_code, teeBook_tools::name_key(last_name, first_name));
+    const QVariant current = rs.field(pos_code);
+    set_unique_code(rs, teeBook_tools::name_key(last_name, first_name),
+                    current.isNull() ? std::nullopt : std::optional(current.toInt()));
 }
 
 void delete_partner() {

@@ -9,6 +9,7 @@
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/show_stat_sticks.h"
 #include "desktop/statistics/statistic_run.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
@@ -130,15 +131,10 @@ void save_sticks() {
         de.rssticknames.cancel_update();
         return;
     }
-    de.Connection1.begin_transaction();
-    try {
-        de.rssticks.update();
-        de.rssticknames.update();
-        de.Connection1.commit();
-    } catch (...) {
-        de.Connection1.rollback();
-        throw;
-    }
+    data::Transaction transaction(de.Connection1);
+    de.rssticks.update();
+    de.rssticknames.update();
+    transaction.commit();
     for (int i = 0; i < club_slots::slot_count; ++i)
         Main_module::club_names[i] = form->sn[i]->text();
 }

@@ -105,9 +105,7 @@ void f_get_date_form::OKbut_Click() {
         const QDate date = round_date->selectedDate();
         const QString key = round_key::make_key(date, *time);
         if (!Round_functions::date_is_free(key) || key_stored(key)) {
-            ui::message_box(
-                fr ? QStringLiteral("Une ronde à la date et à l'heure choisie existe déjà.")
-                   : QStringLiteral("A round with the selected date and time already exists."));
+            ui::message_box(round_key::already_exists_message(fr));
             return;
         }
         const ui::Answer answer = ui::message_box(

@@ -12,8 +12,10 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
+#include "platform/data/transaction.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -225,8 +227,18 @@ void close_round_form(bool skip_prompt) {
         if (de.rsStat_rounds.is_open())
             de.rsStat_rounds.cancel_update();
     });
-    if (!run_guarded([&w] { remove_unsaved_round_rows(w.date_value); }))
-        return;
+    try {
+        remove_unsaved_round_rows(w.date_value);
+    } catch (const std::exception& e) {
+        // The window closes all the same: what stays behind is said.
+        ui::message_box(Main_module::in_language(
+                            "La ronde n'est pas enregistrée, mais les coups et les coûts déjà "
+                            "enregistrés pour elle n'ont pas pu être supprimés :",
+                            "The round is not saved, but the shots and costs already stored "
+                            "for it could not be removed:") +
+                            "\n\n" + error_description(e),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+    }
     w.unload();
 }
 
@@ -319,6 +331,7 @@ bool save_round(bool by_hole_change) {
     }
     const int hole =
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
+    bool key_taken = false;
     const bool stored = run_guarded([&] {
         Round_functions::save_hole_shots(hole, box_count(w.text_qix[0]->text()),
                                          box_count(w.text_qix[1]->text()),
@@ -328,17 +341,26 @@ bool save_round(bool by_hole_change) {
             box_count(w.text_s[11]->text()), box_count(w.text_s[9]->text()));
         Round_functions::save_round_partners();
         Round_functions::save_hole_position(hole);
-        de.Connection1.begin_transaction();
         try {
             // The rows of the round are stored together: all or none.
+            data::Transaction transaction(de.Connection1);
             Round_functions::save_round_header();
             de.rscost.update();
-            de.Connection1.commit();
-        } catch (...) {
-            de.Connection1.rollback();
-            throw;
+            transaction.commit();
+        } catch (const data::DataError& e) {
+            if (!data_failure::is_duplicate_key(e.sql_state(), e.description()))
+                throw;
+            key_taken = true;
         }
     });
+    if (key_taken) {
+        // Another program stored a round under this key meanwhile: it is
+        // theirs, and leaving this one unsaved must not remove its rows.
+        if (Round_functions::date_is_free(w.date_value))
+            Main_module::add_round_date(w.date_value.trimmed());
+        ui::message_box(round_key::already_exists_message(Main_module::lang_fr));
+        return false;
+    }
     if (!stored)
         return false;
     const QString key = de.rsgames.field(games_date).toString();

@@ -2,6 +2,7 @@
 
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/database_checks.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
 #include "desktop/shell/qt_translations.h"
@@ -107,6 +108,7 @@ bool Main() {
     try {
         open_database();
         stage = startup_failure::Stage::Read;
+        database_checks::quick_check(DataEnvironment1().Connection1);
         go_on = settle_language();
         // The club names load even when start-up is to stop.
         load_club_names();
@@ -114,6 +116,11 @@ bool Main() {
             DataEnvironment1().rsencryp.close();
             load_round_dates();
             use_qt_translations(lang_fr);
+            const QStringList doubled =
+                database_checks::make_round_keys_unique(DataEnvironment1().Connection1);
+            if (!doubled.isEmpty())
+                ui::message_box(database_checks::doubled_keys_message(doubled, lang_fr),
+                                ui::Buttons::Ok, ui::Icon::Exclamation);
             main_form().load_and_show();
         }
     } catch (const data::DataError& e) {

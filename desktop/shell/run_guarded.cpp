@@ -1,9 +1,15 @@
 #include "desktop/shell/run_guarded.h"
 
+#include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/data_failure.h"
+#include "platform/data/data_error.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/dialogs.h"
 
 QString error_description(const std::exception& e) {
+    if (auto* failure = dynamic_cast<const data::DataError*>(&e))
+        return data_failure::message(failure->sql_state(), failure->description(),
+                                     Main_module::lang_fr);
     return sys::description_of(e);
 }
 

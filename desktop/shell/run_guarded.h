@@ -9,6 +9,7 @@
 // on with the next event. Returns false when an error was shown.
 bool run_guarded(const std::function<void()>& work);
 
-// The text shown for an error: the description of a data::DataError or
-// text::ConversionError, else what().
+// The text shown for an error: for a data::DataError what happened and what
+// to do in the current language, then its description; the description of
+// our other errors; else what().
 QString error_description(const std::exception& e);

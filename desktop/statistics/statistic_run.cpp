@@ -18,7 +18,6 @@ bool run(const std::function<void()>& statistic, std::initializer_list<data::Rec
         try {
             statistic();
         } catch (...) {
-            DataEnvironment1().Connection1.rollback();
             for (data::Recordset* rs : used) {
                 teeBook_tools::close_quietly(*rs);
                 const QString designed = DataEnvironment::designed_text(rs->name());

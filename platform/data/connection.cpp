@@ -63,7 +63,12 @@ void Connection::open(const QString& connection_string) {
     dbc_ = dbc;
     server_ = read_server_info(dbc);
     transaction_depth_ = 0;
+    transaction_lost_ = false;
     undo_.clear();
+    SQLCHAR dbms[64] = {};
+    SQLSMALLINT dbms_length = 0;
+    is_sqlite_ = SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, sizeof(dbms), &dbms_length)) &&
+                 QByteArray(reinterpret_cast<const char*>(dbms)).startsWith("SQLite");
 }
 
 void Connection::close() {
@@ -95,7 +100,12 @@ void run_prepared(Statement& stmt, const QString& sql, const QVariantList& param
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
-    run_prepared(stmt, sql, params);
+    try {
+        run_prepared(stmt, sql, params);
+    } catch (const DataError&) {
+        note_failure_in_transaction();
+        throw;
+    }
     SQLLEN count = -1;
     SQLRowCount(stmt.handle(), &count);
     bool is_query = false;
@@ -109,8 +119,58 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
 
 QList<QVariantList> Connection::query(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
-    run_prepared(stmt, sql, params);
-    return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+    try {
+        run_prepared(stmt, sql, params);
+        return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+    } catch (const DataError&) {
+        note_failure_in_transaction();
+        throw;
+    }
+}
+
+// Runs a statement of SQLite's own transaction control past the driver;
+// true when it succeeded.
+bool Connection::run_quietly(const char* sql) {
+    Statement stmt(dbc_);
+    return SQL_SUCCEEDED(
+        SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS));
+}
+
+// After a statement failed inside a transaction: SQLite rolls the whole
+// transaction back by itself on a full disk, an I/O error or a lack of
+// memory, while the driver may still count it as running, so that later
+// statements would be stored at once, one by one. "begin" succeeds only when
+// SQLite holds no transaction any more; the one it begins is ended both the
+// driver's way and SQLite's way, so that neither holds one. The statements
+// that follow run in a transaction the driver begins anew, and the lost
+// transaction can only end in a rollback.
+void Connection::note_failure_in_transaction() {
+    if (!is_sqlite_ || transaction_depth_ == 0 || transaction_lost_ || !run_quietly("begin"))
+        return;
+    transaction_lost_ = true;
+    SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+    run_quietly("rollback");
+}
+
+// Ends the outermost transaction and goes back to autocommit. When the
+// driver fails to end it (SQLite may have ended it by itself), a transaction
+// is begun under the driver's feet and rolled back, so that the driver's
+// view and SQLite's agree again and the next begin really begins. failure
+// receives the driver's text when the completion failed.
+void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
+    transaction_depth_ = 0;
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion))) {
+        if (failure)
+            *failure = odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
+        const bool undone = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK));
+        if (!undone && is_sqlite_ && run_quietly("begin"))
+            SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        if (failure && failure->isEmpty())
+            *failure = "The transaction could not be committed.";
+    }
+    transaction_lost_ = false;
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
 }
 
 void Connection::begin_transaction() {
@@ -138,12 +198,16 @@ void Connection::on_rollback(QObject* owner, std::function<void()> undo) {
 
 // Runs, newest first, the undo steps of the levels deeper than depth.
 void Connection::undo_down_to(int depth) {
+    // Taken out first: an undo step may register new ones (a recordset that
+    // reads its rows again inside the transaction that goes on).
+    std::vector<Undo> due;
     while (!undo_.empty() && undo_.back().depth > depth) {
-        Undo u = std::move(undo_.back());
+        due.push_back(std::move(undo_.back()));
         undo_.pop_back();
+    }
+    for (Undo& u : due)
         if (u.owner)
             u.undo();
-    }
 }
 
 void Connection::commit() {
@@ -156,17 +220,15 @@ void Connection::commit() {
             u.depth = std::min(u.depth, transaction_depth_);
         return;
     }
-    transaction_depth_ = 0;
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
-    QString diag = SQL_SUCCEEDED(rc) ? QString() : odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
-    if (!SQL_SUCCEEDED(rc))
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
-    if (!SQL_SUCCEEDED(rc)) {
+    QString failure;
+    if (transaction_lost_)
+        failure = "The database ended the transaction by itself after an error: nothing of it "
+                  "was stored.";
+    end_transaction(transaction_lost_ ? SQL_ROLLBACK : SQL_COMMIT, &failure);
+    if (!failure.isEmpty()) {
         mark_all_changed();
         undo_down_to(0);
-        throw DataError(diag.isEmpty() ? "The transaction could not be committed." : diag);
+        throw DataError(failure);
     }
     undo_.clear();
 }
@@ -186,10 +248,7 @@ void Connection::rollback() {
             // The savepoint is gone with the whole transaction: end it all.
         }
     }
-    transaction_depth_ = 0;
-    SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
+    end_transaction(SQL_ROLLBACK, nullptr);
     undo_down_to(0);
 }
 

@@ -47,6 +47,10 @@ public:
     void commit();   // a failing outermost commit rolls back and raises
     void rollback(); // never throws
     bool in_transaction() const { return transaction_depth_ > 0; }
+    int transaction_depth() const { return transaction_depth_; }
+
+    // True when the connected database is an SQLite file.
+    bool is_sqlite() const { return is_sqlite_; }
 
     // Runs undo when the writes made from now on in the current transaction
     // are rolled back (rollback(), a failing commit()); forgotten once they are
@@ -85,9 +89,16 @@ private:
     };
     std::vector<Undo> undo_;
     quint64 data_version_ = 0;
+    bool is_sqlite_ = false;
+    // SQLite ended the transaction by itself (full disk, I/O error, out of
+    // memory): its writes are gone, so it can only be rolled back.
+    bool transaction_lost_ = false;
 
     void run_control(const QString& sql);
     void undo_down_to(int depth);
+    bool run_quietly(const char* sql);
+    void note_failure_in_transaction();
+    void end_transaction(SQLSMALLINT completion, QString* failure);
 };
 
 // Binds params to a statement handle. Used by Connection and Recordset.

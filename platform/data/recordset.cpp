@@ -5,6 +5,7 @@
 #include "platform/data/odbc_handles.h"
 #include "platform/data/row_store.h"
 #include "platform/data/sql_analysis.h"
+#include "platform/data/transaction.h"
 #include "platform/data/write_sql.h"
 #include "platform/text/conversions.h"
 
@@ -447,6 +448,13 @@ struct Recordset::Impl {
                     std::vector<SQLLEN>& widths);
     bool rowid_table(const QString& name);
     void load();
+    void reread_on_rollback();
+    bool holds_pending_work() const {
+        for (const Row& r : rows)
+            if (!r.gone && (r.is_new || !r.edits.isEmpty() || r.deleted))
+                return true;
+        return false;
+    }
     bool sync_dynamic();
 
     // ---- writing ---------------------------------------------------------
@@ -573,6 +581,30 @@ void Recordset::Impl::load() {
         if (rs.cursor_ == CursorType::Dynamic)
             seen_data_version = connection().data_version();
     }
+    if (connection().in_transaction())
+        reread_on_rollback();
+}
+
+// Rows read inside a transaction may be its own writes: when it is rolled
+// back, the rows are read again, so none shows that is not stored. Pending
+// changes of the golfer's are never thrown away.
+void Recordset::Impl::reread_on_rollback() {
+    const quint64 gen = generation;
+    connection().on_rollback(&rs, [this, gen] {
+        if (gen != generation || !rs.open_)
+            return;
+        if (holds_pending_work())
+            return;
+        const int old_pos = pos;
+        try {
+            load();
+        } catch (const DataError&) {
+            clear(); // unreadable now: better no rows than rows never stored
+        }
+        pos = rows.empty() ? -1 : std::min(std::max(old_pos, 0), size());
+        emit rs.rows_reset();
+        emit rs.current_changed(rs.absolute_position());
+    });
 }
 
 // Fetches again when another writer changed the table of a dynamic cursor,
@@ -584,9 +616,8 @@ bool Recordset::Impl::sync_dynamic() {
     const quint64 data_version = connection().data_version();
     if (seen_version == connection().table_version(table()) && seen_data_version == data_version)
         return false;
-    for (const Row& r : rows)
-        if (!r.gone && (r.is_new || !r.edits.isEmpty() || r.deleted))
-            return false; // never throw away the golfer's pending work
+    if (holds_pending_work())
+        return false; // never throw away the golfer's pending work
     const bool at_end = pos >= size();
     const int old_pos = pos;
     // The current row and those after it, to find the cursor's place again.
@@ -1016,7 +1047,7 @@ void Recordset::update_batch() {
         return;
     // Each written row is remembered in the transaction: a failure rolls
     // back and puts every pending change back as it was.
-    connection_.begin_transaction();
+    Transaction transaction(connection_);
     std::vector<RowSnapshot> written;
     d->collecting = &written;
     try {
@@ -1030,12 +1061,11 @@ void Recordset::update_batch() {
             if (d->rows[i].deleted && !d->rows[i].gone)
                 d->drop_row(i);
         d->remember_for_rollback(std::move(written));
-        connection_.commit();
+        transaction.commit();
     } catch (...) {
         if (d->collecting)
             d->remember_for_rollback(std::move(written));
         d->collecting = nullptr;
-        connection_.rollback();
         throw;
     }
     d->maybe_compact();

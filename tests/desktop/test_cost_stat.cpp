@@ -1,6 +1,7 @@
 #include "stat_fixture.h"
 
 #include "desktop/statistics/core/stat_cost.h"
+#include "tests/support/failing_write.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,6 +235,37 @@ private slots:
         QVERIFY(!form->Status->isVisible());
         QVERIFY(form->is_loaded());
         QCOMPARE(DataEnvironment1().rscost.command_text(), QString("select * from cost"));
+    }
+
+    // The copy into r_cost fails after r_cost was emptied: r_cost keeps the
+    // rows it held, the failure is reported, and the next run works.
+    void a_failed_work_table_write_keeps_the_table_data() {
+        QTest::addColumn<testsupport::WriteFault>("fault");
+        QTest::newRow("refusing trigger") << testsupport::WriteFault::RefusingTrigger;
+        QTest::newRow("read-only") << testsupport::WriteFault::ReadOnly;
+    }
+    void a_failed_work_table_write_keeps_the_table() {
+        QFETCH(testsupport::WriteFault, fault);
+        four_rounds();
+        DateRangeForm* form = open_costs(false);
+        QVERIFY(form);
+        form->List2->setCurrentRow(3);
+        form->Command3->click();
+        const QStringList before = copied_keys();
+        QCOMPARE(before.size(), 4);
+        report::seam::clear();
+        {
+            testsupport::FailingWrite failing(db(), fault, "r_cost");
+            form->List2->setCurrentRow(1);
+            form->Command3->click();
+            QCOMPARE(ui::seam::shown().size(), 1);
+            QVERIFY2(ui::seam::last_shown().contains(failing.driver_text()),
+                     qPrintable(ui::seam::last_shown()));
+            QVERIFY(report::seam::opened().isEmpty());
+        }
+        QCOMPARE(copied_keys(), before);
+        form->Command3->click();
+        QCOMPARE(report::seam::opened().size(), 1);
     }
 
     // A statistic that fails is reported at its button; the bar is hidden,

@@ -12,6 +12,7 @@
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "tests/desktop/stored_round_fixture.h"
+#include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -594,34 +596,114 @@ private slots:
         });
     }
 
+    int stored_rows(const char* table, const QString& key = "20240615083000") {
+        return DataEnvironment1()
+            .Connection1.query(QString("SELECT count(*) FROM %1 WHERE date = ?").arg(table), {key})
+            .first()
+            .first()
+            .toInt();
+    }
+
     // The tables of a round are stored together: a refused cost row leaves
-    // no games row either, the window says so and stays open; the next save
-    // stores all three.
-    void a_refused_save_stores_nothing_and_keeps_the_window() {
-        seed("CREATE TRIGGER no_cost BEFORE INSERT ON cost BEGIN SELECT RAISE(ABORT, "
-             "'cost refused'); END;");
+    // no games row either, the window says what happened and stays open;
+    // once the database takes writes again, the next OK stores the round
+    // once.
+    void a_failed_save_stores_nothing_and_the_next_stores_the_round_once_data() {
+        testsupport::FailingWrite::add_data_rows();
+    }
+    void a_failed_save_stores_nothing_and_the_next_stores_the_round_once() {
+        QFETCH(testsupport::WriteFault, fault);
+        const QMap<testsupport::WriteFault, QString> leads = {
+            {testsupport::WriteFault::RefusingTrigger, ""},
+            {testsupport::WriteFault::FullDatabase, "The database's disk is full: nothing was "
+                                                    "stored."},
+            {testsupport::WriteFault::ReadOnly, "The database can only be read"}};
         bool stayed = false;
         run_new_round(false, [&](f_new_round_form& w) {
             enter_hole(w, 2, 1, 2, 0);
+            testsupport::FailingWrite failing(DataEnvironment1().Connection1, fault, "cost");
             w.Command1[4]->click();
             stayed = w.is_loaded();
             QVERIFY(w.needSave);
-            QVERIFY(ui::seam::last_shown().contains("cost refused"));
+            const QString shown = ui::seam::last_shown();
+            QVERIFY2(shown.contains(failing.driver_text()) && shown.startsWith(leads[fault]),
+                     qPrintable(shown));
             for (const char* table : {"games", "games2", "cost"})
-                QCOMPARE(
-                    rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(), 0);
+                QCOMPARE(stored_rows(table), 0);
             QVERIFY(!Main_module::round_dates.contains("20240615083000"));
-            // Once the database takes the rows again, the next save stores them.
-            DataEnvironment1().Connection1.execute("DROP TRIGGER no_cost");
+            failing.lift();
             ui::seam::clear();
             w.Command1[4]->click();
             QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
         });
         QVERIFY(stayed);
         for (const char* table : {"games", "games2", "cost"})
-            QCOMPARE(rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(),
-                     1);
+            QCOMPARE(stored_rows(table), 1);
+        QCOMPARE(rows("SELECT hole_long_count_1 FROM games").value(0).value(0).toInt(), 2);
         QVERIFY(Main_module::round_dates.contains("20240615083000"));
+    }
+
+    // On a database that cannot be written, leaving a round without saving
+    // always closes the window: with nothing of the round stored nothing is
+    // removed; rows that other windows stored and that cannot be removed are
+    // named.
+    void leaving_a_round_the_database_cannot_take_data() {
+        QTest::addColumn<bool>("cost_stored");
+        QTest::newRow("nothing stored") << false;
+        QTest::newRow("a cost row stored") << true;
+    }
+    void leaving_a_round_the_database_cannot_take() {
+        QFETCH(bool, cost_stored);
+        run_new_round(false, [&](f_new_round_form& w) {
+            enter_hole(w, 2, 1, 2, 0);
+            if (cost_stored)
+                DataEnvironment1().Connection1.execute(
+                    "INSERT INTO cost (date) VALUES ('20240615083000')");
+            testsupport::FailingWrite read_only(DataEnvironment1().Connection1,
+                                                testsupport::WriteFault::ReadOnly, "cost");
+            w.Command1[4]->click(); // OK fails
+            QVERIFY(w.is_loaded());
+            ui::seam::clear();
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click(); // Cancel, don't save
+            QVERIFY(!w.is_loaded());
+            const QStringList shown = ui::seam::shown();
+            QVERIFY2(shown.size() == (cost_stored ? 2 : 1),
+                     qPrintable(shown.join(" / "))); // the question, then what stayed
+            if (cost_stored)
+                QVERIFY2(shown.last().startsWith("The round is not saved, but the shots and "
+                                                 "costs already stored for it could not be "
+                                                 "removed") &&
+                             shown.last().contains("readonly database"),
+                         qPrintable(shown.last()));
+        });
+        QCOMPARE(stored_rows("cost"), cost_stored ? 1 : 0);
+        QCOMPARE(stored_rows("games"), 0);
+    }
+
+    // Another program stored a round under the same key meanwhile: OK says
+    // the round exists, stores nothing, keeps the typed round; leaving it
+    // leaves the other program's round alone.
+    void a_key_stored_meanwhile_by_another_program_is_refused() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            enter_hole(w, 2, 1, 2, 0);
+            testsupport::TempOdbc::run_sql(
+                db->database(), "INSERT INTO games (date, codef) VALUES ('20240615083000', 'X');"
+                                "INSERT INTO games2 (date) VALUES ('20240615083000');"
+                                "INSERT INTO cost (date) VALUES ('20240615083000');");
+            w.Command1[4]->click();
+            QVERIFY(w.is_loaded());
+            QCOMPARE(ui::seam::last_shown(),
+                     QString("A round with the selected date and time already exists."));
+            QCOMPARE(w.text_qix[0]->text(), QString("2"));
+            QVERIFY(w.needSave);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(stored_rows(table), 1);
+        QCOMPARE(rows("SELECT codef FROM games").value(0).value(0).toString(), QString("X"));
     }
 };
 

@@ -177,6 +177,28 @@ private slots:
         QCOMPARE(stored(), QList<QVariantList>({{"DURAND", "  anne ", 756}}));
     }
 
+    // Letters outside Windows-1252 count as "?", so names of equal length
+    // give one code: a partner added with a taken code gets the next free
+    // one, while stored partners keep theirs, also two that share one.
+    void a_taken_code_gives_the_next_free_one() {
+        const int question_marks = 4 * '?' + 2 * 4; // "????"
+        seed(QString("INSERT INTO partners VALUES ('ΑΒΓ', 'Δ', NULL, NULL, NULL, NULL, %1);"
+                     "INSERT INTO partners VALUES ('ΕΖΗ', 'Θ', NULL, NULL, NULL, NULL, %1);")
+                 .arg(question_marks));
+        PartnersForm& w = open(false);
+        QVERIFY(edit(w, 1, "MAIL", "e@example.org"));
+        QCOMPARE(cell(w, 1, "code").toInt(), question_marks);
+        w.add->click();
+        const int added = w.pgrid->current_row();
+        QVERIFY(edit(w, added, "NAME", "ΝΞΟ"));
+        QVERIFY(edit(w, added, "SURNAME", "Π"));
+        QCOMPARE(cell(w, added, "code").toInt(), question_marks + 1);
+        w.cmdSave->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(stored().value(2), QVariantList({"ΝΞΟ", "Π", question_marks + 1}));
+        QCOMPARE(stored().value(1).value(2).toInt(), question_marks);
+    }
+
     void code_typed_by_hand_is_replaced() {
         seed("INSERT INTO partners VALUES ('Smith', 'John', NULL, NULL, NULL, NULL, 1);");
         PartnersForm& w = open(false);

@@ -259,6 +259,7 @@ private slots:
         QTest::newRow("913 and 245") << QList<int>{913, 245} << " 913- 245-";
         QTest::newRow("12 then 5") << QList<int>{12, 5} << " 12- 5-";
         QTest::newRow("negative code") << QList<int>{-40, 7} << "-40- 7-";
+        QTest::newRow("two partners of one code") << QList<int>{780, 12, 780} << " 780- 12-";
     }
     void partner_list() {
         QFETCH(QList<int>, codes);

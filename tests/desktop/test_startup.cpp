@@ -169,6 +169,8 @@ private slots:
                                         << "" << damaged << "no such table";
         QTest::newRow("encryp without a row") << "schema"
                                               << "delete from encryp" << damaged << "";
+        QTest::newRow("damaged mid-way") << "damaged"
+                                         << "" << damaged << "malformed";
         QTest::newRow("sticknames without a row")
             << "schema"
             << "update encryp set language = 1; delete from sticknames" << damaged << "";
@@ -196,6 +198,20 @@ private slots:
         if (database == "schema") {
             auto* db = new testsupport::TeeSyncDatabase;
             db->run_sql(db->database(), sql);
+            odbc.reset(db);
+        } else if (database == "damaged") {
+            // Many shots fill the last pages of the file; one of them is
+            // overwritten. Start-up reads none of them.
+            auto* db = new testsupport::TeeSyncDatabase;
+            db->run_sql(db->database(),
+                        "update encryp set language = 1; insert into Stat_rounds (date, hole) "
+                        "with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                        "< 5000) select printf('2026%010d', i), i % 18 from n;");
+            QFile f(db->database());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() - 3 * 4096));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
             odbc.reset(db);
         } else {
             odbc = std::make_unique<testsupport::TempOdbc>();
@@ -256,6 +272,46 @@ private slots:
         QVERIFY2(ui::seam::last_shown().startsWith(
                      "La base de données TeeSync est verrouillée par un autre programme."),
                  qPrintable(ui::seam::last_shown()));
+    }
+
+    // A database made before the round key was unique gets the unique index
+    // at start-up, unless it holds a key twice: start-up then names the key
+    // and goes on.
+    void round_key_made_unique_at_start_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("doubled");
+        QTest::newRow("no key twice") << "insert into games (date) values ('20260601080000'), "
+                                         "('20260602090000')"
+                                      << "";
+        QTest::newRow("a key twice")
+            << "insert into games (date) values ('20260601080000'), ('20260601080000'), "
+               "('20260602090000')"
+            << "20260601080000";
+    }
+    void round_key_made_unique_at_start() {
+        QFETCH(QString, sql);
+        QFETCH(QString, doubled);
+        auto& db = fresh_database();
+        db.run_sql(db.database(), "update encryp set language = 2; drop index games_round_key; "
+                                  "drop index cost_round_key; " +
+                                      sql);
+        QVERIFY(Main_module::Main());
+        const QStringList shown = ui::seam::shown();
+        QCOMPARE(shown.size(), doubled.isEmpty() ? 0 : 1);
+        if (!doubled.isEmpty())
+            QVERIFY2(shown.first().startsWith("These rounds are stored more than once under one "
+                                              "date and time: " +
+                                              doubled + ".\n"),
+                     qPrintable(shown.first()));
+        auto indexes = DataEnvironment1().Connection1.query(
+            "select name from sqlite_master where type = 'index' and name like '%round_key' "
+            "order by name");
+        QStringList names;
+        for (const QVariantList& row : indexes)
+            names << row.value(0).toString();
+        QCOMPARE(names, doubled.isEmpty()
+                            ? QStringList({"cost_round_key", "games2_round_key", "games_round_key"})
+                            : QStringList({"cost_round_key", "games2_round_key"}));
     }
 
     void round_dates_data() {

@@ -3,6 +3,7 @@
 #include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 
 namespace course_tables {
 
@@ -55,15 +56,10 @@ bool position_on_code(data::Recordset& rs, const QString& column, const QString&
 }
 
 void delete_course(data::Connection& connection, const QString& code) {
-    connection.begin_transaction();
-    try {
-        connection.execute("delete from qix_fields where CODE = ?", {code});
-        connection.execute("delete from field_info where FIELD_CODE = ?", {code});
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    data::Transaction transaction(connection);
+    connection.execute("delete from qix_fields where CODE = ?", {code});
+    connection.execute("delete from field_info where FIELD_CODE = ?", {code});
+    transaction.commit();
 }
 
 } // namespace course_tables

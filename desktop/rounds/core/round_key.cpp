@@ -45,6 +45,11 @@ QString bad_time_message(bool french) {
                                    "the seconds from 0 to 59.");
 }
 
+QString already_exists_message(bool french) {
+    return french ? QStringLiteral("Une ronde à la date et à l'heure choisie existe déjà.")
+                  : QStringLiteral("A round with the selected date and time already exists.");
+}
+
 QString make_key(const QDate& date, const TeeOffTime& time) {
     return date.toString(QStringLiteral("yyyyMMdd")) + two_digits(time.hour) +
            two_digits(time.minute) + two_digits(time.second);
@@ -79,8 +84,13 @@ QString key_criterion(const QString& column, const QString& key) {
 
 QString partner_list(const QList<int>& codes) {
     QString list;
-    for (int code : codes)
+    QList<int> listed;
+    for (int code : codes) {
+        if (listed.contains(code))
+            continue; // two partners of one code are one entry
+        listed << code;
         list += partner_list_entry(code);
+    }
     return list;
 }
 

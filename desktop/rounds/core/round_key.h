@@ -21,6 +21,8 @@ std::optional<TeeOffTime> parse_tee_off_time(const QString& hour, const QString&
 
 // The refusal of a bad tee-off time, in the window's language.
 QString bad_time_message(bool french);
+// Said when a round is already stored under the chosen key.
+QString already_exists_message(bool french);
 
 // The key of a tee-off, and the time as the window shows it ("08:30:00").
 QString make_key(const QDate& date, const TeeOffTime& time);

@@ -1,22 +1,30 @@
 #include "desktop/rounds/core/round_removal.h"
 
 #include "platform/data/connection.h"
+#include "platform/data/transaction.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace round_removal {
 
 void remove_round(data::Connection& connection, const QString& key) {
     static const char* const tables[] = {"games", "games2", "Stat_rounds", "cost"};
-    connection.begin_transaction();
-    try {
-        for (const char* table : tables)
-            connection.execute(QString("delete from %1 where date = ?")
-                                   .arg(data::quote_identifier(QString::fromLatin1(table))),
-                               {key});
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    QStringList names;
+    for (const char* table : tables)
+        names << data::quote_identifier(QString::fromLatin1(table));
+    // Looked at before any transaction: on SQLite even one that only reads
+    // fails on a file that cannot be written.
+    const bool stored = std::any_of(names.cbegin(), names.cend(), [&](const QString& table) {
+        return !connection.query("select 1 from " + table + " where date = ? limit 1", {key})
+                    .isEmpty();
+    });
+    if (!stored)
+        return;
+    data::Transaction transaction(connection);
+    for (const QString& table : names)
+        connection.execute("delete from " + table + " where date = ?", {key});
+    transaction.commit();
 }
 
 } // namespace round_removal

@@ -1,6 +1,7 @@
 #include "desktop/statistics/core/handicap_index.h"
 
 #include "desktop/rounds/core/round_score.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -43,26 +44,21 @@ QString index_text(double index) {
 }
 
 void store_differentials(data::Connection& connection, const std::vector<double>& differentials) {
-    connection.begin_transaction();
-    try {
-        connection.execute(QStringLiteral("DELETE FROM HAND"));
-        // Several rows per statement, in their order.
-        const size_t per_statement = 200;
-        for (size_t first = 0; first < differentials.size(); first += per_statement) {
-            const size_t n = std::min(per_statement, differentials.size() - first);
-            QStringList marks(static_cast<qsizetype>(n), QStringLiteral("(?)"));
-            QVariantList values;
-            for (size_t i = first; i < first + n; ++i)
-                values << differentials[i];
-            connection.execute(QStringLiteral("INSERT INTO HAND (hnd) VALUES ") +
-                                   marks.join(QLatin1Char(',')),
-                               values);
-        }
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+    data::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM HAND"));
+    // Several rows per statement, in their order.
+    const size_t per_statement = 200;
+    for (size_t first = 0; first < differentials.size(); first += per_statement) {
+        const size_t n = std::min(per_statement, differentials.size() - first);
+        QStringList marks(static_cast<qsizetype>(n), QStringLiteral("(?)"));
+        QVariantList values;
+        for (size_t i = first; i < first + n; ++i)
+            values << differentials[i];
+        connection.execute(QStringLiteral("INSERT INTO HAND (hnd) VALUES ") +
+                               marks.join(QLatin1Char(',')),
+                           values);
     }
+    transaction.commit();
 }
 
 QString calc_handicap(statistics_core::RoundSelection& selection,

@@ -1,6 +1,7 @@
 #include "desktop/statistics/core/putt_tables.h"
 
 #include "desktop/statistics/core/work_table.h"
+#include "platform/data/transaction.h"
 
 namespace putt_statistics {
 namespace {
@@ -74,15 +75,10 @@ void write_putt_tables(data::Connection& connection, const PuttTally& tally, boo
         holes.set(0, 11, titles->title);
         holes.set(0, 12, titles->subtitle);
     }
-    connection.begin_transaction();
-    try {
-        holes.save();
-        moves.save();
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    data::Transaction transaction(connection);
+    holes.save();
+    moves.save();
+    transaction.commit();
 }
 
 } // namespace putt_statistics

@@ -3,6 +3,7 @@
 #include "desktop/statistics/core/handicap_index.h"
 #include "desktop/statistics/core/round_statistics.h"
 #include "desktop/statistics/core/work_table.h"
+#include "platform/data/transaction.h"
 
 namespace round_report {
 namespace {
@@ -82,27 +83,22 @@ RoundReportResult run_round_statistics(data::Connection& connection, const Round
     round_statistics::write_round_stats(stats, totals);
     RoundReportResult result;
     result.rounds = totals.rounds;
-    connection.begin_transaction();
-    try {
-        if (result.rounds >= 1) {
-            const QString header_texts[] = {header.courseName, header.condTxt, header.from_stamp,
-                                            header.to_stamp, header.partName};
-            for (int i = 0; i < 5; ++i)
-                stats.set(0, 20 + i, header_texts[i]);
-            notify(progress, 50);
-            write_row_sums(stats);
-            notify(progress, 60);
-            notify(progress, 80);
-            result.handicap = handicap_index::calc_handicap(selection, fatal);
-            stats.set(0, 30, result.handicap);
-            stats.set(0, 31, QVariant::fromValue<qint64>(result.rounds));
-        }
-        stats.save();
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+    data::Transaction transaction(connection);
+    if (result.rounds >= 1) {
+        const QString header_texts[] = {header.courseName, header.condTxt, header.from_stamp,
+                                        header.to_stamp, header.partName};
+        for (int i = 0; i < 5; ++i)
+            stats.set(0, 20 + i, header_texts[i]);
+        notify(progress, 50);
+        write_row_sums(stats);
+        notify(progress, 60);
+        notify(progress, 80);
+        result.handicap = handicap_index::calc_handicap(selection, fatal);
+        stats.set(0, 30, result.handicap);
+        stats.set(0, 31, QVariant::fromValue<qint64>(result.rounds));
     }
+    stats.save();
+    transaction.commit();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/statistics/core/work_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/transaction.h"
 
 namespace scorecard {
 
@@ -19,30 +20,25 @@ void fill_r_card(data::Connection& connection, const QVariantList& course) {
         throw data::DataError(QStringLiteral("The table sticks holds no row."));
     const QVariantList& info = holes.first();
     const QVariantList& averages = bag.last();
-    connection.begin_transaction();
-    try {
-        statistics_core::WorkTable card(connection, QStringLiteral("r_card"), 2);
-        for (int row = 0; row < 2; ++row) {
-            for (int i = 1; i <= 9; ++i) {
-                const int hole = row * 9 + i;
-                card.set(row, i, info.value(yards_column(hole)));
-                card.set(row, 9 + i, hole);
-                card.set(row, 18 + i, info.value(handicap_column(hole)));
-                card.set(row, 27 + i, info.value(par_column(hole)));
-            }
-            card.set(row, 37, text_of(course.value(qix_course_name)));
-            card.set(row, 38, course.value(qix_slope));
-            card.set(row, 39, course.value(qix_tee_colour));
-            card.set(row, 40, course.value(qix_rating));
-            for (int slot = 1; slot <= 13; ++slot)
-                card.set(row, 41 + slot, averages.value(slot - 1));
+    data::Transaction transaction(connection);
+    statistics_core::WorkTable card(connection, QStringLiteral("r_card"), 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 1; i <= 9; ++i) {
+            const int hole = row * 9 + i;
+            card.set(row, i, info.value(yards_column(hole)));
+            card.set(row, 9 + i, hole);
+            card.set(row, 18 + i, info.value(handicap_column(hole)));
+            card.set(row, 27 + i, info.value(par_column(hole)));
         }
-        card.save();
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+        card.set(row, 37, text_of(course.value(qix_course_name)));
+        card.set(row, 38, course.value(qix_slope));
+        card.set(row, 39, course.value(qix_tee_colour));
+        card.set(row, 40, course.value(qix_rating));
+        for (int slot = 1; slot <= 13; ++slot)
+            card.set(row, 41 + slot, averages.value(slot - 1));
     }
+    card.save();
+    transaction.commit();
 }
 
 } // namespace scorecard

@@ -1,6 +1,7 @@
 #include "desktop/statistics/core/stat_cost.h"
 
 #include "platform/data/connection.h"
+#include "platform/data/transaction.h"
 
 namespace stat_cost {
 namespace {
@@ -22,24 +23,19 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
 }
 
 int fill_r_cost(data::Connection& connection, const QString& cost_query) {
-    connection.begin_transaction();
-    try {
-        connection.execute(QStringLiteral("DELETE FROM r_cost"));
-        // The copy runs inside the database, in the query's own row order.
-        const long long copied = connection.execute(
-            QStringLiteral("INSERT INTO r_cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) ") +
-            cost_query);
-        const int count = int(std::max(copied, 0LL));
-        if (count > 0)
-            connection.execute(QStringLiteral("UPDATE r_cost SET c14 = ? "
-                                              "WHERE rowid = (SELECT min(rowid) FROM r_cost)"),
-                               {count});
-        connection.commit();
-        return count;
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    data::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM r_cost"));
+    // The copy runs inside the database, in the query's own row order.
+    const long long copied = connection.execute(
+        QStringLiteral("INSERT INTO r_cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) ") +
+        cost_query);
+    const int count = int(std::max(copied, 0LL));
+    if (count > 0)
+        connection.execute(QStringLiteral("UPDATE r_cost SET c14 = ? "
+                                          "WHERE rowid = (SELECT min(rowid) FROM r_cost)"),
+                           {count});
+    transaction.commit();
+    return count;
 }
 
 QString filter_text(const QString& course_name, const QString& partner_name,

@@ -3,6 +3,7 @@
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/core/work_table.h"
 #include "platform/data/connection.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -129,40 +130,35 @@ QString average_text(double sum, qint32 counted) {
 
 void write_stat_sticks(data::Connection& connection, const Tally& tally, const Header& header,
                        const QStringList& club_names) {
-    connection.begin_transaction();
-    try {
-        statistics_core::WorkTable table(connection, QStringLiteral("stat_sticks"), 14);
-        const QString from = teeBook_tools::format_stamp(header.from);
-        table.set(0, 11, QStringLiteral("STATISTIQUES SUR VOS BÂTONS DE ") + from);
-        table.set(0, 12, from);
-        table.set(0, 13, teeBook_tools::format_stamp(header.to));
-        table.set(0, 14, header.courseName);
-        table.set(0, 15, header.partName);
-        table.set(0, 16, header.condTxt);
-        table.set(0, 17, tally.rounds);
-        for (int slot = 1; slot <= 14; ++slot)
-            table.set(slot - 1, 0, club_names.value(slot - 1));
-        for (int slot = 1; slot <= 13; ++slot) {
-            const ClubFigures& c = tally.clubs[slot];
-            const int row = slot - 1;
-            if (c.shots <= 0) {
-                for (int column = 1; column <= 9; ++column)
-                    table.set(row, column, 0);
-                continue;
-            }
-            table.set(row, 1, text::signed_number_text(c.shots));
-            table.set(row, 2, text::signed_number_text(c.longest));
-            table.set(row, 3, c.counted > 0 ? average_text(c.sum, c.counted) : QString());
-            const qint32 shares[] = {c.fairway, c.right, c.left, c.missed, c.penalty, c.holed};
-            for (int i = 0; i < 6; ++i)
-                table.set(row, 4 + i, percent_text(shares[i], c.shots));
+    data::Transaction transaction(connection);
+    statistics_core::WorkTable table(connection, QStringLiteral("stat_sticks"), 14);
+    const QString from = teeBook_tools::format_stamp(header.from);
+    table.set(0, 11, QStringLiteral("STATISTIQUES SUR VOS BÂTONS DE ") + from);
+    table.set(0, 12, from);
+    table.set(0, 13, teeBook_tools::format_stamp(header.to));
+    table.set(0, 14, header.courseName);
+    table.set(0, 15, header.partName);
+    table.set(0, 16, header.condTxt);
+    table.set(0, 17, tally.rounds);
+    for (int slot = 1; slot <= 14; ++slot)
+        table.set(slot - 1, 0, club_names.value(slot - 1));
+    for (int slot = 1; slot <= 13; ++slot) {
+        const ClubFigures& c = tally.clubs[slot];
+        const int row = slot - 1;
+        if (c.shots <= 0) {
+            for (int column = 1; column <= 9; ++column)
+                table.set(row, column, 0);
+            continue;
         }
-        table.save();
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+        table.set(row, 1, text::signed_number_text(c.shots));
+        table.set(row, 2, text::signed_number_text(c.longest));
+        table.set(row, 3, c.counted > 0 ? average_text(c.sum, c.counted) : QString());
+        const qint32 shares[] = {c.fairway, c.right, c.left, c.missed, c.penalty, c.holed};
+        for (int i = 0; i < 6; ++i)
+            table.set(row, 4 + i, percent_text(shares[i], c.shots));
     }
+    table.save();
+    transaction.commit();
 }
 
 Tally run(data::Connection& connection, const Header& header, const QString& condF,

@@ -1,0 +1,74 @@
+#include "desktop/shell/core/data_failure.h"
+
+#include "desktop/shell/core/language.h"
+
+namespace data_failure {
+namespace {
+
+bool has(const QString& description, const char* text) {
+    return description.contains(QLatin1String(text), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Cause cause_of(const QString& sql_state, const QString& description) {
+    if (has(description, "database is locked") || has(description, "database table is locked"))
+        return Cause::Locked;
+    if (has(description, "database or disk is full") || has(description, "disk full") ||
+        sql_state == "53100")
+        return Cause::Full;
+    if (has(description, "readonly database") || has(description, "read-only") ||
+        sql_state == "25006")
+        return Cause::ReadOnly;
+    if (has(description, "malformed") || has(description, "not a database") ||
+        has(description, "no such table") || has(description, "no such column") ||
+        has(description, "does not exist"))
+        return Cause::Damaged;
+    return Cause::Other;
+}
+
+QString message(const QString& sql_state, const QString& description, bool french) {
+    QString lead;
+    switch (cause_of(sql_state, description)) {
+    case Cause::Locked:
+        lead = language::pick(french,
+                              "Un autre programme utilise la base de données en ce moment : rien "
+                              "n'a été enregistré. Réessayez dans un instant.",
+                              "Another program is using the database right now: nothing was "
+                              "stored. Try again in a moment.");
+        break;
+    case Cause::Full:
+        lead = language::pick(french,
+                              "Le disque de la base de données est plein : rien n'a été "
+                              "enregistré. Libérez de l'espace sur le disque, puis réessayez.",
+                              "The database's disk is full: nothing was stored. Free some space "
+                              "on the disk, then try again.");
+        break;
+    case Cause::ReadOnly:
+        lead = language::pick(french,
+                              "La base de données ne peut qu'être lue (fichier en lecture seule) "
+                              ": rien n'a été enregistré. Rendez le fichier modifiable, puis "
+                              "réessayez.",
+                              "The database can only be read (a read-only file): nothing was "
+                              "stored. Make the file writable, then try again.");
+        break;
+    case Cause::Damaged:
+        lead = language::pick(
+            french,
+            "La base de données est endommagée ou n'est pas une base de Teebook_International. "
+            "Quittez le programme et remettez en place une copie de la base de données.",
+            "The database is damaged or is not a Teebook_International database. Quit the "
+            "program and put a copy of the database back.");
+        break;
+    case Cause::Other:
+        return description;
+    }
+    return lead + "\n\n(" + description.trimmed() + ")";
+}
+
+bool is_duplicate_key(const QString& sql_state, const QString& description) {
+    return sql_state == "23505" || has(description, "UNIQUE constraint failed") ||
+           has(description, "duplicate key") || has(description, "Duplicate entry");
+}
+
+} // namespace data_failure

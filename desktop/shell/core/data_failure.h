@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// What the golfer reads when a data access fails while the program runs:
+// what happened and what to do, in the window's language, then the driver's
+// own text.
+namespace data_failure {
+
+enum class Cause {
+    Locked,   // another program holds the database
+    Full,     // the disk (or the database's size limit) is full
+    ReadOnly, // the file or the connection may only be read
+    Damaged,  // a damaged file, or a database that is not ours
+    Other,
+};
+
+Cause cause_of(const QString& sql_state, const QString& description);
+
+// The message for a failed data access; the description alone for causes
+// with nothing to add.
+QString message(const QString& sql_state, const QString& description, bool french);
+
+// True when a write met a round key (or another unique value) already stored.
+bool is_duplicate_key(const QString& sql_state, const QString& description);
+
+} // namespace data_failure

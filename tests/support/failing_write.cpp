@@ -1,0 +1,106 @@
+#include "tests/support/failing_write.h"
+
+#include "platform/data/data_error.h"
+
+#include <QtTest>
+
+namespace testsupport {
+namespace {
+
+const char* const operations[] = {"insert", "update"};
+
+QString trigger_name(const QString& table, const char* operation) {
+    return data::quote_identifier("refuse_" + QString::fromLatin1(operation) + "_" + table);
+}
+
+} // namespace
+
+FailingWrite::FailingWrite(data::Connection& connection, WriteFault fault, const QString& table,
+                           const QString& filler_column)
+    : connection_(connection), fault_(fault), table_(table), filler_column_(filler_column) {
+    switch (fault_) {
+    case WriteFault::RefusingTrigger:
+        // Temporary triggers: seen by this connection only, gone with it.
+        for (const char* operation : operations)
+            connection_.execute(QString("create temp trigger %1 before %2 on main.%3 begin "
+                                        "select raise(abort, 'write refused'); end")
+                                    .arg(trigger_name(table_, operation), operation,
+                                         data::quote_identifier(table_)));
+        break;
+    case WriteFault::FullDatabase:
+        fill_every_page();
+        break;
+    case WriteFault::ReadOnly:
+        connection_.execute("pragma query_only = 1");
+        break;
+    }
+}
+
+FailingWrite::~FailingWrite() {
+    try {
+        lift();
+    } catch (const std::exception&) {
+    }
+}
+
+// The file may not grow beyond its pages, and the table's pages are filled
+// with rows of shrinking size until not even a small one fits: the next row
+// written to the table needs a page the file cannot have.
+void FailingWrite::fill_every_page() {
+    const auto pages = connection_.query("pragma page_count");
+    connection_.query(QString("pragma max_page_count = %1").arg(pages.at(0).at(0).toLongLong()));
+    int serial = 0;
+    for (int size = 2048; size >= 8; size /= 2) {
+        try {
+            for (;;)
+                connection_.execute(QString("insert into %1 (%2) values (?)")
+                                        .arg(data::quote_identifier(table_),
+                                             data::quote_identifier(filler_column_)),
+                                    {QString("filler-%1-").arg(++serial) + QString(size, 'x')});
+        } catch (const data::DataError&) {
+            // Full at this size: go on with smaller rows.
+        }
+    }
+}
+
+void FailingWrite::lift() {
+    if (lifted_)
+        return;
+    lifted_ = true;
+    switch (fault_) {
+    case WriteFault::RefusingTrigger:
+        for (const char* operation : operations)
+            connection_.execute("drop trigger if exists temp." + trigger_name(table_, operation));
+        break;
+    case WriteFault::FullDatabase:
+        connection_.query("pragma max_page_count = 1073741823");
+        connection_.execute(
+            QString("delete from %1 where %2 like 'filler-%'")
+                .arg(data::quote_identifier(table_), data::quote_identifier(filler_column_)));
+        break;
+    case WriteFault::ReadOnly:
+        connection_.execute("pragma query_only = 0");
+        break;
+    }
+}
+
+QString FailingWrite::driver_text() const {
+    switch (fault_) {
+    case WriteFault::RefusingTrigger:
+        return "write refused";
+    case WriteFault::FullDatabase:
+        return "database or disk is full";
+    case WriteFault::ReadOnly:
+        return "readonly database";
+    }
+    return {};
+}
+
+void FailingWrite::add_data_rows() {
+    QTest::addColumn<WriteFault>("fault");
+    QTest::newRow("refusing trigger") << WriteFault::RefusingTrigger;
+    QTest::newRow("full database") << WriteFault::FullDatabase;
+    QTest::newRow("read-only") << WriteFault::ReadOnly;
+}
+
+} // namespace testsupport
