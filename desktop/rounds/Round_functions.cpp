@@ -97,11 +97,21 @@ void save_round_header() {
 
 void save_round_partners() {
     f_new_round_form& w = current_round();
-    QList<int> codes;
-    for (int i = 0; i < w.pList->count(); ++i)
+    data::Recordset& games2 = DataEnvironment1().rsgames2;
+    QList<int> listed, codes;
+    for (int i = 0; i < w.pList->count(); ++i) {
+        const int code = w.pList->item(i)->data(Qt::UserRole).toInt();
+        listed << code;
         if (w.pList->item(i)->isSelected())
-            codes << w.pList->item(i)->data(Qt::UserRole).toInt();
-    DataEnvironment1().rsgames2.set_field(games2_partners, round_key::partner_list(codes));
+            codes << code;
+    }
+    // A partner removed from the partners table since stays in the round.
+    const QVariant stored = games2.field(games2_partners);
+    if (!stored.isNull())
+        for (int code : round_key::partner_codes(stored.toString()))
+            if (!listed.contains(code) && !codes.contains(code))
+                codes << code;
+    games2.set_field(games2_partners, round_key::partner_list(codes));
 }
 
 void load_round_header() {
@@ -146,10 +156,30 @@ void load_hole(int hole) {
     f_new_round_func::refresh_hole_stats(1);
 }
 
+bool course_has_holes() {
+    const data::Recordset& info = DataEnvironment1().rsfield_info;
+    return info.is_open() && !info.bof() && !info.eof();
+}
+
+bool refuse_course_without_holes() {
+    if (course_has_holes())
+        return false;
+    ui::message_box(Main_module::lang_fr
+                        ? QStringLiteral("Ce terrain n'a aucun trou. Complétez-le dans l'éditeur "
+                                         "de terrains avant d'y enregistrer une ronde.")
+                        : QStringLiteral("This course has no holes. Complete it in the course "
+                                         "editor before recording a round on it."),
+                    ui::Buttons::Ok, ui::Icon::Exclamation);
+    return true;
+}
+
 void show_hole_course_data(int hole) {
     f_new_round_form& w = current_round();
     const data::Recordset& info = DataEnvironment1().rsfield_info;
-    const auto shown = [&info](int position) {
+    const bool on_course = course_has_holes();
+    const auto shown = [&info, on_course](int position) {
+        if (!on_course)
+            return QString();
         const QVariant v = info.field(position);
         return v.isNull() ? QString() : v.toString();
     };
@@ -253,6 +283,8 @@ qint16 hole_putts(int hole, int source) {
 }
 
 qint16 hole_par(int hole) {
+    if (!course_has_holes())
+        return 0;
     return hole_par(DataEnvironment1().rsfield_info, hole);
 }
 

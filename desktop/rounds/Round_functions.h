@@ -28,6 +28,10 @@ void load_round_header();
 // Per-hole storage.
 void load_hole(int hole);
 void show_hole_course_data(int hole);
+// Whether rsfield_info stands on the chosen course's holes (a course entered
+// without them has no field_info row); without them the golfer is told so.
+bool course_has_holes();
+bool refuse_course_without_holes();
 void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts);
 void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d);
 void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d);

@@ -26,6 +26,11 @@ bool key_stored(const QString& key) {
     return !rows.isEmpty() && rows.first().value(0).toLongLong() > 0;
 }
 
+// The calendar and the date it gives follow the interface language.
+QLocale interface_locale() {
+    return QLocale(Main_module::lang_fr ? QLocale::French : QLocale::English, QLocale::Canada);
+}
+
 } // namespace
 
 f_get_date_form::f_get_date_form(QWidget* parent)
@@ -77,6 +82,7 @@ void f_get_date_form::showEvent(QShowEvent* event) {
 }
 
 void f_get_date_form::Form_Load() {
+    round_date->setLocale(interface_locale());
     round_date->setSelectedDate(clock_seam::today());
 }
 
@@ -119,7 +125,7 @@ void f_get_date_form::OKbut_Click() {
         f_new_round_form* w = current_round_form();
         if (!w)
             return;
-        w->text[2]->setText(QLocale::system().toString(date, QLocale::ShortFormat));
+        w->text[2]->setText(interface_locale().toString(date, QLocale::ShortFormat));
         w->text[3]->setText(round_key::time_text(*time));
         DataEnvironment& de = DataEnvironment1();
         de.rsgames2.set_field(0, key);

@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/caption_fit.h"
 #include "desktop/rounds/core/hole_counts.h"
+#include "desktop/rounds/entry_boxes.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/f_new_round_shots.h"
 #include "desktop/rounds/veto_tab_bar.h"
@@ -55,49 +56,6 @@ QLabel* make_label(QWidget* parent, const QString& caption, const QString& name,
     ui::set_geometry_twips(label, left, top, width, height);
     return label;
 }
-
-// A quick-entry box: on receiving the focus it selects four characters from
-// the caret, so that a typed digit replaces the count. A box filled by code
-// puts its caret at the start, so the focus then selects its whole content
-// (a box that has the focus while it is filled selects it at once).
-class CountBox : public QLineEdit {
-public:
-    explicit CountBox(QWidget* parent) : QLineEdit(parent) {
-        connect(this, &QLineEdit::textChanged, this, [this] {
-            if (!isModified())
-                caret_to_start();
-        });
-        // Filled again with the same text: no change, but the caret went to
-        // the end.
-        connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-            if (!isModified() && !hasSelectedText() && now > 0 && now == text().size())
-                caret_to_start();
-        });
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        select_from(hasSelectedText() ? selectionStart() : cursorPosition());
-    }
-
-private:
-    // Selects up to four characters from start, the caret kept at start:
-    // the selection it loses with the focus leaves the caret where it began.
-    void select_from(int start) {
-        const int n = std::min<int>(int(text().size()) - start, 4);
-        if (n > 0)
-            setSelection(start + n, -n);
-    }
-
-    // With the focus, the count is selected at once.
-    void caret_to_start() {
-        if (hasFocus())
-            select_from(0);
-        else if (cursorPosition() != 0)
-            setCursorPosition(0);
-    }
-};
 
 // A text box; a read-only one is disabled and grey.
 QLineEdit* make_box(QWidget* parent, const QString& name, double left, double top, double width,
@@ -262,7 +220,7 @@ void f_new_round_form::build_header() {
     ui::set_geometry_twips(conditions, 120, 300, 1935, 315);
     Label4[4] = make_label(Frame11, QStringLiteral("Temp. :"), "Label4_4", 120, 840, 615);
     Text1 = make_box(Frame11, "Text1", 840, 810, 855, true);
-    UpDown1 = new QSpinBox(Frame11);
+    UpDown1 = new TemperatureBox(fr, Frame11);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setRange(-30, 50);
     UpDown1->setSingleStep(1);
@@ -630,6 +588,8 @@ void f_new_round_form::entry_box_key(int array, int index, int& key_ascii) {
         QLineEdit* box = array == 0 ? text_qix[index] : array == 1 ? text_p[index] : text_s[index];
         const QChar digit = QChar(char16_t(key_ascii));
         key_ascii = ui::key_bell; // entered here, not by the box's own handling
+        if (auto* count = dynamic_cast<CountBox*>(box); count && count->replaces_count())
+            box->selectAll();
         box->insert(QString(digit));
         if (QWidget* next = next_entry_box(array, index))
             next->setFocus();

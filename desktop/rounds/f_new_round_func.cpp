@@ -209,7 +209,7 @@ void close_round_form(bool skip_prompt) {
             Main_module::lang_fr
                 ? QStringLiteral("Voulez vous enregistrer les modifications avant de sortir ? ")
                 : QStringLiteral("Do you want to save your changes prior to exit?"),
-            ui::Buttons::YesNoCancel);
+            ui::Buttons::YesNoCancel, ui::Icon::None, ui::no_title());
     if (answer == ui::Answer::Yes) {
         w.needSave = true;
         save_round(false);
@@ -329,6 +329,8 @@ bool save_round(bool by_hole_change) {
                         ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
+    if (Round_functions::refuse_course_without_holes())
+        return false;
     const int hole =
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
     bool key_taken = false;
@@ -393,6 +395,7 @@ void select_course() {
     const QString code = Round_functions::course_code_at(w.cmb_courses->currentRow());
     de.rsfield_info.move_first();
     de.rsfield_info.find(round_key::key_criterion(QStringLiteral("FIELD_CODE"), code));
+    Round_functions::refuse_course_without_holes();
     Round_functions::show_hole_course_data(w.cmb_holes->currentIndex() + 1);
     refresh_hole_stats(0);
 }

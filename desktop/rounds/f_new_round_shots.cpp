@@ -112,6 +112,25 @@ void set_detailed_columns(ui::BoundGrid& grid) {
     set_typing_rules(grid);
 }
 
+// Each column picked from a menu is as wide as its longest item, in the
+// window's language, beside the cell's button.
+void fit_menu_columns(f_new_round_form& w) {
+    const auto captions = [](QMenu* menu) {
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts << a->text();
+        return texts;
+    };
+    const bool fr = w.french();
+    w.details->fit_column(2, captions(w.mSticks));
+    w.details->fit_column(4, {feet_word(fr), yards_word(fr)});
+    w.details->fit_column(5, captions(w.mshot));
+    for (int column = 6; column <= 9; ++column)
+        w.details->fit_column(column, captions(w.mon));
+    w.details->fit_column(10, captions(w.mAlle));
+    w.details->fit_column(11, captions(w.mpen));
+}
+
 void quick_entry_road(f_new_round_form& w) {
     if (is_narrowed(shots(), hole_view(w))) {
         bool ok = true;
@@ -145,6 +164,7 @@ void detailed_entry_road(f_new_round_form& w) {
     for (int i = 1; i <= 14; ++i)
         w.ms1[size_t(i)]->setText(Main_module::club_names.value(i - 1));
     set_detailed_columns(*w.details);
+    fit_menu_columns(w);
     teeBook_tools::lock_main_menu();
     w.details->set_current_column(2);
     w.details->setFocus();

@@ -54,7 +54,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (!model_->column(index.column()).button) {
+        const auto* grid = qobject_cast<const BoundGrid*>(option.widget);
+        if (!grid || !grid->button_shown(index, option.state & QStyle::State_MouseOver)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -89,6 +90,7 @@ BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent), model_(new Recordset
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(to_pixels(285));
+    setMouseTracking(true); // the cell under the mouse shows its button
     connect(model_, &RecordsetModel::cell_edited, this, &BoundGrid::edited);
     connect(model_, &QAbstractItemModel::modelReset, this, &BoundGrid::show_current);
 }
@@ -190,6 +192,24 @@ QString BoundGrid::cell_text(int column) const {
 
 bool BoundGrid::set_cell_text(int column, const QString& text) {
     return model_->write_cell(column, text);
+}
+
+bool BoundGrid::button_shown(const QModelIndex& index, bool hovered) const {
+    return index.isValid() && model_->column(index.column()).button &&
+           (hovered || index == currentIndex());
+}
+
+void BoundGrid::fit_column(int column, const QStringList& texts) {
+    if (column < 0 || column >= model_->columnCount())
+        return;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QRect cell(0, 0, columnWidth(column), verticalHeader()->defaultSectionSize());
+    const int button = model_->column(column).button ? button_width(cell) : 0;
+    int needed = 0;
+    for (const QString& text : texts)
+        needed = std::max(needed, fontMetrics().horizontalAdvance(text) + margin + button);
+    if (columnWidth(column) < needed)
+        setColumnWidth(column, needed);
 }
 
 QRect BoundGrid::button_rect(const QModelIndex& index) const {

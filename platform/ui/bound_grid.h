@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/recordset_model.h"
 
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 
@@ -69,8 +70,13 @@ public:
     QString cell_text(int column) const;
     bool set_cell_text(int column, const QString& text);
 
-    // Where the button of a cell is drawn, in viewport coordinates.
+    // Where the button of a cell sits, in viewport coordinates. It is drawn
+    // only on the current cell and on the cell under the mouse, so the other
+    // cells show their whole text.
     QRect button_rect(const QModelIndex& index) const;
+    bool button_shown(const QModelIndex& index, bool hovered) const;
+    // Widens a column to show the widest of texts whole, beside its button.
+    void fit_column(int column, const QStringList& texts);
 
 signals:
     // Announced after the cell editor has closed, so a handler may move the

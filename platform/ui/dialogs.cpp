@@ -34,6 +34,8 @@ detail::Presenter*& presenter() {
 }
 
 QString title_or_default(const QString& title) {
+    if (title == no_title())
+        return QString();
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
@@ -84,6 +86,12 @@ QString queued_choice(const QString& caption) {
 }
 
 } // namespace
+
+const QString& no_title() {
+    // A text no caller gives as a title: one unit separator.
+    static const QString none = QStringLiteral("\x1f");
+    return none;
+}
 
 namespace detail {
 

@@ -22,11 +22,15 @@ enum class Icon { None, Critical, Exclamation, Information, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
-// An empty title means the application's name. default_answer names the
-// button that Enter presses (nullopt: the first one).
+// An empty title means the application's name; no_title() leaves the title
+// bar empty. default_answer names the button that Enter presses (nullopt:
+// the first one).
 Answer message_box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                    const QString& title = {}, QWidget* parent = nullptr,
                    std::optional<Answer> default_answer = std::nullopt);
+
+// The title of a box whose title bar stays empty.
+const QString& no_title();
 
 // Returns nullopt when the user cancels.
 std::optional<QString> input_box(const QString& prompt, const QString& title = {},

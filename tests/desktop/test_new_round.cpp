@@ -9,6 +9,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "tests/desktop/stored_round_fixture.h"
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -217,6 +219,10 @@ private slots:
                 ui::seam::set_next_answer(ui::Answer::No);
                 w.Command1[2]->click();
             });
+            // The save question carries no title at all.
+            QCOMPARE(ui::seam::last_shown(),
+                     QString("Do you want to save your changes prior to exit?"));
+            QCOMPARE(ui::seam::shown_titles().last(), QString());
         }
         QVERIFY(!f_new_round_en().is_loaded());
         QCOMPARE(ui::seam::unanswered(), QStringList());
@@ -397,6 +403,83 @@ private slots:
         QCOMPARE(g2.at(games2_recovery(hole)).toInt(), 4);
     }
 
+    // The eleven counts of a hole as stored, in the order of the entry chain.
+    QString stored_counts(int hole) {
+        const QVariantList g = rows("SELECT * FROM games").first();
+        const QVariantList g2 = rows("SELECT * FROM games2").first();
+        QString counts;
+        for (const QVariant& v :
+             {g.at(games_long(hole)), g.at(games_approach(hole)), g.at(games_putts(hole)),
+              g2.at(games2_fairway(hole)), g2.at(games2_sand_trap(hole)), g.at(games_missed(hole)),
+              g2.at(games2_recovery(hole)), g.at(games_penalty_water(hole)),
+              g.at(games_penalty_lost_ball(hole)), g.at(games_penalty_rules(hole)),
+              g.at(games_penalty_out_of_bounds(hole))})
+            counts += QString::number(v.toInt()) + ' ';
+        return counts.trimmed();
+    }
+
+    // Holes entered one after the other as the golfer does: a click on the
+    // hole's tab, then one key per box down the chain, and the space bar on
+    // OK at the end. Whatever a box held and wherever its caret was left, the
+    // first digit typed replaces its count.
+    void retyped_holes_store_what_was_typed_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("steps"); // hole, then the keys typed there
+        QTest::addColumn<QStringList>("expected");
+        const QString a = "12211111111", b = "21122222222";
+        QTest::newRow("new round, back to hole 1, same counts")
+            << false << QStringList{"1", a, "2", a, "1", a} << QStringList{"1", a, "2", a};
+        QTest::newRow("new round, back to hole 1, other counts")
+            << false << QStringList{"1", a, "2", a, "1", b} << QStringList{"1", b, "2", a};
+        QTest::newRow("new round, on to a hole typed before")
+            << false << QStringList{"2", b, "1", b, "2", a} << QStringList{"1", b, "2", a};
+        // Holes 1 and 2 are stored as 2 1 2 and zeros elsewhere.
+        QTest::newRow("stored round, hole 1 retyped, then hole 2")
+            << true << QStringList{"1", "21200000000", "2", "21100000000"}
+            << QStringList{"1", "21200000000", "2", "21100000000"};
+        QTest::newRow("stored round, hole 2 then back to hole 1")
+            << true << QStringList{"2", "21200000000", "1", "31200000000"}
+            << QStringList{"1", "31200000000", "2", "21200000000"};
+    }
+    void retyped_holes_store_what_was_typed() {
+        QFETCH(bool, stored);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        const auto enter = [&](f_new_round_form& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            for (int i = 0; i < steps.size(); i += 2) {
+                QVERIFY(w.TabStrip1->select_tab(steps[i].toInt()));
+                for (QChar c : steps[i + 1])
+                    QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QVERIFY(w.Command1[4]->hasFocus());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(!w.is_loaded());
+        };
+        if (stored) {
+            seed("INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+                 "hole_approach_count_1, hole_putt_count_1, hole_long_count_2, "
+                 "hole_approach_count_2, hole_putt_count_2) VALUES "
+                 "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 2, 1, 2);"
+                 "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+                 "('20240203070500', 0, '', 18, 'LE MIRAGE-2');");
+            Main_module::round_dates = {"20240203070500"};
+            Main_module::round_count = 1;
+            f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+            w.show();
+            enter(w);
+        } else {
+            run_new_round(false, enter);
+        }
+        for (int i = 0; i < expected.size(); i += 2) {
+            QString counts;
+            for (QChar c : expected[i + 1])
+                counts += QString(c) + ' ';
+            QCOMPARE(stored_counts(expected[i].toInt()), counts.trimmed());
+        }
+    }
+
     // Every caption of the window shows whole, beside its box and not under
     // it: labels, frame titles, the totals of the last hole and the grid's
     // headings; the temperature spinner shows only its arrows.
@@ -497,6 +580,134 @@ private slots:
         ui::seam::set_next_answer(ui::Answer::No);
         w.Command1[2]->click();
         QVERIFY(!w.is_loaded());
+    }
+
+    // A course entered without its holes: the golfer is told so in the
+    // window's language, typing goes on undisturbed, and nothing is stored
+    // for it; another course is stored as usual.
+    void a_course_without_holes_is_refused_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("French") << true << "Ce terrain n'a aucun trou";
+        QTest::newRow("English") << false << "This course has no holes";
+    }
+    void a_course_without_holes_is_refused() {
+        QFETCH(bool, french);
+        QFETCH(QString, told);
+        seed("INSERT INTO qix_fields (CODE, course_name, rating, slope) VALUES "
+             "('BARE-2', 'Bare', '70.0', '113');");
+        QStringList while_bare;
+        bool stayed = false;
+        run_new_round(french, [&](f_new_round_form& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const int bare = w.cmb_courses->item(0)->text().startsWith("Bare") ? 0 : 1;
+            ui::seam::clear();
+            w.cmb_courses->setCurrentRow(bare);
+            QCOMPARE(w.text[38]->text(), QString());
+            type(w.text_qix[0], "412");
+            w.Command1[4]->click();
+            stayed = w.is_loaded();
+            while_bare = ui::seam::shown();
+            for (const char* table : {"games", "games2", "cost"})
+                QCOMPARE(
+                    rows(QString("SELECT count(*) FROM %1").arg(table)).first().first().toInt(), 0);
+            w.cmb_courses->setCurrentRow(1 - bare);
+            QCOMPARE(w.text[38]->text(), QString("4"));
+            w.Command1[4]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        QVERIFY(stayed);
+        QVERIFY(!while_bare.isEmpty());
+        for (const QString& shown : while_bare)
+            QVERIFY2(shown.startsWith(told), qPrintable(shown));
+        QCOMPARE(rows("SELECT CODEF, hole_long_count_1, hole_putt_count_1 FROM games").value(0),
+                 (QVariantList{"LE MIRAGE-2", 4, 2}));
+    }
+
+    // The tee-off calendar and the date it gives the round window follow
+    // the interface language.
+    void tee_off_calendar_speaks_the_interface_language_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("French") << true << "juin";
+        QTest::newRow("English") << false << "June";
+    }
+    void tee_off_calendar_speaks_the_interface_language() {
+        QFETCH(bool, french);
+        QFETCH(QString, month);
+        Main_module::lang_fr = french;
+        QString shown_month;
+        ui::seam::set_next_modal([&](QWidget* w) {
+            auto* d = static_cast<f_get_date_form*>(w);
+            d->round_date->setSelectedDate(QDate(2024, 6, 15));
+            auto* button = d->round_date->findChild<QToolButton*>("qt_calendar_monthbutton");
+            QVERIFY(button);
+            shown_month = button->text();
+            ui::seam::set_next_answer(ui::Answer::Yes);
+            d->OKbut->click();
+        });
+        QString date_box;
+        ui::seam::set_next_modal([&](QWidget* w) {
+            auto& round = *static_cast<f_new_round_form*>(w);
+            date_box = round.text[2]->text();
+            ui::seam::set_next_answer(ui::Answer::No);
+            round.Command1[2]->click();
+        });
+        teeBook_tools::new_round();
+        QCOMPARE(shown_month, month);
+        QCOMPARE(date_box, QString("2024-06-15"));
+    }
+
+    // A temperature typed beyond the spinner's stops is refused with a word
+    // in the window's language, not cut silently.
+    void a_temperature_out_of_range_is_refused_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("99, English")
+            << false << "99" << 9 << "The temperature must be between -30 and 50.";
+        QTest::newRow("-45, French")
+            << true << "-45" << -4 << "La température doit être entre -30 et 50.";
+    }
+    void a_temperature_out_of_range_is_refused() {
+        QFETCH(bool, french);
+        QFETCH(QString, keys);
+        QFETCH(int, kept);
+        QFETCH(QString, told);
+        run_new_round(french, [&](f_new_round_form& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            ui::seam::clear();
+            w.UpDown1->setFocus();
+            w.UpDown1->selectAll();
+            QTest::keyClicks(w.UpDown1, keys);
+            QCOMPARE(ui::seam::shown(), QStringList{told});
+            QCOMPARE(w.UpDown1->value(), kept);
+            QCOMPARE(w.Text1->text(), text::signed_number_text(kept) + " C");
+            w.Command1[4]->click();
+        });
+        QCOMPARE(rows("SELECT temperature FROM games2").value(0).value(0).toInt(), kept);
+    }
+
+    // Opening a stored round and pressing OK drops nothing of it: a partner
+    // removed from the partners table since stays in its partner list.
+    void a_removed_partner_stays_in_a_reopened_round() {
+        seed("INSERT INTO games (date, course_name, CODEF) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2');"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 0, ' 77- 245--3-', 18, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        w.show();
+        QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
+        w.pList->item(1)->setSelected(true);     // Tremblay, 913
+        w.Command1[4]->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(rows("SELECT PARTNERS FROM games2").value(0).value(0).toString(),
+                 QString(" 245- 913- 77--3-"));
     }
 
     // The costs button opens the costs window of the round; its total comes

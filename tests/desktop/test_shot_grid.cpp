@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -200,6 +203,117 @@ private slots:
                  (QVariantList{2, 3}));
     }
 
+    // The hole's untouched first shot never keeps the golfer in detailed
+    // entry: OK, Cancel and a hole change drop it without a word, and the
+    // counts typed in quick entry are what is stored. The same when Next
+    // Shot gave an emptied hole its first shot again.
+    void an_untouched_first_shot_never_keeps_the_golfer_in_data() {
+        QTest::addColumn<QString>("way_out");
+        QTest::addColumn<bool>("given_back"); // removed, then given back by Next Shot
+        for (const char* way : {"OK", "Cancel", "hole change"}) {
+            QTest::newRow(way) << way << false;
+            QTest::newRow(qPrintable(QString(way) + ", given back by Next Shot")) << way << true;
+        }
+    }
+    void an_untouched_first_shot_never_keeps_the_golfer_in() {
+        QFETCH(QString, way_out);
+        QFETCH(bool, given_back);
+        run_new_round(false, [&](f_new_round_form& w) {
+            w.text_qix[0]->setText("4");
+            w.text_qix[2]->setText("2");
+            QVERIFY(w.TabStrip2->select_tab(2));
+            if (given_back) {
+                w.CommandSup->click();
+                w.CommandSuiv->click();
+            }
+            QCOMPARE(w.details->bound_model()->rowCount(), 1);
+            if (way_out == "hole change") {
+                QVERIFY(w.TabStrip1->select_tab(2));
+                QCOMPARE(w.cmb_holes->currentIndex(), 1);
+                w.Command1[4]->click();
+            } else if (way_out == "Cancel") {
+                ui::seam::set_next_answer(ui::Answer::Yes);
+                w.Command1[2]->click();
+            } else {
+                w.Command1[4]->click();
+            }
+            QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
+        });
+        for (const QString& shown : ui::seam::shown())
+            QVERIFY2(!shown.startsWith("Please indicate"), qPrintable(shown));
+        QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 0);
+        QCOMPARE(rows("select hole_long_count_1, hole_putt_count_1 from games").value(0),
+                 (QVariantList{4, 2}));
+    }
+
+    // A new shot's remaining distance stays blank until the golfer types it;
+    // one never typed is stored as 0 once the hole is checked.
+    void a_new_shot_has_no_remaining_distance_yet() {
+        run_new_round(false, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::RecordsetModel& grid = *w.details->bound_model();
+            QCOMPARE(grid.cell_text(0, 3), QString());
+            record_shot(w, 1, 1, "150");
+            w.CommandSuiv->click();
+            QCOMPARE(grid.rowCount(), 2);
+            QCOMPARE(grid.cell_text(1, 3), QString());
+            QVERIFY(
+                rows("select after from Stat_rounds where shot = 2").value(0).value(0).isNull());
+            w.ms1[9]->trigger();
+            w.mshots[2]->trigger(); // an approach whose distance is never typed
+            w.Command1[4]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        QCOMPARE(stored_shots(1), (QStringList{"1 1 1 150 Yards", "2 9 2 0 Yards"}));
+        QCOMPARE(rows("select count(*) from Stat_rounds where after is null").value(0).value(0),
+                 QVariant(0));
+    }
+
+    // Every item a menu puts into a cell shows whole beside the cell's
+    // button, in the window's language; the button is drawn only on the
+    // current cell and on the cell under the mouse.
+    void menu_columns_show_their_items_whole_data() {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("French") << true;
+        QTest::newRow("English") << false;
+    }
+    void menu_columns_show_their_items_whole() {
+        QFETCH(bool, french);
+        QStringList cut;
+        run_new_round(french, [&](f_new_round_form& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            ui::BoundGrid& g = *w.details;
+            const auto items = [](QMenu* menu) {
+                QStringList texts;
+                for (const QAction* a : menu->actions())
+                    texts << a->text();
+                return texts;
+            };
+            const QStringList units =
+                french ? QStringList{"Pieds", "Verges"} : QStringList{"Feets", "Yards"};
+            const std::pair<int, QStringList> columns[] = {
+                {2, items(w.mSticks)}, {4, units},           {5, items(w.mshot)},
+                {6, items(w.mon)},     {7, items(w.mon)},    {8, items(w.mon)},
+                {9, items(w.mon)},     {10, items(w.mAlle)}, {11, items(w.mpen)}};
+            const int margin =
+                2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+            for (const auto& [column, texts] : columns) {
+                const int button = g.button_rect(g.model()->index(0, column)).width();
+                for (const QString& text : texts)
+                    if (g.fontMetrics().horizontalAdvance(text) + margin + button >
+                        g.columnWidth(column))
+                        cut << text;
+            }
+            const QModelIndex club = g.model()->index(0, 2), type = g.model()->index(0, 5);
+            QCOMPARE(g.currentIndex(), club);
+            QVERIFY(g.button_shown(club, false));
+            QVERIFY(!g.button_shown(type, false));
+            QVERIFY(g.button_shown(type, true));
+            w.Command1[2]->click();
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" / ")));
+    }
+
     // Only the remaining distance takes typing, digits only, four at most.
     void grid_columns_in_detailed_entry() {
         run_new_round(true, [&](f_new_round_form& w) {
@@ -334,8 +448,7 @@ private slots:
                 auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
                 QVERIFY(editor);
                 QCOMPARE(w.focusWidget(), static_cast<QWidget*>(editor));
-                QVERIFY(!editor->text().isEmpty());
-                QCOMPARE(editor->selectedText(), editor->text());
+                QCOMPARE(editor->text(), QString()); // blank until typed
                 QTest::keyClicks(editor, typed);
                 QTest::keyClick(editor, Qt::Key_Return);
                 QTRY_VERIFY(g.current_row() == 2); // the typed putt stored, the next one added

@@ -3,6 +3,8 @@
 #include "desktop/reference/core/partner_list.h"
 #include "platform/data/connection.h"
 
+#include <QRegularExpression>
+
 namespace round_key {
 namespace {
 
@@ -92,6 +94,19 @@ QString partner_list(const QList<int>& codes) {
         list += partner_list_entry(code);
     }
     return list;
+}
+
+QList<int> partner_codes(const QString& list) {
+    static const QRegularExpression entry(QStringLiteral("([ -]?)(\\d+)-"));
+    QList<int> codes;
+    for (auto it = entry.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const int code = m.captured(2).toInt(&ok);
+        if (ok)
+            codes << (m.captured(1) == QLatin1String("-") ? -code : code);
+    }
+    return codes;
 }
 
 } // namespace round_key

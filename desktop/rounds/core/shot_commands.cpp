@@ -55,6 +55,7 @@ void add_shot(Recordset& shots, const HoleView& view, bool put_mode, int start) 
     shots.set_field(col::date, view.round_key);
     shots.set_field(col::hole, view.hole);
     shots.set_field(col::before, start);
+    shots.set_field(col::after, QVariant()); // blank until typed
     if (put_mode) {
         set_putt_values(shots, QStringLiteral("Pu"), view.french);
         shots.set_field(col::faireway, QStringLiteral(" "));

@@ -133,6 +133,7 @@ void add_default_first_shot(data::Recordset& shots, const HoleView& view) {
     shots.set_field(col::faireway, fairway_default(view.french));
     shots.set_field(col::shot, 1);
     shots.set_field(col::fairval, 1);
+    shots.set_field(col::after, QVariant()); // blank until typed
     shots.update();
 }
 

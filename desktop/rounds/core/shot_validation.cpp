@@ -84,7 +84,9 @@ QString incomplete_shot_message(bool french, int shot_number) {
 
 ShotCheck validate_shots(data::Recordset& shots, const HoleView& view) {
     ShotCheck check;
-    if (!is_narrowed(shots, view))
+    // The hole's untouched default shot is no shot to complete: the commit
+    // drops it.
+    if (!is_narrowed(shots, view) || holds_only_untouched_default(shots))
         return check;
     try {
         walk(shots, view, check);

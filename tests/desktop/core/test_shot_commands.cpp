@@ -80,7 +80,7 @@ private slots:
             "Please indicate a golf club and the type of shot (QIX) for the shot";
         QTest::newRow("empty hole gets its first shot")
             << QStringList{} << int(Outcome::DefaultAdded) << false << 2 << ""
-            << QStringList{"n=1 b=350 a=0 u=null sv=0 t=0 f=1"};
+            << QStringList{"n=1 b=350 a=null u=null sv=0 t=0 f=1"};
         QTest::newRow("first shot still without club: refused")
             << QStringList{"f=1 b=350 v=350"} << int(Outcome::Refused) << false << 2 << refused
             << QStringList{"n=1 b=350 a=0 u=null sv=0 t=0 f=1"};
@@ -94,19 +94,19 @@ private slots:
             << int(Outcome::Added) << false << 2 << ""
             << QStringList{"n=1 b=350 a=200 u=Yards sv=1 t=1 f=1",
                            "n=2 b=200 a=150 u=Yards sv=3 t=1 f=2",
-                           "n=3 b=150 a=0 u=null sv=0 t=0 f=1"};
+                           "n=3 b=150 a=null u=null sv=0 t=0 f=1"};
         QTest::newRow("first putt: the approach goes to feet, the new shot is a putt")
             << QStringList{"sv=9 t=2 a=10 u=Yards f=1", "sv=14 t=3 a=4 u=Feets f=1"}
             << int(Outcome::Added) << true << 3 << ""
             << QStringList{"n=1 b=350 a=30 u=Feets sv=9 t=2 f=1",
                            "n=2 b=30 a=4 u=Feets sv=14 t=3 f=0",
-                           "n=3 b=4 a=0 u=Feets sv=14 t=3 f=0"};
+                           "n=3 b=4 a=null u=Feets sv=14 t=3 f=0"};
         QTest::newRow("a shot already in feet is not converted twice")
             << QStringList{"sv=9 t=2 a=30 u=Feets f=1", "sv=14 t=3 a=4 u=Feets"}
             << int(Outcome::Added) << true << 3 << ""
             << QStringList{"n=1 b=350 a=30 u=Feets sv=9 t=2 f=1",
                            "n=2 b=30 a=4 u=Feets sv=14 t=3 f=0",
-                           "n=3 b=4 a=0 u=Feets sv=14 t=3 f=0"};
+                           "n=3 b=4 a=null u=Feets sv=14 t=3 f=0"};
     }
     void next_shot() {
         QFETCH(QStringList, shots);
