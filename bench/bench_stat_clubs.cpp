@@ -1,28 +1,35 @@
-// The club statistic over 1,000 detailed rounds, to the filled stat_sticks,
-// beside one plain SQL scan of the same shots. Goal: at most 3 times the scan.
-#include "bench/support/rounds_source.h"
-#include "bench/support/timing.h"
+// The club statistics at 1,000 and 10,000 detailed rounds, to the filled
+// stat_sticks, beside a bound-column fetch of the shot rows they read. Goal:
+// at most 2 times the fetch. The shots are tallied as they stream: the
+// process's peak resident memory after the statistic over 10,000 rounds is
+// printed beside the program's goal of 200 MB.
+#include "bench/support/beside_fetch.h"
 #include "desktop/statistics/core/stat_sticks.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bench::RoundsSource source;
-    const bench_support::RoundDatabase& rounds = source.rounds;
-    data::Connection& conn = source.conn;
-    const QString from = rounds.keys.first();
-    const QString to = rounds.keys.last();
-    const QString sql = stat_sticks::sql_stick_shots(from, to, " ", " ", "");
-    const bench::Times scan = bench::measure([&] { (void)conn.query(sql); });
-    const bench::Times statistic = bench::measure([&] {
-        stat_sticks::run(conn, {from, to, "ALL COURSES", "ALL PARTNERS", "ALL"}, " ", " ", "",
-                         false);
+    int failures = 0;
+    bench::at_each_size([&](bench::RoundsSource& source) {
+        data::Connection& conn = source.conn;
+        const QString from = source.rounds.keys.first(), to = source.rounds.keys.last();
+        const QString sql = stat_sticks::sql_stick_shots(from, to, " ", " ", "");
+        stat_sticks::Tally tally;
+        auto statistic = [&] {
+            tally = stat_sticks::run(conn, {from, to, "ALL COURSES", "ALL PARTNERS", "ALL"}, " ",
+                                     " ", "");
+        };
+        long long shots = 0;
+        auto fetch = [&] { shots = bench::raw_fetch(conn, sql.toLatin1()); };
+        bench::beside_fetch("club statistics", statistic, fetch, 2);
+        long long tallied = 0;
+        for (const stat_sticks::ClubFigures& c : tally.clubs)
+            tallied += c.shots;
+        std::printf("  %lld of %lld shot rows tallied over %d rounds\n", tallied, shots,
+                    tally.rounds);
+        bench::print_goal("peak resident memory", bench::peak_kb() / 1024.0, 200, " MB");
+        failures += tallied != shots;
     });
-    std::printf("club statistic over %lld rounds, %lld shots recorded (CPU time)\n",
-                (long long)rounds.keys.size(), rounds.shots);
-    bench::print_side("SQL scan of the same shots", scan);
-    bench::print_side("club statistic to the filled stat_sticks", statistic);
-    bench::print_goal("ratio to the scan", statistic.min() / scan.min(), 3, "x");
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

@@ -1,15 +1,14 @@
-// The cost statistic over 1,000 rounds, to the filled r_cost, beside one plain
-// SELECT of the same cost rows; and the opening of the statistics selection
-// window over 1,000 rounds beside one plain SELECT of the rounds it lists.
-// Goal for both: at most 3 times the plain SELECT.
-#include "bench/support/round_database.h"
-#include "bench/support/timing.h"
+// The cost statistics at 1,000 and 10,000 rounds, to the filled r_cost,
+// beside a bound-column fetch of the cost rows they copy (goal: at most 2
+// times the fetch); and the opening of the statistics selection window,
+// which lists every round, beside a bound-column fetch of the rounds it reads
+// (goal: at most 3 times).
+#include "bench/support/beside_fetch.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_cost.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/ui/dialogs.h"
-#include "tests/support/temp_odbc.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -19,32 +18,33 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::seam::set_test_mode(true);
-    testsupport::TeeSyncDatabase db;
-    const auto rounds = bench_support::fill_round_database(db.database());
-    auto& de = DataEnvironment1();
-    de.Connection1.open();
+    int failures = 0;
+    bench::at_each_size([&](bench::RoundsSource& source) {
+        reset_DataEnvironment1();
+        data::Connection& conn = DataEnvironment1().Connection1;
+        conn.open();
+        const QString sql = stat_cost::sql_cost(source.rounds.keys.first(),
+                                                source.rounds.keys.last(), " ", " ", " ");
+        int copied = 0;
+        bench::beside_fetch(
+            "cost statistics", [&] { copied = stat_cost::fill_r_cost(conn, sql); },
+            [&] { bench::raw_fetch(conn, sql.toLatin1()); }, 2);
+        std::printf("  %d cost rows copied\n", copied);
 
-    const QString sql = stat_cost::sql_cost(rounds.keys.first(), rounds.keys.last(), " ", " ", " ");
-    const bench::Times select = bench::measure([&] { (void)de.Connection1.query(sql); });
-    const bench::Times cost = bench::measure([&] { stat_cost::fill_r_cost(de.Connection1, sql); });
-    std::printf("cost statistic over %lld rounds (CPU time)\n", (long long)rounds.keys.size());
-    bench::print_side("SELECT of the same cost rows", select);
-    bench::print_side("cost statistic to the filled r_cost", cost);
-    bench::print_goal("ratio to the SELECT", cost.min() / select.min(), 3, "x");
-
-    const QString games = DataEnvironment::designed_text("games");
-    const bench::Times rounds_select = bench::measure([&] { (void)de.Connection1.query(games); });
-    Main_module::lang_fr = true;
-    Main_module::cur_date_range = &f_date_range();
-    int listed = 0;
-    const bench::Times open = bench::measure([&] {
-        f_date_range().load();
-        listed = f_date_range().List1->count();
-        f_date_range().unload();
+        Main_module::lang_fr = true;
+        Main_module::cur_date_range = &f_date_range();
+        int listed = 0;
+        bench::beside_fetch(
+            "selection window load",
+            [&] {
+                f_date_range().load();
+                listed = f_date_range().List1->count();
+                f_date_range().unload();
+            },
+            [&] { bench::raw_fetch(conn, DataEnvironment::designed_text("games").toLatin1()); }, 3);
+        std::printf("  %d rounds listed\n", listed);
+        failures += copied != source.rounds.keys.size() || listed != source.rounds.keys.size();
+        conn.close();
     });
-    std::printf("statistics selection window over %d rounds (CPU time)\n", listed);
-    bench::print_side("SELECT of the rounds", rounds_select);
-    bench::print_side("window load", open);
-    bench::print_goal("ratio to the SELECT", open.min() / rounds_select.min(), 3, "x");
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

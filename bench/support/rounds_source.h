@@ -9,9 +9,12 @@ namespace bench {
 
 struct RoundsSource {
     testsupport::TeeSyncDatabase db;
-    bench_support::RoundDatabase rounds = bench_support::fill_round_database(db.database());
+    bench_support::RoundDatabase rounds;
     data::Connection conn{QStringLiteral("DSN=TeeSync;")};
-    RoundsSource() { conn.open(); }
+    explicit RoundsSource(int round_count = 1000)
+        : rounds(bench_support::fill_round_database(db.database(), {.rounds = round_count})) {
+        conn.open();
+    }
 };
 
 } // namespace bench

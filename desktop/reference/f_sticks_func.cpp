@@ -98,8 +98,7 @@ void refresh_stick_averages() {
     auto& de = DataEnvironment1();
     de.rssticknames.close();
     try {
-        Statistics::show_stat_sticks(f.from, f.to, f.condF, f.condTxt, f.partF, f.partName,
-                                     f.courseF, f.courseName, true, true);
+        Statistics::show_stat_sticks(f, true, true);
     } catch (...) {
         de.rssticknames.open();
         throw;

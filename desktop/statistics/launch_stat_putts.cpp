@@ -8,10 +8,6 @@
 void f_date_range_func::launch_stat_putts() {
     auto& de = DataEnvironment1();
     statistic_run::run(
-        [] {
-            const auto f = read_filter(statistic_filter::Use::Putts);
-            Statistics::show_stat_putts(f.from, f.to, f.condF, f.condTxt, f.partF, f.partName,
-                                        f.courseF, f.courseName);
-        },
+        [] { Statistics::show_stat_putts(read_filter(statistic_filter::Use::Putts)); },
         {&de.rss_put1, &de.rss_put2, &de.rsqix_fields});
 }

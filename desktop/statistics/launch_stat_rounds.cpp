@@ -7,12 +7,7 @@
 void f_date_range_func::launch_stat_rounds() {
     auto& de = DataEnvironment1();
     statistic_run::run(
-        [] {
-            const auto f = read_filter(statistic_filter::Use::RoundsAndCosts);
-            Statistics::show_stat_rounds(f.from, f.to, f.partF, f.courseF, f.condF, f.partName,
-                                         f.courseName, f.condTxt, f.condIdx, f.courseCode,
-                                         f.partnerId);
-        },
+        [] { Statistics::show_stat_rounds(read_filter(statistic_filter::Use::RoundsAndCosts)); },
         {&de.rsgames, &de.rsgames2, &de.rsqix_fields, &de.rsfield_info, &de.rshand, &de.rsstats,
          &de.rsStat_rounds});
 }

@@ -8,9 +8,7 @@ void f_date_range_func::launch_stat_sticks() {
     auto& de = DataEnvironment1();
     statistic_run::run(
         [] {
-            const auto f = read_filter(statistic_filter::Use::Clubs);
-            Statistics::show_stat_sticks(f.from, f.to, f.condF, f.condTxt, f.partF, f.partName,
-                                         f.courseF, f.courseName, false, false);
+            Statistics::show_stat_sticks(read_filter(statistic_filter::Use::Clubs), false, false);
         },
         {&de.rsqix_fields});
 }

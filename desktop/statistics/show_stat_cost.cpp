@@ -10,12 +10,9 @@
 
 namespace Statistics {
 
-void show_stat_cost(const QString& from, const QString& to, const QString& partF,
-                    const QString& courseF, const QString& condF, const QString& partName,
-                    const QString& courseName, const QString& condTxt, const QString&,
-                    const QString&, const QString&) {
+void show_stat_cost(const statistic_filter::Filter& f) {
     const bool french = Main_module::lang_fr;
-    const QString sql = stat_cost::sql_cost(from, to, partF, courseF, condF);
+    const QString sql = stat_cost::sql_cost(f.from, f.to, f.partF, f.courseF, f.condF);
     statistic_run::show_progress();
     statistic_run::set_progress(0);
     const int rows = stat_cost::fill_r_cost(DataEnvironment1().Connection1, sql);
@@ -34,7 +31,7 @@ void show_stat_cost(const QString& from, const QString& to, const QString& partF
     statistic_run::hide_progress();
     if (DateRangeForm* form = current_date_range()) {
         form->cr2->set_text(QStringLiteral("filters"),
-                            stat_cost::filter_text(courseName, partName, condTxt, french));
+                            stat_cost::filter_text(f.courseName, f.partName, f.condTxt, french));
         statistic_run::show_report(*form->cr2, QStringLiteral("r_cost3"));
     }
 }

@@ -29,16 +29,15 @@ struct PlainGames2 {
 
 } // namespace
 
-void show_stat_putts(const QString& from, const QString& to, const QString& condF,
-                     const QString& condTxt, const QString& partF, const QString& partName,
-                     const QString& courseF, const QString& courseName) {
+void show_stat_putts(const statistic_filter::Filter& f) {
     const bool french = Main_module::lang_fr;
     PlainGames2 plain_games2;
     data::Connection& conn = DataEnvironment1().Connection1;
     statistic_run::show_progress();
     statistic_run::set_progress(5);
-    const putt_statistics::PuttRangeTally walked = putt_statistics::tally_putt_range(
-        conn, {from, to, condF, partF, courseF}, [](int v) { statistic_run::set_progress(v); });
+    const putt_statistics::PuttRangeTally walked =
+        putt_statistics::tally_putt_range(conn, {f.from, f.to, f.condF, f.partF, f.courseF},
+                                          [](int v) { statistic_run::set_progress(v); });
     if (!walked.started) {
         statistic_run::hide_progress();
         no_detailed_round(french);
@@ -48,9 +47,9 @@ void show_stat_putts(const QString& from, const QString& to, const QString& cond
         statistic_run::set_progress(v);
     putt_statistics::write_putt_tables(
         conn, walked.tally, french,
-        putt_statistics::PuttRangeHeader{teeBook_tools::format_stamp(from),
-                                         teeBook_tools::format_stamp(to), condTxt, partName,
-                                         courseName, walked.rounds});
+        putt_statistics::PuttRangeHeader{teeBook_tools::format_stamp(f.from),
+                                         teeBook_tools::format_stamp(f.to), f.condTxt, f.partName,
+                                         f.courseName, walked.rounds});
     statistic_run::set_progress(100);
     statistic_run::hide_progress();
     if (!walked.tally.has_data) {

@@ -19,16 +19,14 @@ void leave_text(data::Recordset& rs, const QString& text) {
 
 } // namespace
 
-void show_stat_rounds(const QString& from, const QString& to, const QString& partF,
-                      const QString& courseF, const QString& condF, const QString& partName,
-                      const QString& courseName, const QString& condTxt, const QString& condIdx,
-                      const QString& courseCode, const QString& partnerId) {
+void show_stat_rounds(const statistic_filter::Filter& f) {
     const bool french = Main_module::lang_fr;
     auto& de = DataEnvironment1();
     data::Connection& conn = de.Connection1;
 
-    leave_text(de.rsStat_rounds, round_report::sql_hole_stats(from, to, partF, courseF, condF));
-    if (!round_report::has_detailed_rounds(conn, from, to, partF, courseF, condF))
+    leave_text(de.rsStat_rounds,
+               round_report::sql_hole_stats(f.from, f.to, f.partF, f.courseF, f.condF));
+    if (!round_report::has_detailed_rounds(conn, f.from, f.to, f.partF, f.courseF, f.condF))
         ui::message_box(
             french ? QString::fromUtf8("Teebook n'a trouvé aucune ronde détaillée avec les "
                                        "conditions choisies. Faite OK pour vérifier si des "
@@ -40,14 +38,13 @@ void show_stat_rounds(const QString& from, const QString& to, const QString& par
     for (int v : {20, 40, 30})
         statistic_run::set_progress(v);
 
-    const round_report::RoundReportHeader header{courseName, condTxt,
-                                                 teeBook_tools::format_stamp(from),
-                                                 teeBook_tools::format_stamp(to), partName};
+    const round_report::RoundReportHeader header{f.courseName, f.condTxt,
+                                                 teeBook_tools::format_stamp(f.from),
+                                                 teeBook_tools::format_stamp(f.to), f.partName};
     const auto result = round_report::run_round_statistics(
-        conn, {from, to, condIdx, courseCode, partnerId}, header,
+        conn, {f.from, f.to, f.condIdx, f.courseCode, f.partnerId}, header,
         [](const QString& text) { ui::message_box(text, ui::Buttons::Ok, ui::Icon::Critical); },
         [](int v) { statistic_run::set_progress(v); });
-    leave_text(de.rsgames, QStringLiteral("Select * from games"));
     if (result.rounds < 1) {
         statistic_run::hide_progress();
         ui::message_box(french ? QStringLiteral("Teebook ne peut pas afficher les statistiques "

@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include "desktop/statistics/core/statistic_filter.h"
 
 namespace Statistics {
 
@@ -9,9 +9,6 @@ namespace Statistics {
 // handicap index), the progress bar run, and the report Stat_rounds opened in
 // cr2. Says so when no detailed round is found (and goes on), and when no
 // round counts (no report then).
-void show_stat_rounds(const QString& from, const QString& to, const QString& partF,
-                      const QString& courseF, const QString& condF, const QString& partName,
-                      const QString& courseName, const QString& condTxt, const QString& condIdx,
-                      const QString& courseCode, const QString& partnerId);
+void show_stat_rounds(const statistic_filter::Filter& filter);
 
 } // namespace Statistics

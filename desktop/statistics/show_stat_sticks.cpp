@@ -10,16 +10,14 @@
 
 namespace Statistics {
 
-void show_stat_sticks(const QString& from, const QString& to, const QString& condF,
-                      const QString& condTxt, const QString& partF, const QString& partName,
-                      const QString& courseF, const QString& courseName, bool tableOnly,
-                      bool forClubsForm) {
+void show_stat_sticks(const statistic_filter::Filter& f, bool tableOnly, bool forClubsForm) {
     const bool french = Main_module::lang_fr;
     if (!tableOnly)
         statistic_run::show_progress();
     auto& de = DataEnvironment1();
-    const stat_sticks::Tally tally = stat_sticks::run(
-        de.Connection1, {from, to, courseName, partName, condTxt}, condF, partF, courseF, french);
+    const stat_sticks::Tally tally =
+        stat_sticks::run(de.Connection1, {f.from, f.to, f.courseName, f.partName, f.condTxt},
+                         f.condF, f.partF, f.courseF);
     if (!tableOnly) {
         statistic_run::set_progress(30);
         statistic_run::set_progress(70);

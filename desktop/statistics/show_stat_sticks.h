@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include "desktop/statistics/core/statistic_filter.h"
 
 namespace Statistics {
 
@@ -9,9 +9,6 @@ namespace Statistics {
 // forClubsForm the counted shots of slots 1 to 14 go into columns 73 to 86 of
 // the current rssticks row, pending (the clubs window stores or cancels
 // them). Without a shot it says so (in both modes) and opens no report.
-void show_stat_sticks(const QString& from, const QString& to, const QString& condF,
-                      const QString& condTxt, const QString& partF, const QString& partName,
-                      const QString& courseF, const QString& courseName, bool tableOnly,
-                      bool forClubsForm);
+void show_stat_sticks(const statistic_filter::Filter& filter, bool tableOnly, bool forClubsForm);
 
 } // namespace Statistics

@@ -6,6 +6,7 @@
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range.h"
 #include "platform/report/report_viewer.h"
+#include "platform/system/clock.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -33,19 +34,55 @@ bool run(const std::function<void()>& statistic, std::initializer_list<data::Rec
     });
 }
 
+namespace {
+
+// The bar is painted when shown (empty), at its first value and then at most
+// a few times a second: a value set in between only waits for the next paint
+// (a synchronous repaint per value would cost more than the work it shows).
+constexpr qint64 paint_interval_ms = 250;
+qint64 last_paint_ms = 0;
+bool first_value_due = false;
+
+QProgressBar* status_bar() {
+    DateRangeForm* form = current_date_range();
+    return form ? form->Status : nullptr;
+}
+
+void paint_now(QProgressBar* bar) {
+    bar->setUpdatesEnabled(true);
+    bar->repaint();
+    bar->setUpdatesEnabled(false);
+    last_paint_ms = clock_seam::steady_ms();
+}
+
+} // namespace
+
 void show_progress() {
-    if (DateRangeForm* form = current_date_range())
-        form->Status->setVisible(true);
+    if (QProgressBar* bar = status_bar()) {
+        bar->reset();
+        bar->setVisible(true);
+        paint_now(bar);
+        first_value_due = true;
+    }
 }
 
 void set_progress(int value) {
-    if (DateRangeForm* form = current_date_range())
-        form->Status->setValue(std::clamp(value, form->Status->minimum(), form->Status->maximum()));
+    QProgressBar* bar = status_bar();
+    if (!bar)
+        return;
+    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    const qint64 now = clock_seam::steady_ms();
+    if (first_value_due || now - last_paint_ms >= paint_interval_ms || now < last_paint_ms) {
+        paint_now(bar);
+        first_value_due = false;
+    }
 }
 
 void hide_progress() {
-    if (DateRangeForm* form = current_date_range())
-        form->Status->setVisible(false);
+    if (QProgressBar* bar = status_bar()) {
+        bar->setUpdatesEnabled(true);
+        bar->setVisible(false);
+    }
 }
 
 QString report_file_name(const QString& layout, bool french) {

@@ -21,7 +21,9 @@ namespace statistic_run {
 bool run(const std::function<void()>& statistic, std::initializer_list<data::Recordset*> used);
 
 // The progress bar Status of the selection window in use (nothing happens
-// without one). The value never passes the bar's maximum.
+// without one). The value never passes the bar's maximum. The bar takes every
+// value at once but is painted only when shown (empty), at its first value
+// and then a few times a second.
 void show_progress();
 void set_progress(int value);
 void hide_progress();

@@ -1,5 +1,7 @@
 #include "platform/system/clock.h"
 
+#include <chrono>
+
 namespace clock_seam {
 namespace {
 std::optional<QDateTime>& fixed() {
@@ -16,5 +18,11 @@ QDate today() {
 }
 void set_fixed(const std::optional<QDateTime>& when) {
     fixed() = when;
+}
+qint64 steady_ms() {
+    if (fixed())
+        return fixed()->toMSecsSinceEpoch();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace clock_seam

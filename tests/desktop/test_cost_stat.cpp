@@ -123,13 +123,13 @@ private slots:
         QCOMPARE(DataEnvironment1().rscost.command_text(), QString("select * from cost"));
     }
 
-    // The bar passes 3 per round and stops at its maximum, then shows 100 and
-    // hides.
+    // The bar starts empty at 0, passes 3 per round and stops at its maximum,
+    // then shows 100 and hides.
     void progress_data() {
         QTest::addColumn<int>("rounds");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("three rounds") << 3 << QList<int>{3, 6, 9, 100};
-        QList<int> many;
+        QTest::newRow("three rounds") << 3 << QList<int>{0, 3, 6, 9, 100};
+        QList<int> many{0};
         for (int v = 3; v <= 99; v += 3)
             many << v;
         many << 100;

@@ -1,5 +1,6 @@
 #include "stat_progress.h"
 
+#include "platform/system/clock.h"
 #include "tests/desktop/core/round_stat_fixture.h"
 
 #include <QProgressBar>
@@ -7,6 +8,21 @@
 #include <QtTest>
 
 using namespace stat_fixture;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
 
 // The putt statistics from the selection window: the range walk, the work
 // tables over the range, the report at zoom 75, and what stops it.
@@ -90,9 +106,46 @@ private slots:
         QVERIFY(!DataEnvironment1().rsgames2.is_open());
     }
 
+    // The bar takes every value but is painted when shown, at its first value,
+    // and then only once a quarter of a second has passed since its last paint.
+    void bar_paints_at_a_steady_pace_data() {
+        QTest::addColumn<int>("step_ms"); // time that passes with each value
+        QTest::addColumn<bool>("each_value_painted");
+        QTest::newRow("time stands still") << 0 << false;
+        QTest::newRow("a third of a second per value") << 333 << true;
+    }
+    void bar_paints_at_a_steady_pace() {
+        QFETCH(int, step_ms);
+        QFETCH(bool, each_value_painted);
+        three_rounds();
+        DateRangeForm* form = progress.open(true, MainForm::Statistic::Putts);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QDateTime now(QDate(2024, 6, 1), QTime(8, 0));
+        clock_seam::set_fixed(now);
+        QObject watcher;
+        connect(form->Status, &QProgressBar::valueChanged, &watcher, [&] {
+            now = now.addMSecs(step_ms);
+            clock_seam::set_fixed(now);
+        });
+        PaintCounter counter;
+        form->Status->installEventFilter(&counter);
+        form->OKButton->click();
+        clock_seam::set_fixed(std::nullopt);
+        QCOMPARE(progress.values,
+                 (QList<int>{5, 10, 20, 10, 20, 10, 20, 30, 40, 60, 70, 80, 90, 100}));
+        if (each_value_painted)
+            QVERIFY2(counter.paints >= progress.values.size(),
+                     qPrintable(QString::number(counter.paints)));
+        else
+            QVERIFY2(counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+        QCOMPARE(report::seam::opened().size(), 1);
+    }
+
     // The only round chosen has no putt data: the tables hold it, the
     // message, no report.
-    void no_putt_data() {
+    void round_without_putts() {
         three_rounds();
         DateRangeForm* form = progress.open(false, MainForm::Statistic::Putts);
         QVERIFY(form);

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(rows("select c31 from stats order by rowid limit 1").at(0).at(0).toInt(), 3);
         auto& de = DataEnvironment1();
         QVERIFY(!de.rsgames.is_open() && !de.rsstats.is_open() && !de.rshand.is_open());
-        QCOMPARE(de.rsgames.command_text(), QString("Select * from games"));
+        QCOMPARE(de.rsgames.command_text(), DataEnvironment::designed_text("games"));
         QCOMPARE(de.rshand.command_text(), QString("select * from hand"));
         QVERIFY(de.rsStat_rounds.command_text().endsWith(" GROUP BY STAT_ROUNDS.HOLE"));
         QVERIFY(form->is_loaded());

@@ -111,6 +111,43 @@ private slots:
         QCOMPARE(form->conditions->currentIndex(), 0);
     }
 
+    // Whatever statistic ran before, both windows list the rounds in key
+    // order (they were stored out of it).
+    void round_lists_stay_in_key_order_data() {
+        QTest::addColumn<Statistic>("which");
+        QTest::newRow("clubs") << Statistic::Clubs;
+        QTest::newRow("rounds") << Statistic::Rounds;
+        QTest::newRow("costs") << Statistic::Costs;
+        QTest::newRow("putts") << Statistic::Putts;
+    }
+    void round_lists_stay_in_key_order() {
+        QFETCH(Statistic, which);
+        three_rounds();
+        DateRangeForm* form = open_selection(false, which);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        for (QPushButton* b : {form->Command1, form->Command2, form->Command3, form->OKButton})
+            if (b->isVisible())
+                b->click();
+        form->CancelButton->click();
+        const auto dates = [](const QStringList& rounds) {
+            QStringList out;
+            for (const QString& r : rounds)
+                out << r.left(19);
+            return out;
+        };
+        const QStringList in_order{"2024-03-15 08:30:00", "2024-04-20 10:00:00",
+                                   "2024-05-01 13:05:09"};
+        form = open_selection(false, Statistic::Costs);
+        QVERIFY(form);
+        QCOMPARE(dates(items(form->List1)), in_order);
+        form->CancelButton->click();
+        Main_module::load_club_names();
+        main_form().mnBat_Click();
+        QVERIFY(current_sticks());
+        QCOMPARE(dates(items(current_sticks()->List1)), in_order);
+    }
+
     // Odd names: a course name longer than the list width stands unpadded; a
     // partner name with quotes is listed as it is; a missing name part is
     // empty.

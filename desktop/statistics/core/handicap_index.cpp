@@ -1,7 +1,9 @@
 #include "desktop/statistics/core/handicap_index.h"
 
+#include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_score.h"
 #include "platform/data/transaction.h"
+#include "desktop/rounds/core/stored_round.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -9,6 +11,22 @@
 #include <algorithm>
 
 namespace handicap_index {
+namespace {
+
+// A round stopped before its end has no differential: every hole of its
+// course (a hole whose par is not 0) holds a long, approach or putt count.
+bool every_hole_played(const data::Recordset& games, const data::Recordset& field_info) {
+    for (int h = 1; h <= round_columns::hole_count; ++h) {
+        if (Round_functions::hole_par(field_info, h) == 0)
+            continue;
+        const HoleCounts c = Round_functions::stored_hole_counts(games, h);
+        if (c.long_shots == 0 && c.approach == 0 && c.putts == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int lowest_count(qint64 n) {
     if (n < 5)
@@ -71,6 +89,8 @@ QString calc_handicap(statistics_core::RoundSelection& selection,
         if (!found.course || !found.holes)
             continue;
         if (found.games2 ? !selection.passes_filters() : needs_games2)
+            continue;
+        if (!every_hole_played(selection.games, selection.field_info))
             continue;
         differentials.push_back(Round_functions::round_differential(
             selection.games, selection.qix_fields, selection.field_info));

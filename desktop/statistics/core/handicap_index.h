@@ -26,9 +26,11 @@ void store_differentials(data::Connection& connection, const std::vector<double>
 
 // The handicap index of a selection: the differential of every round that
 // passes the weather and partner filters, stored in HAND, then the index text.
-// A round without its course or hole row is reported and left out; one
-// without its games2 row is reported and counts unless a weather or partner
-// filter needs that row.
+// A round that left a hole of its course (par not 0) without a long, approach
+// or putt count gives no differential and does not count among them. A round
+// without its course or hole row is reported and left out; one without its
+// games2 row is reported and counts unless a weather or partner filter needs
+// that row.
 QString calc_handicap(statistics_core::RoundSelection& selection,
                       const statistics_core::FatalReport& fatal);
 QString calc_handicap(data::Connection& connection, const statistics_core::RoundFilter& filter,

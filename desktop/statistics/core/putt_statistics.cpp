@@ -1,5 +1,11 @@
 #include "desktop/statistics/core/putt_statistics.h"
 
+#include "platform/data/forward_reader.h"
+#include "platform/text/conversions.h"
+
+#include <QStringList>
+#include <cmath>
+
 namespace putt_statistics {
 
 bool calc_putts(data::Connection& connection, const QVariantList& games2_row, bool french,
@@ -9,30 +15,60 @@ bool calc_putts(data::Connection& connection, const QVariantList& games2_row, bo
     return tally.has_data;
 }
 
+namespace {
+
+// The putt block's columns of games2, hole by hole.
+QString putt_block_columns() {
+    QStringList columns;
+    for (int hole = 1; hole <= 18; ++hole) {
+        columns << QStringLiteral("hole_first_putt_distance_%1").arg(hole);
+        for (int j = 1; j <= max_putts_recorded; ++j)
+            columns << QStringLiteral("hole_putt_after_distance_%1_%2").arg(hole).arg(j);
+    }
+    return columns.join(QLatin1Char(','));
+}
+
+qint64 feet_of(const data::FetchedValue& v) {
+    switch (v.kind) {
+    case data::ValueKind::Null:
+        return 0;
+    case data::ValueKind::Int:
+    case data::ValueKind::Bool:
+        return v.i;
+    case data::ValueKind::Double:
+        return std::llround(v.d);
+    case data::ValueKind::Text:
+        break;
+    }
+    return std::llround(text::to_double(data::to_variant(v)));
+}
+
+} // namespace
+
 QString putt_range_sql(const PuttRange& range) {
-    return QStringLiteral("select * from games2 where ") + range.condF + QStringLiteral(" AND ") +
-           range.partF + QStringLiteral(" AND ") + range.courseF +
-           QStringLiteral(" order by date ");
+    return QStringLiteral("select date,") + putt_block_columns() +
+           QStringLiteral(" from games2 where ") + range.condF + QStringLiteral(" AND ") +
+           range.partF + QStringLiteral(" AND ") + range.courseF + QStringLiteral(" AND date >= ") +
+           data::quote_literal(range.from) + QStringLiteral(" AND date <= ") +
+           data::quote_literal(range.to) + QStringLiteral(" order by date ");
 }
 
 PuttRangeTally tally_putt_range(data::Connection& connection, const PuttRange& range,
                                 const std::function<void(int)>& progress) {
     PuttRangeTally result;
-    const QList<QVariantList> rows = connection.query(putt_range_sql(range));
-    qsizetype i = 0;
-    while (i < rows.size() && rows[i].value(0).toString() < range.from)
-        ++i;
-    for (; i < rows.size(); ++i) {
-        result.started = true;
+    data::ForwardReader rows(connection, putt_range_sql(range));
+    PuttBlock block;
+    while (rows.next()) {
         ++result.rounds;
-        result.tally.add(count_putts(rows[i]));
+        for (int i = 0; i < putt_block_size; ++i)
+            block[size_t(i)] = feet_of(rows.value(1 + i));
+        tally_putt_block(result.tally, block);
         if (progress) {
             progress(10);
             progress(20);
         }
-        if (rows[i].value(0).toString().trimmed() == range.to)
-            break;
     }
+    result.started = result.rounds > 0;
     return result;
 }
 

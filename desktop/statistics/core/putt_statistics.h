@@ -26,19 +26,20 @@ struct PuttRange {
     QString courseF;
 };
 
-// The SQL text that lists the filtered games2 rows in key order.
+// The SQL text that lists the key and the putt block of the filtered games2
+// rows from `from` to `to` (both included, compared as text), in key order.
 QString putt_range_sql(const PuttRange& range);
 
 struct PuttRangeTally {
-    bool started = false; // a filtered round at or after `from` exists
+    bool started = false; // a filtered round lies in the range
     qint64 rounds = 0;    // rounds walked, with or without putt data
     PuttTally tally;      // the sum over the rounds walked
 };
 
-// Walks the filtered rounds in key order from the first at or after `from`
-// and ends after the round whose trimmed key is `to` (or at the last one when
-// the walk does not meet it). progress, when given, receives the progress bar
-// values of the walk. Reads games2 once and writes nothing.
+// Walks the filtered rounds of the range in key order, from the first at or
+// after `from` to the last at or before `to`: none when `to` comes before
+// `from`. progress, when given, receives the progress bar values of the walk.
+// Reads the putt blocks as they stream and writes nothing.
 PuttRangeTally tally_putt_range(data::Connection& connection, const PuttRange& range,
                                 const std::function<void(int)>& progress = {});
 

@@ -55,11 +55,11 @@ void PuttTally::add(const PuttTally& other) {
     has_data = has_data || other.has_data;
 }
 
-PuttTally count_putts(const QVariantList& games2_row) {
-    PuttTally tally;
-    for (int hole = 1; hole <= 18; ++hole) {
-        const int base = first_putt_column(hole);
-        const qint64 first = feet_at(games2_row, base);
+void tally_putt_block(PuttTally& tally, const PuttBlock& block) {
+    constexpr int per_hole = 1 + max_putts_recorded;
+    for (int hole = 0; hole < 18; ++hole) {
+        const qint64* putts_of_hole = block.data() + hole * per_hole;
+        const qint64 first = putts_of_hole[0];
         if (first <= 0)
             continue;
         tally.has_data = true;
@@ -68,7 +68,7 @@ PuttTally count_putts(const QVariantList& games2_row) {
         int putts = 0;
         while (putts < max_putts_recorded) {
             ++putts;
-            const qint64 after = feet_at(games2_row, base + putts);
+            const qint64 after = putts_of_hole[putts];
             tally.moves[cls][dist_class_after(after)] += 1;
             cls = dist_class_before(after);
             if (after <= 0)
@@ -76,6 +76,14 @@ PuttTally count_putts(const QVariantList& games2_row) {
         }
         tally.count[putts][first_class] += 1;
     }
+}
+
+PuttTally count_putts(const QVariantList& games2_row) {
+    PuttBlock block;
+    for (int i = 0; i < putt_block_size; ++i)
+        block[size_t(i)] = feet_at(games2_row, first_putt_column(1) + i);
+    PuttTally tally;
+    tally_putt_block(tally, block);
     return tally;
 }
 

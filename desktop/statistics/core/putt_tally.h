@@ -37,10 +37,19 @@ struct PuttTally {
     void add(const PuttTally& other);
 };
 
-// Tallies the putt block of one games2 row (values by column position). A
-// hole whose first distance is 0 or less (or missing) has no putt data. A
-// hole whose five after-distances are all above 0 (six putts or more) counts
-// as five putts; the walk never reads the next hole's block.
+// The putt block of a round: for holes 1 to 18, the distance when putting
+// starts and the distances left after putts 1 to 5, in feet (a missing value
+// reads 0).
+constexpr int putt_block_size = 18 * (1 + max_putts_recorded);
+using PuttBlock = std::array<qint64, putt_block_size>;
+
+// Adds the putt block of one round to a tally. A hole whose first distance is
+// 0 or less has no putt data. A hole whose five after-distances are all above
+// 0 (six putts or more) counts as five putts; the walk never reads the next
+// hole's block.
+void tally_putt_block(PuttTally& tally, const PuttBlock& block);
+
+// The tally of one games2 row (values by column position).
 PuttTally count_putts(const QVariantList& games2_row);
 
 struct PuttSummary {

@@ -4,6 +4,7 @@
 #include "desktop/statistics/core/work_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
+#include "platform/data/forward_reader.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -11,7 +12,7 @@ namespace stat_sticks {
 namespace {
 
 // Positions in the rows of the shot query.
-enum Shot {
+enum ShotColumn {
     shot_date = 0,
     shot_before = 2,
     shot_after = 3,
@@ -30,19 +31,60 @@ QString doubled_quotes(QString text) {
     return text.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
-bool empty(const QVariant& v) {
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-}
-
-// A stored Boolean: Null and "" are empty; any non-zero number is true.
-std::optional<bool> flag(const QVariant& v) {
-    if (empty(v))
+// A stored number; absent when empty (Null or blanks only).
+std::optional<double> number(const QVariant& v) {
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return std::nullopt;
-    return text::to_double(v) != 0;
+    return text::to_double(v);
 }
 
-double number_or_zero(const QVariant& v) {
-    return empty(v) ? 0.0 : text::to_double(v);
+std::optional<double> number(const data::FetchedValue& v) {
+    switch (v.kind) {
+    case data::ValueKind::Null:
+        return std::nullopt;
+    case data::ValueKind::Int:
+        return double(v.i);
+    case data::ValueKind::Double:
+        return v.d;
+    case data::ValueKind::Bool:
+        return v.i ? -1.0 : 0.0;
+    case data::ValueKind::Text:
+        break;
+    }
+    return number(data::to_variant(v));
+}
+
+QString text_of(const data::FetchedValue& v) {
+    if (v.kind == data::ValueKind::Text)
+        return QString::fromUtf8(v.text, v.text_length);
+    return data::to_variant(v).toString();
+}
+
+bool yards(const QString& unit) {
+    return unit.isEmpty() || unit == QLatin1String("Yards") || unit == QLatin1String("Verges");
+}
+
+bool is_true(const std::optional<double>& flag) {
+    return flag && *flag != 0;
+}
+
+// The columns of a shot; text columns are read by text_of.
+template <typename Row, typename Number, typename Text>
+Shot read_shot(const Row& row, Number&& number_at, Text&& text_at) {
+    Shot s;
+    s.key = text_at(row, shot_date).trimmed();
+    s.before = number_at(row, shot_before);
+    s.after = number_at(row, shot_after);
+    s.past_hole = number_at(row, shot_past_hole);
+    s.missed = number_at(row, shot_missed);
+    s.sand_trap = number_at(row, shot_sand_trap);
+    s.zero_distance = number_at(row, shot_zero_distance);
+    s.slot = number_at(row, shot_slot);
+    s.fairway = number_at(row, shot_fairway);
+    s.penalty = number_at(row, shot_penalty);
+    s.type = number_at(row, shot_type);
+    s.unit_in_yards = yards(text_at(row, shot_unit));
+    return s;
 }
 
 } // namespace
@@ -64,59 +106,61 @@ QString sql_stick_shots(const QString& from, const QString& to, const QString& c
            QStringLiteral(" ORDER BY STAT_ROUNDS.DATE,STAT_ROUNDS.HOLE ");
 }
 
-std::optional<qint32> shot_length(const QVariantList& shot, bool french) {
-    for (int position : {shot_missed, shot_sand_trap, shot_zero_distance}) {
-        const auto f = flag(shot.at(position));
-        if (!f || *f)
-            return std::nullopt;
-    }
-    if (empty(shot.at(shot_penalty)) || empty(shot.at(shot_before)))
-        return std::nullopt;
-    const double penalty = text::to_double(shot.at(shot_penalty));
-    if (penalty == 3 || penalty == 4)
-        return std::nullopt;
-    QString unit = shot.at(shot_unit).toString();
-    if (unit.isEmpty())
-        unit = french ? QStringLiteral("Verges") : QStringLiteral("Yards");
-    const bool yards = unit == QLatin1String("Yards") || unit == QLatin1String("Verges");
-    const double before = text::to_double(shot.at(shot_before));
-    double after = number_or_zero(shot.at(shot_after));
-    if (!yards)
-        after /= 3;
-    const bool past = flag(shot.at(shot_past_hole)).value_or(false);
-    return text::to_int32(past ? before + after : before - after);
+Shot shot_of(const QVariantList& row) {
+    return read_shot(
+        row, [](const QVariantList& r, int at) { return number(r.value(at)); },
+        [](const QVariantList& r, int at) { return r.value(at).toString(); });
 }
 
-Tally tally_shots(const QList<QVariantList>& shots, bool french) {
-    Tally t;
-    QString previous = QStringLiteral("X");
-    for (const QVariantList& shot : shots) {
-        t.found = true;
-        const QString key = shot.at(shot_date).toString().trimmed();
-        if (key != previous) {
-            ++t.rounds;
-            previous = key;
-        }
-        const int slot = empty(shot.at(shot_slot)) ? 0 : text::to_int32(shot.at(shot_slot));
-        if (slot < 0 || slot > 14)
-            continue; // no such club
-        ClubFigures& c = t.clubs[slot];
-        ++c.shots;
-        const std::optional<qint32> length = shot_length(shot, french);
-        if (length) {
-            ++c.counted;
-            c.longest = std::max(c.longest, *length);
-            c.sum += *length;
-        }
-        const double fairway = number_or_zero(shot.at(shot_fairway));
-        c.fairway += fairway == 1;
-        c.left += fairway == 2;
-        c.right += fairway == 3;
-        c.missed += flag(shot.at(shot_missed)).value_or(false);
-        c.penalty += number_or_zero(shot.at(shot_penalty)) > 0;
-        c.holed += number_or_zero(shot.at(shot_type)) == 2 && !empty(shot.at(shot_after)) &&
-                   text::to_double(shot.at(shot_after)) == 0;
+std::optional<qint32> shot_length(const Shot& shot) {
+    for (const auto& flag : {shot.missed, shot.sand_trap, shot.zero_distance}) {
+        if (!flag || *flag != 0)
+            return std::nullopt;
     }
+    if (!shot.penalty || !shot.before)
+        return std::nullopt;
+    if (*shot.penalty == 3 || *shot.penalty == 4)
+        return std::nullopt;
+    double after = shot.after.value_or(0);
+    if (!shot.unit_in_yards)
+        after /= 3;
+    const double before = *shot.before;
+    return text::to_int32(is_true(shot.past_hole) ? before + after : before - after);
+}
+
+void tally_shot(Tally& t, const Shot& shot) {
+    t.found = true;
+    if (t.rounds == 0 || shot.key != t.last_key) {
+        ++t.rounds;
+        t.last_key = shot.key;
+    }
+    const int slot = shot.slot ? text::to_int32(*shot.slot) : 0;
+    if (slot < 0 || slot > 14)
+        return; // no such club
+    ClubFigures& c = t.clubs[size_t(slot)];
+    ++c.shots;
+    if (const std::optional<qint32> length = shot_length(shot)) {
+        ++c.counted;
+        c.longest = std::max(c.longest, *length);
+        c.sum += *length;
+    }
+    const double fairway = shot.fairway.value_or(0);
+    c.fairway += fairway == 1;
+    c.left += fairway == 2;
+    c.right += fairway == 3;
+    c.missed += is_true(shot.missed);
+    c.penalty += shot.penalty.value_or(0) > 0;
+    c.holed += shot.type.value_or(0) == 2 && shot.after && *shot.after == 0;
+}
+
+Tally tally_shots(data::Connection& connection, const QString& shot_query) {
+    Tally t;
+    data::ForwardReader rows(connection, shot_query);
+    while (rows.next())
+        tally_shot(
+            t, read_shot(
+                   rows, [](const data::ForwardReader& r, int at) { return number(r.value(at)); },
+                   [](const data::ForwardReader& r, int at) { return text_of(r.value(at)); }));
     return t;
 }
 
@@ -162,9 +206,9 @@ void write_stat_sticks(data::Connection& connection, const Tally& tally, const H
 }
 
 Tally run(data::Connection& connection, const Header& header, const QString& condF,
-          const QString& partF, const QString& courseF, bool french) {
-    const Tally tally = tally_shots(
-        connection.query(sql_stick_shots(header.from, header.to, condF, partF, courseF)), french);
+          const QString& partF, const QString& courseF) {
+    const Tally tally =
+        tally_shots(connection, sql_stick_shots(header.from, header.to, condF, partF, courseF));
     QStringList names;
     const auto rows = connection.query(QStringLiteral("select * from sticknames"));
     if (!rows.isEmpty())

@@ -36,17 +36,34 @@ struct Tally {
     std::array<ClubFigures, 15> clubs{}; // slot 0 (no club) to 14
     qint32 rounds = 0;                   // rounds with at least one shot
     bool found = false;                  // at least one shot row
+    QString last_key;                    // round of the last shot
 };
+
+// What the statistic reads of one row of the shot query. A number is absent
+// when its value is empty (Null, or a text of blanks); True reads -1.
+struct Shot {
+    QString key; // round key, trimmed
+    std::optional<double> before, after;
+    std::optional<double> past_hole, missed, sand_trap, zero_distance;
+    std::optional<double> slot, fairway, penalty, type;
+    bool unit_in_yards = true; // "Yards", "Verges" or empty; else feet
+};
+
+// The shot of a row of the shot query (values by position).
+Shot shot_of(const QVariantList& row);
 
 // The length of a shot that counts, or nullopt: a missed, sand-trap or
 // zero-distance shot, a rules or out-of-bounds penalty, and a shot with an
 // empty value in one of those four columns or without a distance before it
-// do not count. Yards ("Yards", "Verges"; an empty unit is the interface
-// language's) count before - after, or before + after past the hole; other
-// units (feet) a third of the distance after.
-std::optional<qint32> shot_length(const QVariantList& shot, bool french);
+// do not count. Yards count before - after, or before + after past the hole;
+// other units (feet) a third of the distance after.
+std::optional<qint32> shot_length(const Shot& shot);
 
-Tally tally_shots(const QList<QVariantList>& shots, bool french);
+// Adds one shot to the tally (a slot outside 0 to 14 only counts its round).
+void tally_shot(Tally& tally, const Shot& shot);
+
+// The tally of the shot query's rows, read as they stream.
+Tally tally_shots(data::Connection& connection, const QString& shot_query);
 
 // The text forms of the table: the share part / whole as a percentage with a
 // leading blank and "%", cut to five characters (" 66.6", " 100%"); the
@@ -70,7 +87,7 @@ void write_stat_sticks(data::Connection& connection, const Tally& tally, const H
 // The statistic: the shot query, the tally, the table with the club names
 // of sticknames. Returns the tally.
 Tally run(data::Connection& connection, const Header& header, const QString& condF,
-          const QString& partF, const QString& courseF, bool french);
+          const QString& partF, const QString& courseF);
 
 // The no-shot message in the interface language.
 QString no_shot_message(bool french);

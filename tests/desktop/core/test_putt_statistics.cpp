@@ -321,15 +321,18 @@ private slots:
                                      << "20260604080000" << none << true << 4 << 7;
         QTest::newRow("from between keys") << "20260601120000"
                                            << "20260603080000" << none << true << 2 << 2;
-        QTest::newRow("to earlier than from runs to the end")
+        QTest::newRow("to earlier than from walks nothing")
             << "20260602080000"
-            << "20260601080000" << none << true << 3 << 6;
+            << "20260601080000" << none << false << 0 << 0;
+        QTest::newRow("to between keys stops at the range")
+            << "20260601080000"
+            << "20260602120000" << none << true << 2 << 3;
         QTest::newRow("nothing at or after from") << "20260605000000"
                                                   << "20260606000000" << none << false << 0 << 0;
-        QTest::newRow("to excluded by the weather filter")
+        QTest::newRow("to excluded by the weather filter stops at the range")
             << "20260601080000"
             << "20260602080000" << QStringList{" (games2.conditionM = 0)", " true", "true"} << true
-            << 2 << 1;
+            << 1 << 1;
         QTest::newRow("partner entry")
             << "20260601080000"
             << "20260604080000" << QStringList{" true ", " INSTR(GAMES2.PARTNERS,' 13-')", "true"}
@@ -365,9 +368,16 @@ private slots:
         QCOMPARE(seen.size(), 2 * rounds);
     }
 
+    // The key and the putt block only, the range bounded in the query.
     void range_sql_without_filters() {
-        QCOMPARE(putt_range_sql({"a", "b", " true ", " true", "true"}),
-                 QString("select * from games2 where  true  AND  true AND true order by date "));
+        const QString sql = putt_range_sql({"a", "b'", " true ", " true", "true"});
+        QVERIFY2(sql.startsWith("select date,hole_first_putt_distance_1,"
+                                "hole_putt_after_distance_1_1,"),
+                 qPrintable(sql));
+        QVERIFY2(sql.endsWith(",hole_putt_after_distance_18_5 from games2 where  true  AND  true "
+                              "AND true AND date >= 'a' AND date <= 'b''' order by date "),
+                 qPrintable(sql));
+        QCOMPARE(sql.count("hole_"), 18 * 6);
     }
 };
 

@@ -23,17 +23,6 @@ QVariant stats_cell(data::Connection& c, int row, int col) {
         .value(0);
 }
 
-// How SQLite stored a cell: "text", "real", "integer" or "null".
-QString stats_type(data::Connection& c, int row, int col) {
-    return c
-        .query(QString("select typeof(c%1) from stats order by rowid limit 1 offset %2")
-                   .arg(col)
-                   .arg(row))
-        .value(0)
-        .value(0)
-        .toString();
-}
-
 int count_of(data::Connection& c, const QString& sql) {
     return c.query(sql).value(0).value(0).toInt();
 }
@@ -46,6 +35,10 @@ class TestRoundStatistics : public QObject {
     std::unique_ptr<data::Connection> conn;
     QStringList fatal;
     statistics_core::FatalReport record = [this](const QString& m) { fatal << m; };
+    // stats after the statistic over two_rounds(): each cell's value and its
+    // stored type, side by side.
+    static constexpr int stats_columns = 32;
+    QList<QVariantList> two_round_stats;
 
     // Two rounds on course A-1 (gross 69 and 63).
     void two_rounds() {
@@ -134,27 +127,36 @@ private slots:
         cell("double bogey", 32, 2, 1.0);
         cell("indicator row sum", 11, 29, 32.0);
     }
+    // The statistic runs once over two_rounds(); every row reads its result.
     void cells() {
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(QVariant, expected);
-        two_rounds();
-        QLocale::setDefault(QLocale(QLocale::French));
-        const auto result = round_report::run_round_statistics(
-            *conn, RoundFilter{r1, r2, "", "", ""},
-            {"TOUS LES TERRAINS", " TOUTES", "2026-06-01 08:00:00", "2026-06-02 08:00:00",
-             "TOUS LES PARTENAIRES"},
-            record);
-        QCOMPARE(result.rounds, qint64(2));
-        const QVariant got = stats_cell(*conn, row, col);
+        if (two_round_stats.isEmpty()) {
+            two_rounds();
+            QLocale::setDefault(QLocale(QLocale::French));
+            const auto result = round_report::run_round_statistics(
+                *conn, RoundFilter{r1, r2, "", "", ""},
+                {"TOUS LES TERRAINS", " TOUTES", "2026-06-01 08:00:00", "2026-06-02 08:00:00",
+                 "TOUS LES PARTENAIRES"},
+                record);
+            QCOMPARE(result.rounds, qint64(2));
+            QCOMPARE(fatal, QStringList());
+            QStringList columns;
+            for (int c = 0; c < stats_columns; ++c)
+                columns << QString("c%1, typeof(c%1)").arg(c);
+            two_round_stats =
+                conn->query("select " + columns.join(", ") + " from stats order by rowid");
+        }
+        const QVariant got = two_round_stats.value(row).value(2 * col);
+        const QString type = two_round_stats.value(row).value(2 * col + 1).toString();
         if (expected.typeId() == QMetaType::QString) {
-            QCOMPARE(stats_type(*conn, row, col), QString("text"));
+            QCOMPARE(type, QString("text"));
             QCOMPARE(got.toString(), expected.toString());
         } else {
-            QVERIFY(stats_type(*conn, row, col) != "text");
+            QVERIFY(type != "text");
             QCOMPARE(got.toDouble(), expected.toDouble());
         }
-        QCOMPARE(fatal, QStringList());
     }
 
     void one_round_keeps_the_total() {
@@ -294,6 +296,47 @@ private slots:
             *conn, RoundFilter{"20260601000000", "20260631000000", "", "", ""}, record);
         QCOMPARE(text, expected);
         QCOMPARE(count_of(*conn, "select count(*) from HAND"), rounds);
+    }
+
+    // Five whole rounds (differentials 8 to 12) and one more: a round that
+    // left a hole of its course unplayed adds no differential and is not
+    // counted among them (one of six would average the two lowest), while the
+    // round statistics count it.
+    void unfinished_rounds_data() {
+        QTest::addColumn<QList<int>>("pars");
+        QTest::addColumn<QStringList>("holes");
+        QTest::addColumn<int>("differentials");
+        QTest::addColumn<QString>("index");
+        const QList<int> eighteen(18, 4);
+        const QList<int> nine = QList<int>(9, 4) + QList<int>(9, 0);
+        QTest::newRow("whole round counts")
+            << eighteen << same_holes(18, "1 0 1") << 6 << "-13.4"; // (-36 + 8) / 2 x .96
+        QTest::newRow("stopped after nine holes")
+            << eighteen << same_holes(9, "2 0 2") << 5 << " 8";
+        QTest::newRow("one hole left empty")
+            << eighteen << same_holes(9, "2 0 2") + QStringList{""} + same_holes(8, "2 0 2") << 5
+            << " 8";
+        QTest::newRow("a hole with penalties only")
+            << eighteen << same_holes(17, "2 0 2") + QStringList{"0 0 0 1 1"} << 5 << " 8";
+        QTest::newRow("nine-hole course played through")
+            << nine << same_holes(9, "1 0 1") << 6 << "-22.1"; // (-54 + 8) / 2 x .96
+        QTest::newRow("nine-hole course, a hole left empty")
+            << nine << same_holes(8, "1 0 1") << 5 << " 8";
+    }
+    void unfinished_rounds() {
+        QFETCH(QList<int>, pars);
+        QFETCH(QStringList, holes);
+        QFETCH(int, differentials);
+        QFETCH(QString, index);
+        rounds_of_gross(5, "113");
+        add_course(*conn, "N-1", pars);
+        add_round(*conn, "20260620080000", "N-1", holes);
+        const auto result = round_report::run_round_statistics(
+            *conn, RoundFilter{"20260601000000", "20260631000000", "", "", ""}, {}, record);
+        QCOMPARE(result.rounds, qint64(6));
+        QCOMPARE(stats_cell(*conn, 0, 31).toInt(), 6);
+        QCOMPARE(result.handicap, index);
+        QCOMPARE(count_of(*conn, "select count(*) from HAND"), differentials);
     }
 
     // Sums past the 16-bit range: 400 rounds of 90 strokes.

@@ -39,7 +39,7 @@ class TestStatSticks : public QObject {
     stat_sticks::Tally run(const QString& from = "20240101000000",
                            const QString& to = "20241231000000") {
         return stat_sticks::run(*conn_, {from, to, "ALL COURSES", "ALL PARTNERS", "ALL"}, " ", " ",
-                                "", false);
+                                "");
     }
 
 private slots:
@@ -124,7 +124,7 @@ private slots:
     void lengths() {
         QFETCH(QVariantList, shot);
         QFETCH(int, length);
-        const auto got = stat_sticks::shot_length(shot, false);
+        const auto got = stat_sticks::shot_length(stat_sticks::shot_of(shot));
         QCOMPARE(got.value_or(-1), length);
     }
 
@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(row(13).at(0).toString(), QString("Putter"));
     }
 
+    // Where the shots went, by fairval (1 fairway, 2 left, 3 right): columns 4
+    // fairway, 5 right and 6 left, told apart by shares that differ.
+    void directions_data() {
+        QTest::addColumn<QList<int>>("fairvals");
+        QTest::addColumn<QVariantList>("shares"); // fairway, right, left
+        QTest::newRow("more to the left")
+            << QList<int>{1, 2, 2, 3} << QVariantList{" 25%", " 25%", " 50%"};
+        QTest::newRow("more to the right")
+            << QList<int>{3, 3, 3, 2} << QVariantList{" 0%", " 75%", " 25%"};
+        QTest::newRow("right only") << QList<int>{3, 0} << QVariantList{" 0%", " 50%", " 0%"};
+    }
+    void directions() {
+        QFETCH(QList<int>, fairvals);
+        QFETCH(QVariantList, shares);
+        add_round("20240301080000");
+        int hole = 0;
+        for (int fairway : fairvals)
+            add({"20240301080000", 1, 1, 250, 30, "Verges", false, false, false, false, fairway, 0},
+                ++hole);
+        const auto tally = run();
+        QCOMPARE(tally.clubs[1].shots, fairvals.size());
+        QCOMPARE(row(0).mid(4, 3), shares);
+    }
+
     void putts_only_find_nothing() {
         add_round("20240301080000");
         add({"20240301080000", 3, 3, 20, 0, "Pieds"});
@@ -183,11 +207,11 @@ private slots:
         add({"20240301080000", 2, 1, 200, 20});
         add({"20240401080000", 2, 1, 100, 20});
         auto t = stat_sticks::run(*conn_, {"20240401080000", "20240401080000", "", "", ""}, " ",
-                                  " ", "", true);
+                                  " ", "");
         QCOMPARE(t.clubs[2].shots, 1);
         QCOMPARE(t.clubs[2].longest, 80);
         t = stat_sticks::run(*conn_, {"20240101080000", "20241201080000", "", "", ""}, " ", " ",
-                             " AND GAMES2.FC = 'Y'", true);
+                             " AND GAMES2.FC = 'Y'");
         QVERIFY(!t.found);
     }
 };
