@@ -2,6 +2,7 @@
 
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/shot_index.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
 #include "desktop/shell/qt_translations.h"
@@ -113,6 +114,8 @@ bool Main() {
         if (go_on) {
             DataEnvironment1().rsencryp.close();
             load_round_dates();
+            // Once the database has been read: a locked one has stopped us.
+            shot_index::ensure(DataEnvironment1().Connection1);
             use_qt_translations(lang_fr);
             main_form().load_and_show();
         }
