@@ -98,6 +98,8 @@ int run_child(int argc, char** argv) {
         run_statistic(which);
         print_peak(step);
     }
+    for (const QString& message : ui::seam::shown())
+        std::fprintf(stderr, "shown: %s\n", qPrintable(message));
     return 0;
 }
 
@@ -123,6 +125,7 @@ QList<std::pair<QString, long>> run(const testsupport::TempOdbc& odbc, const cha
     child.start(QCoreApplication::applicationFilePath(), {which});
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         qFatal("the child failed: %s", child.readAllStandardError().constData());
+    std::fputs(child.readAllStandardError().constData(), stderr);
     QList<std::pair<QString, long>> steps;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split('|');
