@@ -1,6 +1,7 @@
 // Exports a 65,534-row table of mixed types (declared as the schema declares
 // its columns, in capitals) to a PDB file beside the fastest
-// plain ODBC read of the same rows (columns bound with SQLBindCol). Goals:
+// plain ODBC read of the same rows (columns bound with SQLBindCol), the two
+// taking turns. Goals:
 // the export takes at most twice the raw fetch, and its memory grows by no
 // more than the file it builds (plus a fixed allowance).
 #include "bench/support/raw_fetch.h"
@@ -63,10 +64,12 @@ INSERT INTO Mixed SELECT x, 'Name ' || x, x %% 30000, x %% 2, x %% 250, x * 1.25
     const long peak_before = bench::peak_kb();
     export_rows = export_table(db, odbc.folder());
     const double growth_mb = (bench::peak_kb() - peak_before) / 1024.0;
-    const bench::Times raw =
-        bench::measure([&] { raw_rows = int(bench::raw_fetch(db, "SELECT * FROM Mixed")); });
-    const bench::Times exported =
-        bench::measure([&] { export_rows = export_table(db, odbc.folder()); });
+    const auto [raw, exported] = bench::measure_in_turns(
+        [&] {
+            return bench::cpu_time(
+                [&] { raw_rows = int(bench::raw_fetch(db, "SELECT * FROM Mixed")); });
+        },
+        [&] { return bench::cpu_time([&] { export_rows = export_table(db, odbc.folder()); }); });
     const double file_mb = QFileInfo(odbc.path("Mixed.PDB")).size() / (1024.0 * 1024.0);
 
     std::printf("PDB export of %d rows (9 mixed fields) beside a raw fetch of %d rows:\n",

@@ -1,77 +1,72 @@
-// The round-entry window on a stored round among 1,000 detailed rounds (and
-// among 100, to show that the number of rounds does not matter): showing a
-// hole (load_hole) and saving a hole change (save_round on a hole change),
-// each beside one plain SQL SELECT of the same rows (the round's games and
-// games2 rows by key). Goal: each at most 3 times the SELECT.
-#include "bench/support/round_database.h"
+// The round-entry window on a stored round, opened from the round list, among
+// 1,000 and among 10,000 detailed rounds: showing a hole (load_hole) and
+// saving a hole change (save_round on a hole change), each beside a
+// bound-column fetch of the round's games and games2 rows (the rows they
+// show and write). The sides take turns. Goal: each at most 3 times the
+// fetch, at both sizes.
+#include "bench/support/raw_fetch.h"
+#include "bench/support/round_window.h"
+#include "bench/support/rounds_source.h"
+#include "bench/support/timing.h"
 #include "desktop/rounds/Round_functions.h"
-#include "desktop/rounds/core/round_key.h"
-#include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_func.h"
-#include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
-#include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-const int k_runs = 5;
-const int k_repeats = 200;
+const int k_repeats = 200; // calls per run
 
-double cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+// Milliseconds per call of k_repeats calls of work(i).
+template <class Work> double per_call(Work&& work) {
+    return bench::cpu_time([&] {
+               for (int i = 0; i < k_repeats; ++i)
+                   work(i);
+           }) /
+           k_repeats;
 }
 
-// Best of five runs of k_repeats calls, per call.
-template <typename Work> double best_ms(Work work) {
-    double best = 1e300;
-    for (int run = 0; run < k_runs; ++run) {
-        const double start = cpu_ms();
-        for (int i = 0; i < k_repeats; ++i)
-            work(i);
-        best = std::min(best, (cpu_ms() - start) / k_repeats);
-    }
-    return best;
-}
-
-void measure(int rounds) {
-    testsupport::TeeSyncDatabase db;
-    bench_support::RoundDatabaseOptions options;
-    options.rounds = rounds;
-    const auto made = bench_support::fill_round_database(db.database(), options);
-    reset_DataEnvironment1();
-    Main_module::reset_globals();
-    Main_module::lang_fr = false;
-    DataEnvironment1().Connection1.open();
-    Main_module::round_dates = made.keys;
-    Main_module::round_count = int(made.keys.size());
-    const QString key = made.keys.at(made.keys.size() / 2);
-    f_new_round_form& w = testsupport::open_stored_round(key);
+void measure(int round_count) {
+    const bench::RoundsDatabase source(round_count);
+    const auto& made = source.rounds;
+    bench::start_program_session();
     data::Connection& conn = DataEnvironment1().Connection1;
+    const QString key = made.keys.at(made.keys.size() / 2);
+    f_new_round_form& w = bench::open_from_round_list(key);
 
-    const double select = best_ms([&](int) {
-        conn.query("SELECT * FROM games WHERE date = ?", {key});
-        conn.query("SELECT * FROM games2 WHERE date = ?", {key});
-    });
-    const double show_hole = best_ms([&](int i) { Round_functions::load_hole(1 + i % 18); });
-    const double save_hole = best_ms([&](int i) {
-        w.text_qix[0]->setText(QString::number(1 + i % 3));
-        w.last_hole = i % 18;
-        f_new_round_func::save_round(true);
-    });
-    std::printf("%d rounds: SELECT of the round's games and games2 rows %.3f ms; show a hole "
-                "%.3f ms, ratio %.2f (goal <= 3); save a hole change %.3f ms, ratio %.2f "
-                "(goal <= 3)\n",
-                rounds, select, show_hole, show_hole / select, save_hole, save_hole / select);
+    const QByteArray games = "SELECT * FROM games WHERE date = '" + key.toLatin1() + "'";
+    const QByteArray games2 = "SELECT * FROM games2 WHERE date = '" + key.toLatin1() + "'";
+    const auto fetch = [&] {
+        return per_call([&](int) {
+            bench::raw_fetch(conn, games, bench::few_rows_block);
+            bench::raw_fetch(conn, games2, bench::few_rows_block);
+        });
+    };
+    const auto show_hole = [&] {
+        return per_call([](int i) { Round_functions::load_hole(1 + i % 18); });
+    };
+    const auto save_hole = [&] {
+        return per_call([&](int i) {
+            w.text_qix[0]->setText(QString::number(1 + i % 3));
+            w.last_hole = i % 18;
+            f_new_round_func::save_round(true);
+        });
+    };
+    fetch(); // warms the page cache for every side
+    const auto [raw, shown] = bench::measure_in_turns(fetch, show_hole);
+    const auto [raw2, saved] = bench::measure_in_turns(fetch, save_hole);
+    std::printf("round-entry window among %d rounds, per call (CPU time):\n", round_count);
+    bench::print_side("bound fetch of the rows", raw);
+    bench::print_side("show a hole", shown);
+    bench::print_side("bound fetch of the rows", raw2);
+    bench::print_side("save a hole change", saved);
+    bench::print_goal("show / fetch", shown.min() / raw.min(), 3, "x");
+    bench::print_goal("save / fetch", saved.min() / raw2.min(), 3, "x");
     ui::seam::set_next_answer(ui::Answer::No);
     w.unload();
     reset_DataEnvironment1();
@@ -80,10 +75,11 @@ void measure(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::seam::set_test_mode(true);
-    measure(100);
-    measure(1000);
+    for (int rounds : bench_support::round_counts)
+        measure(rounds);
     return 0;
 }

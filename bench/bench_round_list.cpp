@@ -1,8 +1,9 @@
-// Opens the round list on 1,000 stored rounds (load: rsgames and
-// rsfield_info opened, one line per round, then closed) beside a raw ODBC
-// fetch of the same games rows. Goal: at most 3 times the fetch.
+// Opens the round list on 1,000 and on 10,000 stored rounds (load: rsgames and
+// rsfield_info opened, one line per round, then closed) beside a bound-column
+// fetch of the same games rows, the two taking turns. Goal: at most 3 times
+// the fetch, at both sizes.
 #include "bench/support/raw_fetch.h"
-#include "bench/support/round_database.h"
+#include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_games_func.h"
@@ -17,16 +18,15 @@
 
 namespace {
 
-const int k_rounds = 1000;
 const char* const k_select = "select *  from games order by date";
 
-void raw_fetch(data::Connection& conn) {
+void raw_fetch(data::Connection& conn, int rounds) {
     const long long rows = bench::raw_fetch(conn, k_select);
-    if (rows != k_rounds)
+    if (rows != rounds)
         std::fprintf(stderr, "raw fetch saw %lld rows\n", rows);
 }
 
-double round_list_ms() {
+double round_list_ms(int rounds) {
     int lines = 0;
     const double ms = bench::cpu_time([&] {
         Main_module::lang_fr = false;
@@ -35,9 +35,26 @@ double round_list_ms() {
         lines = list->List1->count();
         list->closeForm();
     });
-    if (lines != k_rounds)
+    if (lines != rounds)
         std::fprintf(stderr, "the round list showed %d lines\n", lines);
     return ms;
+}
+
+void measure(int rounds) {
+    const bench::RoundsDatabase source(rounds);
+    reset_DataEnvironment1();
+    data::Connection& conn = DataEnvironment1().Connection1;
+    conn.open();
+    raw_fetch(conn, rounds); // warms the page cache for both sides
+    const auto [list, raw] =
+        bench::measure_in_turns([&] { return round_list_ms(rounds); },
+                                [&] { return bench::cpu_time([&] { raw_fetch(conn, rounds); }); });
+    std::printf("round list load of %d rounds beside a bound fetch of the same games rows:\n",
+                rounds);
+    bench::print_side("round list load", list);
+    bench::print_side("bound fetch", raw, rounds);
+    bench::print_goal("ratio to the fetch", list.min() / raw.min(), 3, "x");
+    reset_DataEnvironment1();
 }
 
 } // namespace
@@ -47,20 +64,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::seam::set_test_mode(true);
-    testsupport::TeeSyncDatabase db;
-    bench_support::RoundDatabaseOptions options;
-    options.rounds = k_rounds;
-    bench_support::fill_round_database(db.database(), options);
-    data::Connection& conn = DataEnvironment1().Connection1;
-    conn.open();
-    raw_fetch(conn); // warms the page cache for both measurements
-    const bench::Times list = bench::measure_each(round_list_ms);
-    const bench::Times raw = bench::measure([&] { raw_fetch(conn); });
-    std::printf("round list load of %d rounds beside a raw ODBC fetch of the same games rows:\n",
-                k_rounds);
-    bench::print_side("round list load", list);
-    bench::print_side("raw ODBC fetch (bound)", raw, k_rounds);
-    bench::print_goal("ratio to the fetch", list.min() / raw.min(), 3, "x");
-    reset_DataEnvironment1();
+    for (int rounds : bench_support::round_counts)
+        measure(rounds);
     return 0;
 }

@@ -1,92 +1,105 @@
-// Loads and validates the shots of holes of a 1,000-round database through
-// the shared shot recordset, beside one plain SQL SELECT of the same hole's
-// shots. Goal: each at most 3 times the SELECT.
-#include "bench/support/round_database.h"
+// Loads and validates the shots of 200 holes of a database of detailed rounds
+// (1,000 and 10,000 rounds) through the shared shot recordset, beside a
+// bound-column fetch of the same hole's shots (the hole query's rows, a few
+// rows per call: the plain way for a handful of rows). The two sides take
+// turns. Goal: each at most 3 times the fetch, at both sizes.
+#include "bench/support/raw_fetch.h"
+#include "bench/support/rounds_source.h"
+#include "bench/support/timing.h"
 #include "desktop/rounds/core/shot_validation.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/recordset.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
+#include <vector>
 
 namespace {
 
-const int k_holes = 200; // holes measured in each pass
-const int k_passes = 5;  // best of
+const int k_holes = 200; // holes measured in each run
 
-double cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using Holes = std::vector<shot_rules::HoleView>;
 
-// Best of five passes over every hole, in ms per hole.
-double best_ms(const std::vector<shot_rules::HoleView>& holes,
-               const std::function<void(const shot_rules::HoleView&)>& work) {
-    double best = 1e300;
-    for (int pass = 0; pass < k_passes; ++pass) {
-        const double start = cpu_ms();
-        for (const auto& view : holes)
-            work(view);
-        best = std::min(best, cpu_ms() - start);
+// Holes spread over the rounds, each with the yards of its first shot.
+Holes pick_holes(data::Connection& conn, const QStringList& keys) {
+    Holes holes;
+    for (int i = 0; i < k_holes; ++i) {
+        const QString key = keys.at(i * keys.size() / k_holes);
+        const int hole = 1 + i % 18;
+        const auto first =
+            conn.query("select verges from Stat_rounds where date = ? and hole = ? order by shot",
+                       {key, hole});
+        const QString yards = first.isEmpty() ? QString("400") : first[0][0].toString();
+        holes.push_back({key, hole, yards, "4", true});
     }
-    return best / double(holes.size());
+    return holes;
 }
 
-void report(const char* what, double ms, double select_ms) {
-    std::printf("%s: %.3f ms per hole; plain SELECT of the hole's shots: %.3f ms; ratio %.2f "
-                "(goal <= 3)\n",
-                what, ms, select_ms, ms / select_ms);
+// Milliseconds per hole of one run of work over every hole.
+template <class Work> double per_hole(const Holes& holes, Work&& work) {
+    return bench::cpu_time([&] {
+               for (const auto& view : holes)
+                   work(view);
+           }) /
+           double(holes.size());
+}
+
+void measure(int round_count) {
+    const bench::RoundsDatabase source(round_count);
+    const auto& rounds = source.rounds;
+    reset_DataEnvironment1();
+    DataEnvironment& env = DataEnvironment1();
+    env.Connection1.open();
+    data::Recordset& rs = env.rsStat_rounds;
+    const Holes holes = pick_holes(env.Connection1, rounds.keys);
+
+    const auto fetch = [&] {
+        return per_hole(holes, [&](const shot_rules::HoleView& v) {
+            bench::raw_fetch(env.Connection1, shot_rules::hole_query(v.round_key, v.hole).toUtf8(),
+                             bench::few_rows_block);
+        });
+    };
+    const auto load = [&] {
+        return per_hole(holes,
+                        [&](const shot_rules::HoleView& v) { shot_rules::load_hole(rs, v); });
+    };
+    // Validation of holes already in order (a first check puts each in
+    // order); each hole is loaded before it is timed.
+    for (const auto& v : holes) {
+        shot_rules::load_hole(rs, v);
+        shot_validation::validate_shots(rs, v);
+    }
+    const auto validate = [&] {
+        double ms = 0;
+        for (const auto& v : holes) {
+            shot_rules::load_hole(rs, v);
+            ms += bench::cpu_time([&] { shot_validation::validate_shots(rs, v); });
+        }
+        return ms / double(holes.size());
+    };
+    fetch(); // warms the page cache for every side
+    const auto [raw, loaded] = bench::measure_in_turns(fetch, load);
+    const auto [raw2, validated] = bench::measure_in_turns(fetch, validate);
+
+    std::printf("%d rounds, %lld shots; %d holes, per hole (CPU time):\n", round_count,
+                rounds.shots, k_holes);
+    bench::print_side("bound fetch of the hole", raw);
+    bench::print_side("load a hole's shots", loaded);
+    bench::print_side("bound fetch of the hole", raw2);
+    bench::print_side("validate a hole's shots", validated);
+    bench::print_goal("load / fetch", loaded.min() / raw.min(), 3, "x");
+    bench::print_goal("validate / fetch", validated.min() / raw2.min(), 3, "x");
+    if (rs.is_open())
+        rs.close();
+    reset_DataEnvironment1();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    testsupport::TeeSyncDatabase db;
-    const auto rounds = bench_support::fill_round_database(db.database());
-    DataEnvironment& env = DataEnvironment1();
-    env.Connection1.open();
-
-    std::vector<shot_rules::HoleView> holes;
-    for (int i = 0; i < k_holes; ++i) {
-        const QString key = rounds.keys.at(i * rounds.keys.size() / k_holes);
-        const int hole = 1 + i % 18;
-        const auto first = env.Connection1.query(
-            "select verges from Stat_rounds where date = ? and hole = ? order by shot", {key, hole});
-        const QString yards = first.isEmpty() ? QString("400") : first[0][0].toString();
-        holes.push_back({key, hole, yards, "4", true});
-    }
-
-    data::Recordset& rs = env.rsStat_rounds;
-    const double select_ms = best_ms(holes, [&](const shot_rules::HoleView& v) {
-        env.Connection1.query("select * from Stat_rounds where date = ? and hole = ? order by shot",
-                              {v.round_key, v.hole});
-    });
-    const double load_ms =
-        best_ms(holes, [&](const shot_rules::HoleView& v) { shot_rules::load_hole(rs, v); });
-
-    // Validation of holes already in order: one check first puts each in order.
-    for (const auto& v : holes) {
-        shot_rules::load_hole(rs, v);
-        shot_validation::validate_shots(rs, v);
-    }
-    double validate_ms = 0;
-    for (const auto& v : holes) {
-        shot_rules::load_hole(rs, v);
-        validate_ms += best_ms({v}, [&](const shot_rules::HoleView& h) {
-            shot_validation::validate_shots(rs, h);
-        });
-    }
-    validate_ms /= double(holes.size());
-
-    std::printf("%lld shots in %lld rounds; %d holes measured, best of %d\n", rounds.shots,
-                qlonglong(rounds.keys.size()), k_holes, k_passes);
-    report("loading a hole's shots (narrow, open, first shot)", load_ms, select_ms);
-    report("validating a hole's shots", validate_ms, select_ms);
+    for (int rounds : bench_support::round_counts)
+        measure(rounds);
     return 0;
 }

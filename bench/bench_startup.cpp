@@ -1,11 +1,12 @@
 // Start-up of Teebook_International: the wall time from the start of a
 // fresh process to its main window shown, on an empty database and on one of
-// 1,000 rounds (games, games2, cost rows and detailed shots). Each run is a
-// new process (this program, started again as the "child"), which creates
-// the application, runs Main and waits for the main window to be shown.
-// Goals: with 1,000 rounds at most 1.5 times the empty database, and under
-// 100 ms. Beside it, the plain SQL reads start-up needs (the language, the
-// club names, the round keys), timed in this process.
+// 1,000 and of 10,000 rounds (games, games2, cost rows and detailed shots),
+// the runs on each taking turns. Each run is a new process (this program,
+// started again as the "child"), which creates the application, runs Main and
+// waits for the main window to be shown. Goals: with the rounds at most 1.5
+// times the empty database, and under 100 ms. Beside it, the plain SQL reads
+// start-up needs (the language, the club names, the round keys), timed in
+// this process.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
 #include "desktop/shell/MainForm.h"
@@ -102,29 +103,33 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testsupport::TempOdbc odbc;
     const QString empty = odbc.make_database("empty.db");
-    const QString rounds = odbc.make_database("rounds.db");
-    const auto filled = bench_support::fill_round_database(rounds);
-    for (const QString& db : {empty, rounds})
-        testsupport::TempOdbc::run_sql(db, "update encryp set language = 2");
+    testsupport::TempOdbc::run_sql(empty, "update encryp set language = 2");
     const QString empty_ini = data_source_file(odbc, "empty.ini", empty);
-    const QString rounds_ini = data_source_file(odbc, "rounds.ini", rounds);
-
-    start_up_ms(odbc, empty_ini); // loads the libraries and both files into the caches
-    start_up_ms(odbc, rounds_ini);
-    bench::Times empty_runs, rounds_runs, plain_runs;
-    for (int run = 0; run < bench::runs; ++run) {
-        empty_runs.ms.push_back(start_up_ms(odbc, empty_ini));
-        rounds_runs.ms.push_back(start_up_ms(odbc, rounds_ini));
-        plain_runs.ms.push_back(plain_reads_ms(rounds_ini, odbc));
+    start_up_ms(odbc, empty_ini); // loads the libraries and the file into the caches
+    for (int round_count : bench_support::round_counts) {
+        const QString name = QString("rounds-%1").arg(round_count);
+        const QString rounds = odbc.make_database(name + ".db");
+        bench_support::RoundDatabaseOptions options;
+        options.rounds = round_count;
+        const auto filled = bench_support::fill_round_database(rounds, options);
+        testsupport::TempOdbc::run_sql(rounds, "update encryp set language = 2");
+        const QString rounds_ini = data_source_file(odbc, name + ".ini", rounds);
+        start_up_ms(odbc, rounds_ini);
+        bench::Times empty_runs, rounds_runs, plain_runs;
+        for (int run = 0; run < bench::runs; ++run) {
+            empty_runs.ms.push_back(start_up_ms(odbc, empty_ini));
+            rounds_runs.ms.push_back(start_up_ms(odbc, rounds_ini));
+            plain_runs.ms.push_back(plain_reads_ms(rounds_ini, odbc));
+        }
+        std::printf("start-up to the main window shown (a new process each time; wall time), "
+                    "%d rounds (%lld shots):\n",
+                    int(filled.keys.size()), filled.shots);
+        bench::print_side("empty database", empty_runs, 0, "");
+        bench::print_side("database of rounds", rounds_runs, 0, "");
+        bench::print_side("plain SQL, same reads", plain_runs, 0, "");
+        std::printf("  (the plain reads: language, club names, round keys)\n");
+        bench::print_goal("ratio to the empty one", rounds_runs.min() / empty_runs.min(), 1.5, "x");
+        bench::print_goal("with the rounds", rounds_runs.min(), 100, " ms");
     }
-    std::printf("start-up to the main window shown (a new process each time; wall time), %d "
-                "rounds (%lld shots):\n",
-                int(filled.keys.size()), filled.shots);
-    bench::print_side("empty database", empty_runs, 0, "");
-    bench::print_side("database of rounds", rounds_runs, 0, "");
-    bench::print_side("plain SQL, same reads", plain_runs, 0, "");
-    std::printf("  (the plain reads: language, club names, round keys)\n");
-    bench::print_goal("ratio to the empty one", rounds_runs.min() / empty_runs.min(), 1.5, "x");
-    bench::print_goal("with the rounds", rounds_runs.min(), 100, " ms");
     return 0;
 }

@@ -3,13 +3,13 @@
 #include "platform/data/odbc_handles.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace bench {
 
-long long raw_fetch(data::Connection& conn, const QByteArray& select) {
+long long raw_fetch(data::Connection& conn, const QByteArray& select, SQLULEN block) {
     data::Statement stmt(conn.handle());
-    const SQLULEN block = 256;
     SQLULEN fetched = 0;
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
@@ -21,8 +21,8 @@ long long raw_fetch(data::Connection& conn, const QByteArray& select) {
     struct Column {
         SQLSMALLINT c_type = SQL_C_CHAR;
         SQLLEN width = 0;
-        std::vector<char> values;
-        std::vector<SQLLEN> indicators;
+        std::unique_ptr<char[]> values; // not cleared: the driver writes what it fetches
+        std::unique_ptr<SQLLEN[]> indicators;
     };
     std::vector<Column> columns(static_cast<size_t>(count));
     for (SQLSMALLINT c = 0; c < count; ++c) {
@@ -50,10 +50,10 @@ long long raw_fetch(data::Connection& conn, const QByteArray& select) {
         default:
             col.width = SQLLEN(std::min<SQLULEN>(std::max<SQLULEN>(size, 1), 1024) * 4 + 1);
         }
-        col.values.resize(size_t(col.width) * block);
-        col.indicators.resize(block);
-        SQLBindCol(stmt.handle(), SQLUSMALLINT(c + 1), col.c_type, col.values.data(), col.width,
-                   col.indicators.data());
+        col.values = std::make_unique_for_overwrite<char[]>(size_t(col.width) * block);
+        col.indicators = std::make_unique_for_overwrite<SQLLEN[]>(block);
+        SQLBindCol(stmt.handle(), SQLUSMALLINT(c + 1), col.c_type, col.values.get(), col.width,
+                   col.indicators.get());
     }
     long long rows = 0;
     while (SQL_SUCCEEDED(SQLFetch(stmt.handle())))

@@ -8,7 +8,11 @@
 
 namespace bench {
 
-// Runs one SELECT and fetches every row; returns the rows seen.
-long long raw_fetch(data::Connection& conn, const QByteArray& select);
+// The block for a SELECT of a few rows (a round's rows, a hole's shots).
+constexpr SQLULEN few_rows_block = 16;
+
+// Runs one SELECT and fetches every row, block rows per call; returns the
+// rows seen. A SELECT of a few rows is fetched quickest with a small block.
+long long raw_fetch(data::Connection& conn, const QByteArray& select, SQLULEN block = 256);
 
 } // namespace bench

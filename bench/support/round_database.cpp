@@ -2,7 +2,10 @@
 
 #include "desktop/rounds/core/round_columns.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QVector>
@@ -67,10 +70,9 @@ const char* const clubs[] = {"Bois 1",  "Bois 3", "Bois 5", "Fer 3",    "Fer 4",
                              "Fer 5",   "Fer 6",  "Fer 7",  "Fer 8",    "Fer 9",
                              "Cocheur", "Sable",  "Lob",    "Fer droit"};
 
-} // namespace
-
-RoundDatabase fill_round_database(const QString& database_path,
-                                  const RoundDatabaseOptions& options) {
+// Writes the rounds into database_path: the SQL goes through a file in pieces,
+// so that ten thousand rounds never sit in memory as one text.
+void generate(const QString& database_path, const RoundDatabaseOptions& options) {
     std::mt19937 rng(options.seed);
     auto pick = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
@@ -81,9 +83,17 @@ RoundDatabase fill_round_database(const QString& database_path,
     const int qix_cols = column_count(database_path, "qix_fields");
 
     RoundDatabase out;
-    QString sql = QStringLiteral("BEGIN;\nDELETE FROM games; DELETE FROM games2; DELETE FROM "
-                                 "cost; DELETE FROM Stat_rounds; DELETE FROM qix_fields; "
-                                 "DELETE FROM field_info; DELETE FROM partners;\n");
+    QFile script(database_path + QStringLiteral(".sql"));
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + script.fileName().toStdString());
+    QString sql;
+    const auto flush = [&script, &sql] {
+        script.write(sql.toUtf8());
+        sql.clear();
+    };
+    sql = QStringLiteral("BEGIN;\nDELETE FROM games; DELETE FROM games2; DELETE FROM "
+                         "cost; DELETE FROM Stat_rounds; DELETE FROM qix_fields; "
+                         "DELETE FROM field_info; DELETE FROM partners;\n");
 
     QVector<Course> courses;
     for (int c = 0; c < options.courses; ++c) {
@@ -227,10 +237,82 @@ RoundDatabase fill_round_database(const QString& database_path,
                    .arg(pick(0, 3) * 4)
                    .arg(pick(0, 1) * 8)
                    .arg(pick(0, 2) * 12);
+        if (sql.size() > (1 << 20))
+            flush();
     }
     sql += QStringLiteral("COMMIT;\n");
-    run_sqlite(database_path, sql.toUtf8());
+    flush();
+    script.close();
+    run_sqlite(database_path, ".read '" + script.fileName().toUtf8() + "'\n");
+    script.remove();
+}
+
+QByteArray file_digest(const char* path) {
+    QFile f(QString::fromUtf8(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex().left(12);
+}
+
+// Where the database of these options is kept between runs: named after the
+// options, the schema and this generator, so that a change to either makes
+// a new one.
+QString cached_path(const RoundDatabaseOptions& o) {
+    QDir().mkpath(QStringLiteral(BENCH_CACHE_DIR));
+    return QStringLiteral(BENCH_CACHE_DIR "/rounds-%1-%2-%3-%4-%5-%6%7.db")
+        .arg(o.rounds)
+        .arg(o.courses)
+        .arg(o.partners)
+        .arg(o.detailed_shots ? 1 : 0)
+        .arg(o.seed)
+        .arg(QString::fromLatin1(file_digest(SCHEMA_SQL)),
+             QString::fromLatin1(file_digest(ROUND_DATABASE_SOURCE)));
+}
+
+void copy_over(const QString& from, const QString& to) {
+    QFile::remove(to);
+    QFile::remove(to + QStringLiteral("-journal"));
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString());
+}
+
+// What the generator made, read back from the database.
+RoundDatabase read_back(const QString& database_path) {
+    RoundDatabase out;
+    const QByteArray lines =
+        run_sqlite(database_path, "SELECT 'k', date FROM games ORDER BY date;\n"
+                                  "SELECT 'c', CODE FROM qix_fields ORDER BY rowid;\n"
+                                  "SELECT 'p', code FROM partners ORDER BY rowid;\n"
+                                  "SELECT 's', count(*) FROM Stat_rounds;\n");
+    for (const QByteArray& line : lines.split('\n')) {
+        const QString value = QString::fromUtf8(line.mid(2));
+        if (line.startsWith("k|"))
+            out.keys << value;
+        else if (line.startsWith("c|"))
+            out.course_codes << value;
+        else if (line.startsWith("p|"))
+            out.partner_codes << value.toInt();
+        else if (line.startsWith("s|"))
+            out.shots = value.toLongLong();
+    }
     return out;
+}
+
+} // namespace
+
+RoundDatabase fill_round_database(const QString& database_path,
+                                  const RoundDatabaseOptions& options) {
+    const QString cached = cached_path(options);
+    if (!QFile::exists(cached)) {
+        const QString making = cached + QStringLiteral(".making");
+        copy_over(database_path, making);
+        generate(making, options);
+        QFile::remove(cached);
+        if (!QFile::rename(making, cached))
+            throw std::runtime_error("cannot keep " + cached.toStdString());
+    }
+    copy_over(cached, database_path);
+    return read_back(database_path);
 }
 
 } // namespace bench_support

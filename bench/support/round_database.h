@@ -23,9 +23,14 @@ struct RoundDatabase {
     long long shots = 0;      // rows written to Stat_rounds
 };
 
+// The numbers of rounds every benchmark of rounds runs at.
+constexpr int round_counts[] = {1000, 10000};
+
 // Fills database_path (a file made from desktop/db/schema.sql, no connection
-// to it open) with the rounds; the tables it fills are emptied first.
-// Raises std::runtime_error when sqlite3 fails.
+// to it open) with the rounds; the tables it fills are emptied first. The
+// filled database is made once per options, schema and generator and kept in
+// the build folder: later calls copy it over database_path. Raises
+// std::runtime_error when sqlite3 fails.
 RoundDatabase fill_round_database(const QString& database_path,
                                   const RoundDatabaseOptions& options = {});
 

@@ -73,7 +73,7 @@ std::pair<Times, Times> measure_in_turns(First&& first, Second&& second, int cou
 // rows is given, the rows per second of the fastest run.
 inline void print_side(const char* label, const Times& t, long rows = 0,
                        const char* clock = " CPU") {
-    std::printf("  %-22s: min %8.1f ms%s, median %8.1f ms (best of %zu)", label, t.min(), clock,
+    std::printf("  %-22s: min %9.3f ms%s, median %9.3f ms (best of %zu)", label, t.min(), clock,
                 t.median(), t.ms.size());
     if (rows > 0)
         std::printf(", %.0f rows/s", rows / (t.min() / 1e3));

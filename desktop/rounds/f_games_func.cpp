@@ -53,45 +53,11 @@ bool position_on_key(data::Recordset& rs, const QString& key) {
     return course_tables::position_on_code(rs, QStringLiteral("date"), key);
 }
 
-// The recordsets the round-entry window works on, positioned on the round
-// and its course: rsgames2, rsgames, rsqix_fields, rscost (a new row with
-// twelve zero amounts when the round has none), and rsStat_rounds on the
-// shots of hole 1. A failure closes again what was opened here.
-void position_round_rows(const QString& key) {
-    auto& de = DataEnvironment1();
-    try {
-        de.rsgames2.open();
-        if (!position_on_key(de.rsgames2, key)) {
-            // Without its games2 row the round gets a new one, stored by its
-            // next save, so that its header and holes can be shown and saved.
-            ui::message_box(QStringLiteral("Error : games2 record not found"));
-            de.rsgames2.add_new();
-            de.rsgames2.set_field(round_columns::games2_date, key);
-        }
-        position_on_key(de.rsgames, key);
-        const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
-        de.rsqix_fields.open();
-        course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
-        de.rscost.open();
-        if (!position_on_key(de.rscost, key)) {
-            de.rscost.add_new();
-            for (int i = round_columns::cost_first_amount; i <= round_columns::cost_last_amount;
-                 ++i)
-                de.rscost.set_field(i, 0);
-            de.rscost.set_field(round_columns::cost_date, key);
-        }
-        // The hole query of the round's hole 1: the shot recordset is narrowed
-        // on the hole the window opens on, so OK and Cancel check its shots.
-        de.rsStat_rounds.set_command_text(shot_rules::hole_query(key, 1));
-        de.rsStat_rounds.open();
-    } catch (...) {
-        for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
-            if (rs->is_open())
-                rs->cancel_update();
-        for (data::Recordset* rs : {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds})
-            close_quietly(*rs);
-        throw;
-    }
+// The rows of one round in games2 or cost: what the round-entry window
+// works on, read without the other rounds' rows.
+QString round_rows_query(const char* table, const QString& key) {
+    return QStringLiteral("select * from %1 where date = %2")
+        .arg(QLatin1String(table), data::quote_literal(key));
 }
 
 // Open: the selected round in the round-entry window of the language, which
@@ -147,6 +113,45 @@ QString selected_key() {
     RoundListForm* list = current_round_list();
     QListWidgetItem* item = list ? list->List1->currentItem() : nullptr;
     return item ? item->data(round_key_role).toString() : QString();
+}
+
+void position_round_rows(const QString& key) {
+    auto& de = DataEnvironment1();
+    try {
+        de.rsgames2.set_command_text(round_rows_query("games2", key));
+        de.rscost.set_command_text(round_rows_query("cost", key));
+        de.rsgames2.open();
+        if (!position_on_key(de.rsgames2, key)) {
+            // Without its games2 row the round gets a new one, stored by its
+            // next save, so that its header and holes can be shown and saved.
+            ui::message_box(QStringLiteral("Error : games2 record not found"));
+            de.rsgames2.add_new();
+            de.rsgames2.set_field(round_columns::games2_date, key);
+        }
+        position_on_key(de.rsgames, key);
+        const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
+        de.rsqix_fields.open();
+        course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
+        de.rscost.open();
+        if (!position_on_key(de.rscost, key)) {
+            de.rscost.add_new();
+            for (int i = round_columns::cost_first_amount; i <= round_columns::cost_last_amount;
+                 ++i)
+                de.rscost.set_field(i, 0);
+            de.rscost.set_field(round_columns::cost_date, key);
+        }
+        // The hole query of the round's hole 1: the shot recordset is narrowed
+        // on the hole the window opens on, so OK and Cancel check its shots.
+        de.rsStat_rounds.set_command_text(shot_rules::hole_query(key, 1));
+        de.rsStat_rounds.open();
+    } catch (...) {
+        for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
+            if (rs->is_open())
+                rs->cancel_update();
+        for (data::Recordset* rs : {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds})
+            close_quietly(*rs);
+        throw;
+    }
 }
 
 void load_round_list() {

@@ -21,4 +21,11 @@ void close_round_list();
 // The round key kept beside the selected item; "" when nothing is selected.
 QString selected_key();
 
+// What Open reads for the round-entry window, rsgames and rsfield_info being
+// open: rsgames2 and rscost opened on the round's rows only, rsgames and
+// rsqix_fields positioned on the round and its course (rscost a new row with
+// twelve zero amounts when the round has none), rsStat_rounds on the shots of
+// hole 1. A failure closes again what was opened here.
+void position_round_rows(const QString& key);
+
 } // namespace f_games_func

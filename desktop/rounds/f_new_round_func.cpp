@@ -288,6 +288,10 @@ void round_form_unload() {
     });
     ignore_failure([&shots] { close_if_open(shots); });
     shots.set_command_text(QStringLiteral("select * from stat_rounds"));
+    // Opened on one round's rows from the round list.
+    for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
+        if (!rs->is_open())
+            rs->set_command_text(DataEnvironment::designed_text(rs->name()));
     teeBook_tools::unlock_main_menu();
     unload_round_list(false);
 }

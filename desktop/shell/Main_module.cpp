@@ -3,6 +3,7 @@
 #include "desktop/shell/MainForm.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/database_checks.h"
+#include "desktop/shell/core/shot_index.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/f_lang.h"
 #include "desktop/shell/qt_translations.h"
@@ -115,6 +116,8 @@ bool Main() {
         if (go_on) {
             DataEnvironment1().rsencryp.close();
             load_round_dates();
+            // Once the database has been read: a locked one has stopped us.
+            shot_index::ensure(DataEnvironment1().Connection1);
             use_qt_translations(lang_fr);
             const QStringList doubled =
                 database_checks::make_round_keys_unique(DataEnvironment1().Connection1);

@@ -1,6 +1,7 @@
 #include "platform/data/bound_fetch.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -9,20 +10,17 @@ namespace data {
 
 BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block,
                        const std::vector<SQLLEN>& widths)
-    : stmt_(stmt), block_(block) {
-    odbc_check(
-        SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block_), 0),
-        SQL_HANDLE_STMT, stmt_, "Setting the rows per fetch");
+    : stmt_(stmt), max_block_(std::max<SQLULEN>(block, 1)) {
     odbc_check(SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0), SQL_HANDLE_STMT,
                stmt_, "Setting the rows per fetch");
     buffers_.resize(columns.size());
     for (size_t c = 0; c < columns.size(); ++c) {
         Buffer& b = buffers_[c];
         b.kind = columns[c].kind;
-        SQLSMALLINT c_type = SQL_C_CHAR;
+        b.c_type = SQL_C_CHAR;
         switch (b.kind) {
         case ValueKind::Int:
-            c_type = SQL_C_SBIGINT;
+            b.c_type = SQL_C_SBIGINT;
             b.width = sizeof(SQLBIGINT);
             break;
         case ValueKind::Double:
@@ -37,10 +35,21 @@ BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQ
         }
         }
         b.wanted = b.width;
-        b.data.resize(size_t(b.width) * block_);
-        b.indicators.resize(block_);
-        odbc_check(SQLBindCol(stmt_, SQLUSMALLINT(c + 1), c_type, b.data.data(), b.width,
-                              b.indicators.data()),
+    }
+    bind(std::min(first_block, max_block_));
+}
+
+void BoundFetch::bind(SQLULEN rows) {
+    block_ = rows;
+    odbc_check(
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block_), 0),
+        SQL_HANDLE_STMT, stmt_, "Setting the rows per fetch");
+    for (size_t c = 0; c < buffers_.size(); ++c) {
+        Buffer& b = buffers_[c];
+        b.data = std::make_unique_for_overwrite<char[]>(size_t(b.width) * block_);
+        b.indicators = std::make_unique_for_overwrite<SQLLEN[]>(block_);
+        odbc_check(SQLBindCol(stmt_, SQLUSMALLINT(c + 1), b.c_type, b.data.get(), b.width,
+                              b.indicators.get()),
                    SQL_HANDLE_STMT, stmt_, "Binding a column");
     }
 }
@@ -52,6 +61,8 @@ BoundFetch::~BoundFetch() {
 }
 
 SQLULEN BoundFetch::next() {
+    if (fetched_ == block_ && block_ < max_block_)
+        bind(std::min(block_ * 2, max_block_)); // the last block was full: more may come
     fetched_ = 0;
     const SQLRETURN rc = SQLFetch(stmt_);
     if (rc == SQL_NO_DATA)

@@ -3,22 +3,28 @@
 
 #include <QByteArray>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace data {
 
 // Reads the rows of an executed statement through bound column buffers,
-// many rows per call, instead of one SQLGetData per value. A text longer
-// than its buffer is read again whole when one row is fetched per call;
-// with more rows per call the driver cannot do that: read_column() says so, and
-// widths() tells the buffer widths a new attempt needs.
+// many rows per call, instead of one SQLGetData per value. The first call
+// fetches a few rows and each full block doubles the next, up to the largest
+// block asked for: a result of a few rows gets buffers of its size, and no
+// buffer is cleared before the driver writes it. A text longer than its buffer
+// is read again whole when one row is fetched per call; with more rows per
+// call the driver cannot do that: read_column() says so, and widths() tells
+// the buffer widths a new attempt needs.
 class BoundFetch {
 public:
     // kinds: how to read each result column (1-based column c is kinds[c - 1]).
     // widths: text buffer widths in bytes by column (0 or missing: from the
-    // declared size).
+    // declared size). block: the most rows fetched per call.
     BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQLULEN block,
                const std::vector<SQLLEN>& widths = {});
+    // Rows fetched by the first call (fewer when block is smaller).
+    static constexpr SQLULEN first_block = 16;
     ~BoundFetch();
     BoundFetch(const BoundFetch&) = delete;
     BoundFetch& operator=(const BoundFetch&) = delete;
@@ -82,7 +88,7 @@ private:
     // Calls read(row, bytes, indicator) for each value that is not Null,
     // sink.null(row) for the others; stops when read says false.
     template <class Sink, class Read> bool each_value(const Buffer& b, Sink& sink, Read&& read) {
-        const char* p = b.data.data();
+        const char* p = b.data.get();
         for (SQLULEN r = 0; r < fetched_; ++r, p += b.width) {
             const SQLLEN indicator = b.indicators[r];
             if (indicator == SQL_NULL_DATA)
@@ -93,6 +99,8 @@ private:
         return true;
     }
     bool long_text(size_t column, FetchedValue& out);
+    // Gives every column buffers for rows rows per call and binds them.
+    void bind(SQLULEN rows);
     // Doubles and booleans come as text, read here: quicker than the
     // driver's conversion.
     static double number_text(const char* p, SQLLEN length);
@@ -100,13 +108,15 @@ private:
 
     struct Buffer {
         ValueKind kind;
+        SQLSMALLINT c_type;
         SQLLEN width;
         SQLLEN wanted; // the width a text cut short needed
-        std::vector<char> data;
-        std::vector<SQLLEN> indicators;
+        std::unique_ptr<char[]> data;
+        std::unique_ptr<SQLLEN[]> indicators;
     };
     SQLHSTMT stmt_;
-    SQLULEN block_;
+    SQLULEN max_block_; // the block grows up to this
+    SQLULEN block_ = 0; // rows per call now
     SQLULEN fetched_ = 0;
     std::vector<Buffer> buffers_;
     QByteArray long_text_;

@@ -42,7 +42,10 @@ QString value_text(const QVariant& v) {
 bool criterion_matches(const Criterion& c, const QVariant& v) {
     if (v.isNull())
         return false;
-    const int cmp = value_text(v).compare(c.value);
+    return criterion_holds(c, value_text(v).compare(c.value));
+}
+
+bool criterion_holds(const Criterion& c, int cmp) {
     if (c.op == "=")
         return cmp == 0;
     if (c.op == ">=")

@@ -23,5 +23,8 @@ QString value_text(const QVariant& v);
 
 // Whether a row's value meets the criterion (Null never does).
 bool criterion_matches(const Criterion& c, const QVariant& v);
+// Whether a value whose text compares to the criterion's value as cmp does
+// (below 0, 0, above 0) meets it.
+bool criterion_holds(const Criterion& c, int cmp);
 
 } // namespace data

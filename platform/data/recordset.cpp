@@ -330,6 +330,20 @@ struct Recordset::Impl {
         return v;
     }
 
+    // Whether a row's value meets a find criterion. A text is compared where
+    // it is kept, without a new string for each row.
+    bool matches(const Criterion& criterion, int row, int col) const {
+        const Cell& c = cell(row, col);
+        if (c.kind == ValueKind::Text && rows[row].edits.isEmpty()) {
+            if (!c.in_arena)
+                return criterion_holds(criterion, pool.at(c.text).compare(criterion.value));
+            if (c.ascii)
+                return criterion_holds(criterion,
+                                       QLatin1StringView(c.bytes, c.text).compare(criterion.value));
+        }
+        return criterion_matches(criterion, value(row, col));
+    }
+
     QVariant value(int row, int col) const {
         const Row& r = rows[row];
         if (!r.edits.isEmpty()) {
@@ -929,7 +943,7 @@ void Recordset::find(const QString& criteria) {
     d->leave_current();
     d->sync_dynamic();
     for (int i = std::max(d->pos, 0); i < d->size(); ++i) {
-        if (d->rows[i].visible() && criterion_matches(criterion, d->value(i, col))) {
+        if (d->rows[i].visible() && d->matches(criterion, i, col)) {
             d->pos = i;
             emit current_changed(absolute_position());
             return;

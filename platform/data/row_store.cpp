@@ -1,8 +1,57 @@
 #include "platform/data/row_store.h"
 
 #include <cstring>
+#include <mutex>
+#include <new>
 
 namespace data {
+namespace {
+
+// Blocks let go of, by size, kept for the next recordsets.
+struct SpareBlocks {
+    std::mutex mutex;
+    std::unordered_map<size_t, std::vector<char*>> by_size;
+    size_t bytes = 0;
+};
+
+SpareBlocks& spares() {
+    static SpareBlocks* kept = new SpareBlocks; // never freed: blocks outlive static objects
+    return *kept;
+}
+
+} // namespace
+
+Block::Block(size_t bytes) : size_(bytes) {
+    SpareBlocks& s = spares();
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.by_size.find(bytes);
+        if (it != s.by_size.end() && !it->second.empty()) {
+            data_ = it->second.back();
+            it->second.pop_back();
+            s.bytes -= bytes;
+            return;
+        }
+    }
+    data_ = static_cast<char*>(::operator new(bytes));
+}
+
+void Block::release() {
+    if (!data_)
+        return;
+    SpareBlocks& s = spares();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.bytes + size_ <= spare_limit) {
+            s.by_size[size_].push_back(data_);
+            s.bytes += size_;
+            data_ = nullptr;
+            return;
+        }
+    }
+    ::operator delete(data_);
+    data_ = nullptr;
+}
 
 void CellStore::truncate(size_t count) {
     rows_ = std::min(rows_, count);
@@ -13,13 +62,13 @@ void CellStore::truncate(size_t count) {
 const char* TextArena::add_to_new_block(const char* text, size_t length) {
     if (length > block_size / 4) {
         // A long text gets a block of its own, kept before the current one.
-        auto own = std::make_unique_for_overwrite<char[]>(length);
-        std::memcpy(own.get(), text, length);
-        const char* p = own.get();
+        Block own(length);
+        std::memcpy(own.data(), text, length);
+        const char* p = own.data();
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return p;
     }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
+    blocks_.emplace_back(block_size);
     used_ = 0;
     return add(text, length);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The rows a recordset holds in memory: compact cells in fixed-size chunks,
@@ -33,6 +34,37 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 16 && std::is_trivial_v<Cell>);
 
+// A block of memory for cells or texts, not cleared. A block let go of is
+// kept for the next one of its size (up to a limit for them all): a reopened
+// recordset then writes into pages already in memory, where fresh ones would
+// each cost a page fault at first touch, which on a virtual machine outweighs
+// fetching the rows they hold.
+class Block {
+public:
+    Block() = default;
+    explicit Block(size_t bytes);
+    ~Block() { release(); }
+    Block(Block&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    Block& operator=(Block&& other) noexcept {
+        if (this != &other) {
+            release();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+    char* data() const { return data_; }
+
+    // The most bytes kept for later, all sizes together.
+    static constexpr size_t spare_limit = size_t(64) << 20;
+
+private:
+    void release();
+    char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 // The cells of all rows, row after row, in chunks of whole rows: growing
 // never copies what was fetched, and a row's cells always lie together.
 class CellStore {
@@ -46,14 +78,14 @@ public:
         columns_ = columns;
     }
     size_t rows() const { return rows_; }
-    Cell* row(size_t r) { return &chunks_[r >> chunk_bits][(r & (chunk_rows - 1)) * columns_]; }
-    const Cell* row(size_t r) const {
-        return &chunks_[r >> chunk_bits][(r & (chunk_rows - 1)) * columns_];
+    Cell* row(size_t r) const {
+        return reinterpret_cast<Cell*>(chunks_[r >> chunk_bits].data()) +
+               (r & (chunk_rows - 1)) * columns_;
     }
     // A new row at the end, its cells not set yet.
     Cell* add_row() {
         if ((rows_ >> chunk_bits) == chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(chunk_rows * columns_));
+            chunks_.emplace_back(chunk_rows * columns_ * sizeof(Cell));
         return row(rows_++);
     }
     // Keeps the first count rows.
@@ -64,7 +96,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    std::vector<Block> chunks_;
     size_t columns_ = 0;
     size_t rows_ = 0;
 };
@@ -83,7 +115,7 @@ public:
     const char* add(const char* text, size_t length) {
         if (used_ + length >= block_size) // also when there is no block yet
             return add_to_new_block(text, length);
-        char* p = blocks_.back().get() + used_;
+        char* p = blocks_.back().data() + used_;
         std::memcpy(p, text, length);
         used_ += length;
         return p;
@@ -96,7 +128,7 @@ public:
 private:
     const char* add_to_new_block(const char* text, size_t length);
     static constexpr size_t block_size = size_t(1) << 20;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     size_t used_ = block_size;
 };
 

@@ -183,6 +183,9 @@ private slots:
                      "Select * from Stat_rounds where ( date= '20040501131500' ) and hole = 1 "
                      "order by shot");
             QCOMPARE(de.rsStat_rounds.record_count(), 1);
+            // Only the round's own rows are read.
+            QCOMPARE(de.rsgames2.record_count(), 1);
+            QCOMPARE(de.rscost.record_count(), 1);
             leave_unsaved(w);
             checked = true;
         });
@@ -193,6 +196,10 @@ private slots:
         QVERIFY(checked);
         QVERIFY(ui::seam::unanswered().isEmpty());
         all_closed();
+        // Later users open them on every round again.
+        for (const char* command : {"games2", "cost"})
+            QCOMPARE(DataEnvironment1().by_command(command)->command_text(),
+                     DataEnvironment::designed_text(command));
         // Leaving without saving keeps a stored round as it was.
         QCOMPARE(rows_of("20040501131500"), (QList<int>{1, 1, 2, 1}));
         QCOMPARE(stored_costs("20040501131500").at(0).toInt(), 40);

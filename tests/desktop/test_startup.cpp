@@ -314,6 +314,20 @@ private slots:
                             : QStringList({"cost_round_key", "games2_round_key"}));
     }
 
+    // A database made before the shots had their index on the round key and
+    // hole gets it at start-up.
+    void shot_index_added_when_missing() {
+        auto& db = fresh_database();
+        db.run_sql(db.database(),
+                   "update encryp set language = 2; drop index Stat_rounds_date_hole");
+        QVERIFY(Main_module::Main());
+        const auto index = DataEnvironment1().Connection1.query(
+            "select sql from sqlite_master where type = 'index' and tbl_name = 'Stat_rounds'");
+        QCOMPARE(index.size(), 1);
+        QVERIFY2(index[0][0].toString().contains("(date, hole)"),
+                 qPrintable(index[0][0].toString()));
+    }
+
     void round_dates_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");

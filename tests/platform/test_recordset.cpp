@@ -227,6 +227,82 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // Results of every size around the blocks the fetch grows through read
+    // back whole and in order, also with a long text first met in a later
+    // block (which makes the fetch start again with wider buffers).
+    void rows_read_whole_across_blocks_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("long_at"); // row of the one long note, -1: none
+        for (int count : {0, 1, 15, 16, 17, 48, 49, 300})
+            QTest::newRow(qPrintable(QString("%1 rows").arg(count))) << count << -1;
+        QTest::newRow("long text in the third block") << 300 << 40;
+        QTest::newRow("long text in a full-size block") << 900 << 700;
+    }
+    void rows_read_whole_across_blocks() {
+        QFETCH(int, count);
+        QFETCH(int, long_at);
+        const auto note = [long_at](int i) {
+            if (i == long_at)
+                return QVariant(QString(400, QChar(0x00e9)) + QString::number(i));
+            return i % 3 ? QVariant(QString("note %1").arg(i)) : QVariant();
+        };
+        conn->execute("delete from people");
+        conn->begin_transaction();
+        for (int i = 0; i < count; ++i)
+            conn->execute("insert into people (name, n, x, note) values (?, ?, ?, ?)",
+                          {QString("p%1").arg(i), i, i + 0.5, note(i)});
+        conn->commit();
+        auto r = rs("select * from people");
+        r->open();
+        QCOMPARE(r->record_count(), count);
+        for (int i = 0; i < count; ++i, r->move_next()) {
+            QCOMPARE(r->field("name").toString(), QString("p%1").arg(i));
+            QCOMPARE(r->field("n").toInt(), i);
+            QCOMPARE(r->field("x").toDouble(), i + 0.5);
+            QCOMPARE(r->field("note"), note(i));
+        }
+        QVERIFY(r->eof());
+    }
+
+    // Find among many texts that never repeat (kept as their bytes): plain and
+    // accented texts, ordering criteria, and a pending change found by its
+    // new text only.
+    void find_among_many_texts_data() {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<int>("found"); // row, -1: EOF
+        QTest::newRow("plain text far down") << "note = 'note 450'" << 450;
+        QTest::newRow("accented text") << QString::fromUtf8("note = 'é 351'") << 351;
+        QTest::newRow("greater or equal as text") << "note >= 'note 9'" << 9;
+        QTest::newRow("not equal") << "note <> 'note 0'" << 1;
+        QTest::newRow("no match") << "note = 'note 1000'" << -1;
+        QTest::newRow("a pending change by its new text") << "note = 'changed'" << 400;
+        QTest::newRow("a pending change not by its old text") << "note = 'note 400'" << -1;
+    }
+    void find_among_many_texts() {
+        QFETCH(QString, criteria);
+        QFETCH(int, found);
+        conn->execute("delete from people");
+        conn->begin_transaction();
+        for (int i = 0; i < 600; ++i)
+            conn->execute(
+                "insert into people (name, n, note) values ('p', ?, ?)",
+                {i, i % 100 == 51 ? QString::fromUtf8("é %1").arg(i) : QString("note %1").arg(i)});
+        conn->commit();
+        auto r = rs("select * from people", LockType::BatchOptimistic);
+        r->open();
+        r->move(400);
+        r->set_field("note", "changed");
+        r->update();
+        r->move_first();
+        r->find(criteria);
+        if (found < 0) {
+            QVERIFY(r->eof());
+        } else {
+            QVERIFY(!r->eof());
+            QCOMPARE(r->field("n").toInt(), found);
+        }
+    }
+
     void moves_and_flags() {
         auto r = rs("select * from people order by name");
         r->open();

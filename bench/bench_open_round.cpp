@@ -1,0 +1,116 @@
+// Opening a stored round from the round list among 1,000 and among 10,000
+// detailed rounds, beside a bound-column fetch of the rows it reads (the
+// round's games2 and cost rows, the shots of its hole 1 and the courses),
+// the two taking turns over the same 50 rounds:
+// - the reads of Open (rsgames2, rscost and the shots opened on the round,
+//   rsgames and rsqix_fields positioned): at most 3 times the fetch;
+// - flat from 1,000 to 10,000 rounds: the reads and the whole Open (to the
+//   round shown in its window) take at most 1.25 times as long among 10,000.
+#include "bench/support/raw_fetch.h"
+#include "bench/support/round_window.h"
+#include "bench/support/rounds_source.h"
+#include "bench/support/timing.h"
+#include "desktop/rounds/core/shot_rules.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/temp_odbc.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <cstdio>
+
+namespace {
+
+const int k_opened = 50; // rounds opened in each run
+
+struct Figures {
+    double reads_ms = 0; // fastest run
+    double open_ms = 0;
+};
+
+// The plain reads of the rows Open reads for the round of key.
+void fetch_round(data::Connection& conn, const QString& key) {
+    const QByteArray k = key.toLatin1();
+    bench::raw_fetch(conn, "select * from games2 where date = '" + k + "'", bench::few_rows_block);
+    bench::raw_fetch(conn, "select * from cost where date = '" + k + "'", bench::few_rows_block);
+    bench::raw_fetch(conn, shot_rules::hole_query(key, 1).toLatin1(), bench::few_rows_block);
+    bench::raw_fetch(conn, "select * from qix_fields", bench::few_rows_block);
+}
+
+Figures measure(int round_count) {
+    const bench::RoundsDatabase source(round_count);
+    const auto& made = source.rounds;
+    bench::start_program_session();
+    DataEnvironment& de = DataEnvironment1();
+    QStringList keys;
+    for (int i = 0; i < k_opened; ++i)
+        keys << made.keys.at(i * made.keys.size() / k_opened);
+
+    const auto fetch = [&] {
+        return bench::cpu_time([&] {
+            for (const QString& key : keys)
+                fetch_round(de.Connection1, key);
+        });
+    };
+    // The list's recordsets stay open throughout; only Open's are timed.
+    de.rsgames.open();
+    de.rsfield_info.open();
+    const auto reads = [&] {
+        double ms = 0;
+        for (const QString& key : keys) {
+            ms += bench::cpu_time([&] { f_games_func::position_round_rows(key); });
+            for (data::Recordset* rs :
+                 {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds}) {
+                rs->cancel_update();
+                rs->close();
+            }
+        }
+        return ms;
+    };
+    fetch(); // warms the page cache for every side
+    const auto [raw, read] = bench::measure_in_turns(fetch, reads);
+    de.rsgames.close();
+    de.rsfield_info.close();
+
+    // The whole command: the list shown, the round selected, Open timed.
+    const auto open = [&] {
+        double ms = 0;
+        for (const QString& key : keys) {
+            Main_module::lang_fr = false;
+            show_round_list();
+            bench::select_in_round_list(*current_round_list(), key);
+            ms += bench::cpu_time([] { f_games_func::round_list_command(0); });
+            f_new_round_en().unload();
+        }
+        return ms;
+    };
+    const auto [raw2, opened] = bench::measure_in_turns(fetch, open);
+
+    std::printf("opening a round among %d rounds, %d rounds per run (CPU time):\n", round_count,
+                k_opened);
+    bench::print_side("bound fetch of its rows", raw);
+    bench::print_side("reads of Open", read);
+    bench::print_side("bound fetch of its rows", raw2);
+    bench::print_side("Open, round shown", opened);
+    bench::print_goal("reads / fetch", read.min() / raw.min(), 3, "x");
+    std::printf("  %-22s: %.2fx\n", "Open / fetch", opened.min() / raw2.min());
+    reset_DataEnvironment1();
+    return {read.min(), opened.min()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::seam::set_test_mode(true);
+    std::vector<Figures> figures;
+    for (int rounds : bench_support::round_counts)
+        figures.push_back(measure(rounds));
+    std::printf("from %d to %d rounds:\n", bench_support::round_counts[0],
+                bench_support::round_counts[1]);
+    bench::print_goal("growth of the reads", figures[1].reads_ms / figures[0].reads_ms, 1.25, "x");
+    bench::print_goal("growth of Open", figures[1].open_ms / figures[0].open_ms, 1.25, "x");
+    return 0;
+}
