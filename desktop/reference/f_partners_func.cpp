@@ -5,6 +5,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/core/language.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "platform/data/data_error.h"
@@ -72,7 +73,7 @@ Pending store_pending_changes() {
             language::pick(french(),
                            "Les modifications des partenaires n'ont pas pu être enregistrées :",
                            "The changes to the partners could not be stored:") +
-            "\n" + e.description() + "\n\n" +
+            "\n" + data_failure::message(e.sql_state(), e.description(), french()) + "\n\n" +
             language::pick(french(),
                            "Voulez-vous abandonner ces modifications ? Oui les abandonne (rien "
                            "d'autre n'est perdu) ; Non les garde pour réessayer.",

@@ -493,7 +493,7 @@ void f_new_round_form::Form_Load() {
     try {
         details->set_data_member(QStringLiteral("Stat_rounds"));
     } catch (const data::DataError& e) {
-        ui::message_box(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
     }
     f_new_round_func::round_form_load();
 }

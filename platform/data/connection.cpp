@@ -65,10 +65,6 @@ void Connection::open(const QString& connection_string) {
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
-    SQLCHAR dbms[64] = {};
-    SQLSMALLINT dbms_length = 0;
-    is_sqlite_ = SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, sizeof(dbms), &dbms_length)) &&
-                 QByteArray(reinterpret_cast<const char*>(dbms)).startsWith("SQLite");
 }
 
 void Connection::close() {
@@ -145,7 +141,8 @@ bool Connection::run_quietly(const char* sql) {
 // that follow run in a transaction the driver begins anew, and the lost
 // transaction can only end in a rollback.
 void Connection::note_failure_in_transaction() {
-    if (!is_sqlite_ || transaction_depth_ == 0 || transaction_lost_ || !run_quietly("begin"))
+    if (!server_.is_sqlite() || transaction_depth_ == 0 || transaction_lost_ ||
+        !run_quietly("begin"))
         return;
     transaction_lost_ = true;
     SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
@@ -163,7 +160,7 @@ void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
         if (failure)
             *failure = odbc_diagnostics(SQL_HANDLE_DBC, dbc_);
         const bool undone = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK));
-        if (!undone && is_sqlite_ && run_quietly("begin"))
+        if (!undone && server_.is_sqlite() && run_quietly("begin"))
             SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
         if (failure && failure->isEmpty())
             *failure = "The transaction could not be committed.";

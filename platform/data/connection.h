@@ -49,9 +49,6 @@ public:
     bool in_transaction() const { return transaction_depth_ > 0; }
     int transaction_depth() const { return transaction_depth_; }
 
-    // True when the connected database is an SQLite file.
-    bool is_sqlite() const { return is_sqlite_; }
-
     // Runs undo when the writes made from now on in the current transaction
     // are rolled back (rollback(), a failing commit()); forgotten once they are
     // committed for good. Skipped when owner is gone by then.
@@ -89,7 +86,6 @@ private:
     };
     std::vector<Undo> undo_;
     quint64 data_version_ = 0;
-    bool is_sqlite_ = false;
     // SQLite ended the transaction by itself (full disk, I/O error, out of
     // memory): its writes are gone, so it can only be rolled back.
     bool transaction_lost_ = false;

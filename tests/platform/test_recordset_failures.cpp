@@ -89,7 +89,7 @@ private slots:
             }
             QCOMPARE(conn->transaction_depth(), 1);
             if (committed || nested)
-                outer->commit();
+                outer.commit();
         } catch (const std::runtime_error&) {
         }
         QVERIFY(!conn->in_transaction());

@@ -7,7 +7,7 @@
 namespace database_checks {
 
 void quick_check(data::Connection& connection) {
-    if (!connection.is_sqlite())
+    if (!connection.server().is_sqlite())
         return;
     QStringList findings;
     for (const QVariantList& row : connection.query("pragma quick_check(5)"))
