@@ -1,7 +1,6 @@
 #include "conduit-config/core/modExportTable.h"
 
 #include "platform/data/connection.h"
-#include "platform/data/recordset.h"
 #include "platform/data/value_io.h"
 
 #include <sqlext.h>
@@ -75,7 +74,7 @@ bool OpenExportTable(tExportParams& params, data::Connection& db, QString& error
     params.SelectSQL.clear();
     params.TableChosen = false;
     for (const QString& name : {params.TableName, QStringLiteral("dbo.") + params.TableName}) {
-        const QString source = data::quote_identifier(name);
+        const QString source = db.server().quote_identifier(name);
         try {
             params.FieldDefs = FieldDefsOf(db, QStringLiteral("SELECT * FROM ") + source);
             const QList<QVariantList> count =

@@ -18,7 +18,8 @@ QList<tFieldDef> FieldDefsOf(data::Connection& db, const QString& sql);
 // The type code of an ODBC SQL data type (SQL_INTEGER -> Long, ...).
 qint16 FieldTypeOfSqlType(int sql_type);
 
-// Finds params.TableName (SELECT * FROM "table", else from "dbo.table")
+// Finds params.TableName (SELECT * FROM "table", else from "dbo.table",
+// quoted with the server's own quote)
 // and fills the record as the export and the module writer need it:
 // Connection, SelectSQL, FieldDefs, FieldCount, RecordCount (the count at
 // opening), TableChosen and TypeID "DATA". The rows are not read here: the

@@ -4,7 +4,7 @@
 #include "conduit-config/core/modGeneral2.h"
 #include "platform/data/catalog.h"
 #include "platform/data/connection.h"
-#include "platform/data/recordset.h"
+#include "platform/data/data_error.h"
 #include "platform/system/runtime_error.h"
 #include "platform/ui/dialogs.h"
 
@@ -72,15 +72,15 @@ bool open_database(const QString& dsn, const QString& user_name) {
     }
 }
 
-// Opens the table and gives its field names; throws when it cannot.
-QStringList field_names(data::Connection& db, const QString& source) {
-    data::Recordset rs(db, "columns", "SELECT * FROM " + data::quote_identifier(source),
-                       data::CursorType::Static, data::LockType::ReadOnly);
-    rs.open();
+// The column names of a table, from the driver's catalogue (no row is
+// read); throws when the data source has no table of that name.
+QStringList field_names(data::Connection& db, const QString& table) {
     QStringList names;
-    for (int i = 0; i < rs.field_count(); ++i)
-        names << rs.field_name(i);
-    rs.close();
+    for (const data::catalog::ColumnInfo& column : data::catalog::columns(db.handle(), table))
+        names << column.name;
+    if (names.isEmpty())
+        throw data::DataError(
+            QString("The table '%1' was not found in the data source.").arg(table));
     return names;
 }
 

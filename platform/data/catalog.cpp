@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
+#include <sqlext.h>
 #include <vector>
 
 // The driver manager's built-in folder of its system files; exported by the
@@ -70,7 +72,32 @@ bool fetched(const Statement& st, SQLRETURN rc, bool first) {
     return false; // a later failure ends the list
 }
 
+// The catalog as an argument of a catalog function: a null pointer for "".
+struct CatalogArgument {
+    QByteArray text;
+    explicit CatalogArgument(SQLHDBC dbc) : text(to_odbc(current_catalog(dbc))) {}
+    SQLCHAR* pointer() {
+        return text.isEmpty() ? nullptr : reinterpret_cast<SQLCHAR*>(text.data());
+    }
+    SQLSMALLINT length() const { return text.isEmpty() ? 0 : SQLSMALLINT(text.size()); }
+};
+
 } // namespace
+
+QString current_catalog(SQLHDBC dbc) {
+    char has_catalogs[4] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLGetInfo(dbc, SQL_CATALOG_NAME, has_catalogs, sizeof(has_catalogs) - 1, &length)) ||
+        has_catalogs[0] != 'Y')
+        return {};
+    char buffer[512] = {};
+    SQLINTEGER catalog_length = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, buffer, sizeof(buffer) - 1,
+                                         &catalog_length)))
+        return {};
+    return from_odbc(buffer);
+}
 
 QList<DataSourceEntry> data_sources(int name_buffer, int description_buffer) {
     QList<DataSourceEntry> result;
@@ -120,8 +147,10 @@ QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types) {
     for (QString& item : items)
         item = item.trimmed();
     QByteArray types = to_odbc(items.join(','));
-    st.check(SQLTables(st.handle(), nullptr, SQL_NTS, nullptr, SQL_NTS, nullptr, SQL_NTS,
-                       reinterpret_cast<SQLCHAR*>(types.data()), SQLSMALLINT(types.size())),
+    CatalogArgument catalog(dbc);
+    st.check(SQLTables(st.handle(), catalog.pointer(), catalog.length(), nullptr, SQL_NTS, nullptr,
+                       SQL_NTS, reinterpret_cast<SQLCHAR*>(types.data()),
+                       SQLSMALLINT(types.size())),
              "SQLTables");
     QStringList result;
     for (bool first = true; fetched(st, SQLFetch(st.handle()), first); first = false) {
@@ -136,13 +165,20 @@ QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types) {
 QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
     Statement st(dbc);
     QByteArray name = to_odbc(table);
-    st.check(SQLColumns(st.handle(), nullptr, 0, nullptr, 0,
+    CatalogArgument catalog(dbc);
+    st.check(SQLColumns(st.handle(), catalog.pointer(), catalog.length(), nullptr, 0,
                         reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()), nullptr,
                         0),
              "SQLColumns");
     QList<ColumnInfo> result;
+    std::optional<QString> schema;
     for (bool first = true; fetched(st, SQLFetch(st.handle()), first); first = false) {
-        if (text_column(st, 3) != table) // "_" and "%" in the name are patterns
+        const QString row_schema = text_column(st, 2); // columns in order: not every
+        if (text_column(st, 3) != table) // driver reads back; "_" and "%" are patterns
+            continue;
+        if (!schema)
+            schema = row_schema;
+        else if (*schema != row_schema)
             continue;
         ColumnInfo c;
         c.name = text_column(st, 4);

@@ -23,10 +23,16 @@ QList<DataSourceEntry> data_sources(int name_buffer = 256, int description_buffe
 // else the driver manager's built-in folder.
 QString file_dsn_folder();
 
-// SQLTables with no catalog, schema or table pattern and the given type list
-// ("'TABLE', 'VIEW'"; blanks around the items are dropped); names as "owner.name" when with_owner
-// is set. Throws DataError when the call or the first fetch fails; a fetch failing later ends the
-// list with the rows read so far.
+// The database (catalog) the connection works in, "" when the driver has no
+// catalogs. A server lists the tables of every database its user may see
+// unless asked for one.
+QString current_catalog(SQLHDBC dbc);
+
+// SQLTables of the connection's own catalog (current_catalog), with no schema
+// or table pattern and the given type list ("'TABLE', 'VIEW'"; blanks around
+// the items are dropped); names as "owner.name" when with_owner is set.
+// Throws DataError when the call or the first fetch fails; a fetch failing
+// later ends the list with the rows read so far.
 QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types);
 
 struct ColumnInfo {
@@ -39,7 +45,9 @@ struct ColumnInfo {
     int ordinal = 0; // 1-based position in the table
 };
 
-// SQLColumns of one table, in column order. Throws DataError on failure.
+// SQLColumns of one table of the connection's own catalog, in column order;
+// where tables of that name sit in several schemas, those of the first the
+// driver gives. Throws DataError on failure.
 QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table);
 
 } // namespace data::catalog

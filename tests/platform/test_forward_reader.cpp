@@ -13,12 +13,7 @@ class TestForwardReader : public QObject {
     Q_OBJECT
 
 private slots:
-    void values_data() {
-        QTest::addColumn<QString>("server");
-        QTest::newRow("sqlite") << "sqlite";
-        QTest::newRow("postgresql") << "postgresql";
-        QTest::newRow("mariadb") << "mariadb";
-    }
+    void values_data() { testsupport::add_server_rows(); }
     void values() {
         QFETCH(QString, server);
         ServerDatabase db(server);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <QtTest>
 #include <atomic>
 #include <stdexcept>
 
@@ -165,6 +166,12 @@ void ServerDatabase::run_sql(const QStringList& statements) const {
     if (!available())
         throw std::runtime_error(skip_reason_.toStdString());
     execute(connection_string(), statements);
+}
+
+void add_server_rows() {
+    QTest::addColumn<QString>("server");
+    for (const char* server : {"sqlite", "postgresql", "mariadb"})
+        QTest::newRow(server) << QString(server);
 }
 
 } // namespace testsupport

@@ -48,6 +48,9 @@ private:
     std::unique_ptr<QTemporaryDir> sqlite_folder_;
 };
 
+// The column "server" of a data table, with one row per driver.
+void add_server_rows();
+
 } // namespace testsupport
 
 // Skips the running test function when db's server is not running.

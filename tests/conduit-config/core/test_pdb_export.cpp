@@ -7,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "platform/text/conversion_error.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/pdb_file.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QFile>
@@ -15,39 +16,13 @@
 #include <limits>
 
 using namespace modPDBExport;
+using testsupport::PdbFile;
 
 Q_DECLARE_METATYPE(pdb::Value)
 
 namespace {
 
 const QString kTitle = "Mobilux Synqora Configuration";
-
-// Reads back what the export wrote: header numbers, appInfo, records.
-struct PdbFile {
-    QByteArray bytes;
-
-    explicit PdbFile(const QString& path) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
-    }
-    quint32 u32(int offset) const { return qFromBigEndian<quint32>(bytes.constData() + offset); }
-    quint16 u16(int offset) const { return qFromBigEndian<quint16>(bytes.constData() + offset); }
-    int count() const { return u16(76); }
-    quint32 type() const { return u32(60); }
-    quint32 creator() const { return u32(64); }
-    quint8 attributes(int i) const { return quint8(bytes[78 + 8 * i + 4]); }
-    quint32 data_start(int i) const {
-        return i < count() ? u32(78 + 8 * i) : quint32(bytes.size());
-    }
-    QByteArray app_info() const {
-        const quint32 start = u32(52);
-        return bytes.mid(start, data_start(0) - start);
-    }
-    QByteArray record(int i) const {
-        return bytes.mid(data_start(i), data_start(i + 1) - data_start(i));
-    }
-};
 
 QString describe(const pdb::Value& v) {
     return std::visit(
