@@ -55,7 +55,8 @@ void Block::release() {
 
 void CellStore::truncate(size_t count) {
     rows_ = std::min(rows_, count);
-    while (chunks_.size() > (rows_ + chunk_rows - 1) / chunk_rows)
+    const size_t kept = rows_ == 0 ? 0 : chunk_of(rows_ - 1) + 1;
+    while (chunks_.size() > kept)
         chunks_.pop_back();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QVariant>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,9 +68,12 @@ private:
 
 // The cells of all rows, row after row, in chunks of whole rows: growing
 // never copies what was fetched, and a row's cells always lie together.
+// Chunks grow as the fetch does: two of 16 rows, then 32, 64 and 128, then
+// 256 each, so that a result of a few rows takes room for a few rows.
 class CellStore {
 public:
-    static constexpr size_t chunk_bits = 8; // rows per chunk: 256
+    static constexpr size_t first_bits = 4; // rows of each of the first two chunks: 16
+    static constexpr size_t chunk_bits = 8; // rows of each full chunk: 256
     static constexpr size_t chunk_rows = size_t(1) << chunk_bits;
 
     // Empties the store for rows of `columns` cells.
@@ -79,13 +83,13 @@ public:
     }
     size_t rows() const { return rows_; }
     Cell* row(size_t r) const {
-        return reinterpret_cast<Cell*>(chunks_[r >> chunk_bits].data()) +
-               (r & (chunk_rows - 1)) * columns_;
+        const size_t c = chunk_of(r);
+        return reinterpret_cast<Cell*>(chunks_[c].data()) + (r - chunk_start(c)) * columns_;
     }
     // A new row at the end, its cells not set yet.
     Cell* add_row() {
-        if ((rows_ >> chunk_bits) == chunks_.size())
-            chunks_.emplace_back(chunk_rows * columns_ * sizeof(Cell));
+        if (chunk_of(rows_) == chunks_.size())
+            chunks_.emplace_back(chunk_size(chunks_.size()) * columns_ * sizeof(Cell));
         return row(rows_++);
     }
     // Keeps the first count rows.
@@ -96,6 +100,22 @@ public:
     }
 
 private:
+    static size_t chunk_of(size_t r) {
+        if (r < chunk_rows)
+            return r < (size_t(1) << first_bits) ? 0 : size_t(std::bit_width(r)) - first_bits;
+        return (r >> chunk_bits) + (chunk_bits - first_bits);
+    }
+    static size_t chunk_start(size_t c) {
+        if (c <= chunk_bits - first_bits)
+            return c == 0 ? 0 : size_t(1) << (c + first_bits - 1);
+        return (c - (chunk_bits - first_bits)) << chunk_bits;
+    }
+    static size_t chunk_size(size_t c) {
+        if (c <= chunk_bits - first_bits)
+            return size_t(1) << (c == 0 ? first_bits : c + first_bits - 1);
+        return chunk_rows;
+    }
+
     std::vector<Block> chunks_;
     size_t columns_ = 0;
     size_t rows_ = 0;
