@@ -146,7 +146,6 @@ void Connection::note_failure_in_transaction() {
         return;
     transaction_lost_ = true;
     SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-    run_quietly("rollback");
 }
 
 // Ends the outermost transaction and goes back to autocommit. When the
