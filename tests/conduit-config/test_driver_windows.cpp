@@ -27,8 +27,8 @@ class TestDriverWindows : public QObject {
     std::unique_ptr<ServerDatabase> db;
     int made = 0;
 
-    // The Sales tables on server's driver, as a data source of their own;
-    // its name, or "" when the server is not running.
+    // The Sales tables on server's driver, as a file data source of their
+    // own; its path, or "" when the server is not running.
     QString sales_on(const QString& server) {
         db = std::make_unique<ServerDatabase>(server);
         if (!db->available())
@@ -43,8 +43,9 @@ class TestDriverWindows : public QObject {
                      "CREATE VIEW " + name("BigOrders") + " AS SELECT " + name("OrderID") + ", " +
                          name("Amount") + " FROM " + name("Orders"),
                      "INSERT INTO " + name("Customers") + " VALUES (1, 'Ann', 'Zürich')"});
-        const QString dsn = QString("Sales%1%2").arg(server).arg(++made);
-        db->add_data_source(fx->odbc(), dsn);
+        QDir().mkpath(modDSNFile::GetDefaultDSNDir());
+        const QString dsn = db->add_file_data_source(modDSNFile::GetDefaultDSNDir(),
+                                                     QString("Sales%1%2").arg(server).arg(++made));
         return dsn;
     }
 

@@ -162,6 +162,16 @@ void ServerDatabase::add_data_source(TempOdbc& odbc, const QString& dsn) const {
     append_file(odbc.path("user-odbc.ini"), section);
 }
 
+QString ServerDatabase::add_file_data_source(const QString& folder, const QString& name) const {
+    const QString path = folder + '/' + name + ".dsn";
+    QFile::remove(path);
+    QString text = "[ODBC]\nDRIVER=" + driver_library_ + '\n';
+    for (auto it = keys_.cbegin(); it != keys_.cend(); ++it)
+        text += it.key() + '=' + it.value() + '\n';
+    append_file(path, text);
+    return path;
+}
+
 void ServerDatabase::run_sql(const QStringList& statements) const {
     if (!available())
         throw std::runtime_error(skip_reason_.toStdString());

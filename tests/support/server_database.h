@@ -33,6 +33,11 @@ public:
     // Registers the database as the user data source dsn in odbc's files,
     // with its driver registered under the driver's usual name.
     void add_data_source(TempOdbc& odbc, const QString& dsn) const;
+    // Writes the database as the file data source folder/name.dsn (driver by
+    // its library path) and returns its path. The driver manager reads a file
+    // data source afresh on every connection, where it keeps what it once
+    // read of its user and system files.
+    QString add_file_data_source(const QString& folder, const QString& name) const;
     // Runs each statement in turn on a connection of its own, outside the
     // layer under test; throws std::runtime_error with the driver's message.
     void run_sql(const QStringList& statements) const;
