@@ -4,10 +4,14 @@
 // text different. Goals: at most 1.3 times the bound fetch, under 100 MB peak
 // memory. Also deletes 10,000 and 20,000 rows one by one under optimistic
 // locking: the second should take about twice the first, not four times.
+// On a PostgreSQL server (when ./test runs one), the same walk beside the
+// bound fetch there: at most 1.5 times.
 // Each case runs in a process of its own, so its peak memory is its own.
 #include "bench/support/raw_fetch.h"
 #include "bench/support/timing.h"
 #include "platform/data/recordset.h"
+#include "tests/support/schema_file.h"
+#include "tests/support/server_database.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QCoreApplication>
@@ -84,6 +88,36 @@ void open_and_walk(bool unique_texts) {
     bench::print_goal("peak memory with the recordset open", rs_peak_kb / 1024.0, 100, " MB");
 }
 
+// The same rows in a database of the PostgreSQL test server.
+void open_and_walk_on_postgresql() {
+    testsupport::ServerDatabase db("postgresql");
+    if (!db.available()) {
+        std::printf("recordset on PostgreSQL: skipped (%s)\n", qPrintable(db.skip_reason()));
+        return;
+    }
+    QStringList sql = testsupport::schema_statements(POSTGRESQL_SCHEMA_SQL);
+    sql << "INSERT INTO Stat_rounds (date, hole, before, after, shot_type, stick, beyong_hole, "
+           "missed, ts, dz, faireway, penality, shot, stickval, fairval, penval, "
+           "shot_type_value, cal, NORMAL, ADDPEN, unit, verges) "
+           "SELECT lpad(i::text, 14, '0'), 1 + i % 18, 400 - i % 400, 300 - i % 300, "
+           "CASE i % 3 WHEN 0 THEN 'Long' WHEN 1 THEN 'Approach' ELSE 'Putt' END, "
+           "'Fer ' || (i % 9), i % 2 = 1, false, false, false, 'Fairway', ' ', 1 + i % 5, "
+           "1 + i % 14, 1, 0, 1 + i % 3, false, 4, 0, 'Yards', 400 "
+           "FROM generate_series(0, " +
+               QString::number(k_rows - 1) + ") AS n(i)";
+    db.run_sql(sql);
+    data::Connection conn(db.connection_string());
+    conn.open();
+    bound_fetch(conn);
+    const auto [rs, raw] =
+        bench::measure_in_turns([&] { return recordset_ms(conn); },
+                                [&] { return bench::cpu_time([&] { bound_fetch(conn); }); });
+    std::printf("recordset open+walk of %d rows on PostgreSQL (CPU time, best of five):\n", k_rows);
+    bench::print_side("recordset open and walk", rs, k_rows);
+    bench::print_side("bound-column ODBC fetch (the plain way)", raw, k_rows);
+    bench::print_goal("ratio of the minimums", rs.min() / raw.min(), 1.5, "x");
+}
+
 double delete_walk_ms(int rows) {
     testsupport::TeeSyncDatabase db;
     fill_stat_rounds(db.database(), rows, false);
@@ -124,11 +158,13 @@ int main(int argc, char** argv) {
         const QByteArray which = argv[2];
         if (which == "delete")
             delete_walk();
+        else if (which == "postgresql")
+            open_and_walk_on_postgresql();
         else
             open_and_walk(which == "unique");
         return 0;
     }
-    for (const char* which : {"repeated", "unique", "delete"}) {
+    for (const char* which : {"repeated", "unique", "delete", "postgresql"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"--case", which});

@@ -13,7 +13,7 @@ QList<tFieldDef> FieldDefsOf(data::Connection& db, const QString& sql) {
     stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                QStringLiteral("Describing the fields of ") + sql);
     QList<tFieldDef> defs;
-    for (const data::ColumnInfo& c : data::describe_columns(stmt.handle()))
+    for (const data::ColumnInfo& c : data::describe_columns(stmt.handle(), db.server()))
         defs.append({c.name, FieldTypeOfSqlType(c.sql_type), QString()});
     return defs;
 }

@@ -106,7 +106,8 @@ void refresh_stick_averages() {
     de.rssticknames.open();
     de.rssticknames.move_first();
     const auto averages =
-        de.Connection1.query(QStringLiteral("select c3 from stat_sticks order by rowid"));
+        de.Connection1.query(QStringLiteral("select c3 from stat_sticks order by ") +
+                             de.Connection1.row_order(QStringLiteral("stat_sticks")));
     // The boxes show the averages as the statistic stored them ("26.70").
     for (int i = 0; i < 13 && i < averages.size(); ++i)
         form->Text1[i]->setText(averages.at(i).at(0).toString());

@@ -55,10 +55,11 @@ void Connection::open(const QString& connection_string) {
                                     out, sizeof(out), &out_length, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         QString diag = odbc_diagnostics(SQL_HANDLE_DBC, dbc);
+        const QString state = odbc_state(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         if (diag.isEmpty())
             diag = "The connection could not be opened.";
-        throw DataError(diag);
+        throw DataError(diag, state);
     }
     dbc_ = dbc;
     server_ = read_server_info(dbc);
@@ -76,19 +77,21 @@ void Connection::close() {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
     server_ = ServerInfo();
+    locators_.clear();
     mark_all_changed();
 }
 
 namespace {
 
 // Prepares sql on stmt, binds params and runs it.
-void run_prepared(Statement& stmt, const QString& sql, const QVariantList& params) {
+void run_prepared(Statement& stmt, const ServerInfo& server, const QString& sql,
+                  const QVariantList& params) {
     QByteArray text = to_odbc(sql);
     stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                "Preparing a statement");
     std::vector<QByteArray> keep;
     std::vector<SQLLEN> indicators;
-    bind_parameters(stmt.handle(), params, keep, indicators);
+    bind_parameters(stmt.handle(), server, params, keep, indicators);
     stmt.check(SQLExecute(stmt.handle()), "Running a statement");
 }
 
@@ -97,7 +100,7 @@ void run_prepared(Statement& stmt, const QString& sql, const QVariantList& param
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
     try {
-        run_prepared(stmt, sql, params);
+        run_prepared(stmt, server_, sql, params);
     } catch (const DataError&) {
         note_failure_in_transaction();
         throw;
@@ -108,16 +111,18 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     QString table = sql::written_table(sql, is_query);
     if (!table.isEmpty())
         mark_changed(table);
-    else if (!is_query)
+    else if (!is_query) {
         mark_all_changed();
+        locators_.clear(); // the schema may have changed
+    }
     return count;
 }
 
 QList<QVariantList> Connection::query(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
     try {
-        run_prepared(stmt, sql, params);
-        return fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+        run_prepared(stmt, server_, sql, params);
+        return fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
     } catch (const DataError&) {
         note_failure_in_transaction();
         throw;
@@ -248,13 +253,33 @@ void Connection::rollback() {
     undo_down_to(0);
 }
 
+const RowLocator& Connection::row_locator(const QString& table) {
+    const QString key = table.toLower();
+    auto it = locators_.constFind(key);
+    if (it == locators_.constEnd() || server_.is_sqlite()) // SQLite's answer is quick
+        it = locators_.insert(key, find_row_locator(dbc_, server_, table));
+    return *it;
+}
+
+QString Connection::row_order(const QString& table) {
+    return row_locator(table).locating(server_).join(", ");
+}
+
 quint64 Connection::data_version() {
+    // PostgreSQL: the next transaction id moves whenever anyone writes.
+    const char* sql = server_.is_sqlite() ? "pragma data_version"
+                      : server_.is_postgresql()
+                          ? "select txid_snapshot_xmax(txid_current_snapshot())"
+                          : nullptr;
+    if (!sql)
+        return ++data_version_;
     try {
         // Run directly: under another writer's lock the driver waits once.
         Statement stmt(dbc_);
-        SQLCHAR sql[] = "pragma data_version";
-        stmt.check(SQLExecDirect(stmt.handle(), sql, SQL_NTS), "Reading the data version");
-        auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle()));
+        QByteArray text(sql);
+        stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                   "Reading the data version");
+        auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
         if (!rows.isEmpty())
             data_version_ = rows[0].value(0).toULongLong();
     } catch (const DataError&) {
@@ -275,8 +300,8 @@ void Connection::mark_all_changed() {
     ++global_version_;
 }
 
-void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByteArray>& keep,
-                     std::vector<SQLLEN>& indicators) {
+void bind_parameters(SQLHSTMT stmt, const ServerInfo& server, const QVariantList& params,
+                     std::vector<QByteArray>& keep, std::vector<SQLLEN>& indicators) {
     keep.clear();
     keep.resize(params.size());
     indicators.assign(params.size(), 0);
@@ -295,7 +320,8 @@ void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByt
                 return SQLBindParameter(stmt, n, SQL_PARAM_INPUT, c_type, sql_type, 0, 0,
                                         keep[i].data(), 0, &indicators[i]);
             };
-            const bool whole = v.typeId() == QMetaType::Bool || text::is_integral_type(v);
+            const bool boolean = v.typeId() == QMetaType::Bool;
+            const bool whole = (boolean && server.is_sqlite()) || text::is_integral_type(v);
             const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
             if (whole) {
                 SQLBIGINT value = v.toLongLong();
@@ -309,6 +335,8 @@ void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByt
                     s = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
                 else if (v.typeId() == QMetaType::QDate)
                     s = v.toDate().toString("yyyy-MM-dd");
+                else if (boolean)
+                    s = v.toBool() ? "1" : "0";
                 else
                     s = v.toString();
                 keep[i] = to_odbc(s);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/data_error.h"
+#include "platform/data/row_locator.h"
 #include "platform/data/server_info.h"
 #include <QHash>
 #include <QObject>
@@ -54,14 +55,25 @@ public:
     // committed for good. Skipped when owner is gone by then.
     void on_rollback(QObject* owner, std::function<void()> undo);
 
-    // Moves whenever another connection commits a change to the database.
-    // Returns the last value seen when the database cannot be read now.
+    // Moves whenever another connection commits a change to the database
+    // (on a server that cannot tell, on every call). Returns the last value
+    // seen when the database cannot be read now.
     quint64 data_version();
+    // Whether data_version() moves for this connection's own writes too.
+    bool own_writes_move_data_version() const { return !server_.is_sqlite(); }
 
     SQLHDBC handle() const { return dbc_; }
 
     // What the connected server offers (read when the connection opens).
     const ServerInfo& server() const { return server_; }
+
+    // How rows of a table are located for writing (looked up once per table
+    // while the schema stays as it is).
+    const RowLocator& row_locator(const QString& table);
+    // The SQL of the columns that keep a table's rows in the order they were
+    // stored ("rowid" on SQLite, the key's columns elsewhere); empty when the
+    // table has neither.
+    QString row_order(const QString& table);
 
     // Change counting: every write through this layer bumps the table's
     // counter, so dynamic recordsets know to fetch again.
@@ -76,7 +88,8 @@ private:
     QString connection_string_;
     SQLHDBC dbc_ = nullptr;
     ServerInfo server_;
-    QHash<QString, quint64> versions_; // lower-case table name -> counter
+    QHash<QString, RowLocator> locators_; // lower-case table name -> locator
+    QHash<QString, quint64> versions_;    // lower-case table name -> counter
     quint64 global_version_ = 0;
     int transaction_depth_ = 0;
     struct Undo {
@@ -98,8 +111,10 @@ private:
 };
 
 // Binds params to a statement handle. Used by Connection and Recordset.
-void bind_parameters(SQLHSTMT stmt, const QVariantList& params, std::vector<QByteArray>& keep_alive,
-                     std::vector<SQLLEN>& indicators);
+// A Boolean goes as 1 or 0, on servers other than SQLite as the text "1" or
+// "0", which the server reads as the column's own type.
+void bind_parameters(SQLHSTMT stmt, const ServerInfo& server, const QVariantList& params,
+                     std::vector<QByteArray>& keep_alive, std::vector<SQLLEN>& indicators);
 
 // Quotes an identifier for SQL text ("a""b").
 QString quote_identifier(const QString& name);

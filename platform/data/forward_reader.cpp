@@ -9,7 +9,7 @@ ForwardReader::ForwardReader(Connection& connection, const QString& sql)
     QByteArray text = to_odbc(sql);
     stmt_.check(SQLExecDirect(stmt_.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                 "Running " + sql);
-    columns_ = describe_columns(stmt_.handle());
+    columns_ = describe_columns(stmt_.handle(), connection.server());
     buffers_.resize(columns_.size());
     values_.resize(columns_.size());
     SQLUINTEGER extensions = 0;

@@ -33,7 +33,7 @@ QString odbc_diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
     return parts.join("\n");
 }
 
-static QString first_state(SQLSMALLINT handle_type, SQLHANDLE handle) {
+QString odbc_state(SQLSMALLINT handle_type, SQLHANDLE handle) {
     SQLCHAR state[6] = {0};
     SQLCHAR message[8] = {0};
     SQLINTEGER native = 0;
@@ -48,7 +48,7 @@ void odbc_check(SQLRETURN rc, SQLSMALLINT handle_type, SQLHANDLE handle, const Q
     if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
         return;
     QString diag = handle ? odbc_diagnostics(handle_type, handle) : QString();
-    QString state = handle ? first_state(handle_type, handle) : QString();
+    QString state = handle ? odbc_state(handle_type, handle) : QString();
     if (diag.isEmpty())
         diag = QString("%1 failed (ODBC return code %2).").arg(what).arg(rc);
     throw DataError(diag, state);

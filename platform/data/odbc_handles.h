@@ -12,6 +12,9 @@ SQLHENV odbc_environment();
 // Reads the diagnostic records of a handle into one text.
 QString odbc_diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle);
 
+// The SQLSTATE of the first diagnostic record of a handle, or empty.
+QString odbc_state(SQLSMALLINT handle_type, SQLHANDLE handle);
+
 // Throws DataError with the diagnostics of the handle when rc is not a success.
 void odbc_check(SQLRETURN rc, SQLSMALLINT handle_type, SQLHANDLE handle, const QString& what);
 

@@ -3,6 +3,7 @@
 #include "platform/data/bound_fetch.h"
 #include "platform/data/criterion.h"
 #include "platform/data/odbc_handles.h"
+#include "platform/data/row_locator.h"
 #include "platform/data/row_store.h"
 #include "platform/data/sql_analysis.h"
 #include "platform/data/transaction.h"
@@ -28,16 +29,26 @@ const char* const k_read_only =
 const char* const k_not_located =
     "Row cannot be located for updating. Some values may have been changed since it was last "
     "read.";
+const char* const k_ambiguous =
+    "Row cannot be located for updating: other rows hold the same values and the table has no "
+    "key.";
 const char* const k_no_item =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
 
-// A column default as SQLite gives it ("0", "'text'", "NULL", "FALSE").
-QVariant parse_default(const QVariant& raw, ValueKind kind) {
-    if (raw.isNull())
-        return {};
-    QString t = raw.toString().trimmed();
-    while (t.startsWith('(') && t.endsWith(')'))
-        t = t.mid(1, t.size() - 2).trimmed();
+// A column default as the server states it ("0", "'text'", "NULL", "FALSE",
+// "'x'::character varying", "(0)::double precision"). An expression the
+// server works out itself (a sequence, the time) gives Null: the new row is
+// read back once stored.
+QVariant parse_default(const QString& raw, ValueKind kind) {
+    QString t = raw.trimmed();
+    static const QRegularExpression cast(R"(::[A-Za-z_ "]+(\[\])?$)");
+    for (QString before; before != t;) {
+        before = t;
+        t.remove(cast);
+        t = t.trimmed();
+        if (t.startsWith('(') && t.endsWith(')'))
+            t = t.mid(1, t.size() - 2).trimmed();
+    }
     if (t.compare("null", Qt::CaseInsensitive) == 0)
         return {};
     if (t.compare("true", Qt::CaseInsensitive) == 0)
@@ -49,7 +60,7 @@ QVariant parse_default(const QVariant& raw, ValueKind kind) {
     bool ok = false;
     double d = t.toDouble(&ok);
     if (!ok)
-        return t;
+        return {};
     switch (kind) {
     case ValueKind::Bool:
         return QVariant(d != 0);
@@ -117,6 +128,10 @@ struct Recordset::Impl {
     std::vector<ColumnInfo> columns;
     QHash<QString, int> index_by_name; // lower-case
     sql::SelectShape shape;
+    RowLocator locator;
+    // The SQL of the columns that locate a row, fetched before the row's own;
+    // their values are kept behind the row's cells.
+    QStringList locating;
     CellStore cells;
     std::vector<Row> rows;
     VisibleIndex visible;
@@ -139,6 +154,7 @@ struct Recordset::Impl {
     Connection& connection() const { return rs.connection_; }
     const QString& table() const { return rs.table_; }
     int ncols() const { return int(columns.size()); }
+    int width() const { return ncols() + int(locating.size()); } // cells per row
     int size() const { return int(rows.size()); }
     bool on_row() const { return pos >= 0 && pos < size(); }
     bool on_visible_row() const { return on_row() && rows[pos].visible(); }
@@ -284,17 +300,6 @@ struct Recordset::Impl {
         }
     };
 
-    // Takes the rowids fetched in the first column into their rows.
-    struct RowidSink {
-        Row* rows;
-
-        void null(SQLULEN) {}
-        void integer(SQLULEN r, qint64 i) { rows[r].rowid = i; }
-        void boolean(SQLULEN, bool) {}
-        void real(SQLULEN, double) {}
-        void text(SQLULEN, const char*, SQLLEN) {}
-    };
-
     static void set_text(Cell& c, bool in_arena, bool ascii, quint32 text, const char* bytes) {
         c.kind = ValueKind::Text;
         c.in_arena = in_arena;
@@ -407,7 +412,7 @@ struct Recordset::Impl {
         if (gone < 1024 || gone * 2 < size() || connection().in_transaction())
             return;
         int kept = 0, new_pos = -1, new_before_add = -1;
-        const int n = ncols();
+        const int n = width();
         for (int i = 0; i < size(); ++i) {
             if (i == pos)
                 new_pos = kept;
@@ -457,10 +462,9 @@ struct Recordset::Impl {
 
     // ---- fetching --------------------------------------------------------
 
-    void fetch(const QString& sql, bool with_rowid);
-    bool fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+    void fetch(const QString& sql, int hidden_columns);
+    bool fetch_rows(const QString& sql, int hidden_columns, SQLULEN block,
                     std::vector<SQLLEN>& widths);
-    bool rowid_table(const QString& name);
     void load();
     void reread_on_rollback();
     bool holds_pending_work() const {
@@ -470,12 +474,13 @@ struct Recordset::Impl {
         return false;
     }
     bool sync_dynamic();
+    QString identity(int row) const;
 
     // ---- writing ---------------------------------------------------------
 
     RowSnapshot snapshot(int row) const {
         RowSnapshot s{rows[row], {}};
-        for (int c = 0; c < ncols(); ++c)
+        for (int c = 0; c < width(); ++c)
             s.cells.push_back(cell(row, c));
         return s;
     }
@@ -485,30 +490,53 @@ struct Recordset::Impl {
             out.push_back({columns[c].name, cell_value(cell(row, c)), columns[c].kind});
         return out;
     }
+    QList<write_sql::Original> all_originals(int row) const {
+        QList<int> all;
+        for (int c = 0; c < ncols(); ++c)
+            all << c;
+        return originals(row, all);
+    }
+    // The values of the columns that locate a row.
+    QVariantList locator_values(int row) const {
+        QVariantList out;
+        for (int c = ncols(); c < width(); ++c)
+            out << cell_value(cell(row, c));
+        return out;
+    }
+    write_sql::Target target(int row) const {
+        return {locator.table, locating, locator_values(row)};
+    }
     std::vector<RowSnapshot>* collecting = nullptr; // set while a batch writes
     void remember_for_rollback(std::vector<RowSnapshot> before);
     void restore(const RowSnapshot& s);
+    void take_row(int row, const QVariantList& values);
     void reread_row(int row);
+    void reread_by_values(int row);
+    void check_unambiguous(int row);
+    void insert_row(int row);
+    void after_own_write(bool in_step);
     void write_row(int row);
     void write_current();
     bool leave_current();
 };
 
-void Recordset::Impl::fetch(const QString& sql, bool with_rowid) {
+void Recordset::Impl::fetch(const QString& sql, int hidden_columns) {
     // Many rows per call; a text longer than its column's declared size (rare)
     // makes it fetch again one row per call.
     std::vector<SQLLEN> widths;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (fetch_rows(sql, with_rowid, 256, widths))
+        if (fetch_rows(sql, hidden_columns, 256, widths))
             return;
         clear(); // again from the start with the buffers the long texts need
         if (*std::max_element(widths.begin(), widths.end()) > 65536)
             break;
     }
-    fetch_rows(sql, with_rowid, 1, widths);
+    fetch_rows(sql, hidden_columns, 1, widths);
 }
 
-bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN block,
+// The first hidden_columns of the result locate the rows: their values go
+// behind the cells of the row's own columns.
+bool Recordset::Impl::fetch_rows(const QString& sql, int hidden_columns, SQLULEN block,
                                  std::vector<SQLLEN>& widths) {
     Statement stmt(connection().handle());
     QByteArray text = to_odbc(sql);
@@ -516,28 +544,30 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
     // driver wait for its time-out once.
     stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                "Opening the recordset");
-    std::vector<ColumnInfo> described = describe_columns(stmt.handle());
-    int skip = with_rowid ? 1 : 0;
+    std::vector<ColumnInfo> described = describe_columns(stmt.handle(), connection().server());
+    const int skip = hidden_columns;
     columns.assign(described.begin() + skip, described.end());
     index_by_name.clear();
     for (int c = ncols() - 1; c >= 0; --c)
         index_by_name.insert(columns[c].name.toLower(), c);
     const int n = ncols();
-    cells.reset(size_t(n));
-    std::vector<TextColumnState> last_text(n);
+    cells.reset(size_t(n + skip));
+    std::vector<TextColumnState> last_text(size_t(n + skip));
     std::vector<Cell*> row_cells(block);
     BoundFetch source(stmt.handle(), described, block, widths);
     for (SQLULEN got; (got = source.next()) > 0;) {
-        const size_t first = rows.size();
         for (SQLULEN k = 0; k < got; ++k) {
             Row row;
             row.serial = next_serial++;
             rows.push_back(std::move(row));
             row_cells[k] = cells.add_row();
         }
-        if (with_rowid) {
-            RowidSink sink{&rows[first]};
-            source.read_column(0, sink);
+        for (int k = 0; k < skip; ++k) {
+            ColumnSink sink{*this, row_cells.data(), n + k, last_text[size_t(n + k)]};
+            if (!source.read_column(size_t(k), sink)) {
+                widths = source.widths();
+                return false;
+            }
         }
         // Column by column: each column's kind is decided once per block.
         for (int c = 0; c < n; ++c) {
@@ -556,39 +586,19 @@ bool Recordset::Impl::fetch_rows(const QString& sql, bool with_rowid, SQLULEN bl
     return true;
 }
 
-// Whether name is an ordinary table (with rowids), not a view or a table
-// WITHOUT ROWID. A locked database raises here, as it would on the fetch.
-bool Recordset::Impl::rowid_table(const QString& name) {
-    // A quoted literal, not a parameter: with parameters the driver prepares
-    // the statement twice and a lock makes it wait twice.
-    const QString literal = quote_literal(name);
-    // One row at a time: the answer is one row, and the buffers of a block of
-    // rows for the long sql texts would cost more than the query itself.
-    std::vector<SQLLEN> widths;
-    fetch_rows("select type, sql from sqlite_master where name = " + literal +
-                   " collate nocase union all select type, sql from sqlite_temp_master where "
-                   "name = " +
-                   literal + " collate nocase",
-               false, 1, widths);
-    static const QRegularExpression without_rowid(R"(\bwithout\s+rowid\b)",
-                                                  QRegularExpression::CaseInsensitiveOption);
-    const bool found = !rows.empty() && cell_value(cell(0, 0)).toString() == "table" &&
-                       !without_rowid.match(cell_value(cell(0, 1)).toString()).hasMatch();
-    clear();
-    return found;
-}
-
-// Fetches the command's rows: single-table SELECTs of tables with rowids
-// fetch the rowid too and are writable.
+// Fetches the command's rows: single-table SELECTs of tables whose rows can be
+// located fetch what locates them too and are writable.
 void Recordset::Impl::load() {
     clear();
     shape = sql::analyse_select(rs.command_text_);
     rs.table_.clear();
-    if (shape.single_table && rowid_table(shape.table)) {
-        fetch(sql::rowid_query(shape), true);
+    locator = shape.single_table ? connection().row_locator(shape.table) : RowLocator();
+    locating = locator.locating(connection().server());
+    if (locator.writable()) {
+        fetch(sql::locating_query(shape, locating), int(locating.size()));
         rs.table_ = shape.table;
     } else {
-        fetch(rs.command_text_, false);
+        fetch(rs.command_text_, 0);
     }
     if (!table().isEmpty()) {
         seen_version = connection().table_version(table());
@@ -621,8 +631,20 @@ void Recordset::Impl::reread_on_rollback() {
     });
 }
 
+// What tells a row apart: its locating values, or all its values when the
+// table has no key.
+QString Recordset::Impl::identity(int row) const {
+    QString key;
+    for (int c = locating.isEmpty() ? 0 : ncols(); c < width(); ++c) {
+        const QVariant v = cell_value(cell(row, c));
+        key += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
 // Fetches again when another writer changed the table of a dynamic cursor,
-// keeping the current row by its rowid. When the current row is gone, pos
+// keeping the current row by what locates it. When the current row is gone, pos
 // stands on the row that followed it and true is returned.
 bool Recordset::Impl::sync_dynamic() {
     if (rs.cursor_ != CursorType::Dynamic || table().isEmpty())
@@ -635,14 +657,14 @@ bool Recordset::Impl::sync_dynamic() {
     const bool at_end = pos >= size();
     const int old_pos = pos;
     // The current row and those after it, to find the cursor's place again.
-    std::vector<qint64> from_current;
+    std::vector<QString> from_current;
     if (on_row())
         for (int i = pos; i < size(); ++i)
             if (!rows[i].gone)
-                from_current.push_back(rows[i].rowid);
+                from_current.push_back(identity(i));
     const QString table_name = table();
     clear();
-    fetch(sql::rowid_query(shape), true);
+    fetch(sql::locating_query(shape, locating), int(locating.size()));
     seen_version = connection().table_version(table_name);
     seen_data_version = data_version;
     emit rs.rows_reset();
@@ -654,9 +676,9 @@ bool Recordset::Impl::sync_dynamic() {
         pos = at_end ? size() : std::min(old_pos, size());
         return false;
     }
-    QHash<qint64, int> index_of;
-    for (int i = 0; i < size(); ++i)
-        index_of.insert(rows[i].rowid, i);
+    QHash<QString, int> index_of;
+    for (int i = size() - 1; i >= 0; --i)
+        index_of.insert(identity(i), i);
     for (size_t k = 0; k < from_current.size(); ++k) {
         auto it = index_of.constFind(from_current[k]);
         if (it != index_of.constEnd()) {
@@ -694,22 +716,119 @@ void Recordset::Impl::restore(const RowSnapshot& s) {
     QMap<int, QVariant> edits = s.row.edits;
     for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
         edits.insert(it.key(), it.value());
-    r.rowid = s.row.rowid;
     r.is_new = s.row.is_new;
     r.edits = edits;
-    for (int c = 0; c < ncols(); ++c)
+    for (int c = 0; c < width(); ++c)
         cell(i, c) = s.cells[size_t(c)];
     set_state(i, s.row.deleted, false);
 }
 
+// Takes a row as the server holds it: values are its locating columns, then
+// its own.
+void Recordset::Impl::take_row(int row, const QVariantList& values) {
+    const int hidden = int(locating.size());
+    for (int k = 0; k < hidden; ++k)
+        cell(row, ncols() + k) = make_cell(values.value(k));
+    for (int c = 0; c < ncols() && hidden + c < values.size(); ++c)
+        cell(row, c) = make_cell(values[hidden + c]);
+    rows[row].edits.clear();
+}
+
 // Reads the stored row back so its cells hold what the database holds.
 void Recordset::Impl::reread_row(int row) {
-    auto result = connection().query(sql::row_query(shape), {rows[row].rowid});
-    rows[row].edits.clear();
-    if (result.isEmpty())
+    if (locating.isEmpty()) {
+        reread_by_values(row);
         return;
-    for (int c = 0; c < ncols() && c < result[0].size(); ++c)
-        cell(row, c) = make_cell(result[0][c]);
+    }
+    auto result = connection().query(sql::row_query(shape, locating), locator_values(row));
+    if (result.isEmpty())
+        rows[row].edits.clear();
+    else
+        take_row(row, result[0]);
+}
+
+// A row of a table without a key: read back the first row holding every
+// value the row now has (its edits included).
+void Recordset::Impl::reread_by_values(int row) {
+    QList<write_sql::Original> now;
+    for (int c = 0; c < ncols(); ++c)
+        now.push_back({columns[c].name, value(row, c), columns[c].kind});
+    auto st = write_sql::count_matching(connection().server(), locator.table, now);
+    st.sql.replace("select count(*) from", "select " + shape.select_list + " from");
+    auto result = connection().query(st.sql, st.params);
+    if (result.isEmpty())
+        rows[row].edits.clear();
+    else
+        take_row(row, result[0]);
+}
+
+// A table without a key: refuses to write a row that other rows equal.
+void Recordset::Impl::check_unambiguous(int row) {
+    if (!locating.isEmpty())
+        return;
+    auto st = write_sql::count_matching(connection().server(), locator.table, all_originals(row));
+    const auto count = connection().query(st.sql, st.params);
+    if (!count.isEmpty() && count[0].value(0).toLongLong() > 1)
+        throw DataError(k_ambiguous);
+}
+
+// Stores a new row and reads back what the server gave it (its key, its
+// defaults).
+void Recordset::Impl::insert_row(int row) {
+    Row& r = rows[row];
+    Connection& conn = connection();
+    const ServerInfo& server = conn.server();
+    QList<write_sql::ColumnValue> values;
+    for (int c = 0; c < ncols(); ++c) {
+        QVariant v = value(row, c);
+        if (!v.isNull() || r.edits.contains(c)) { // a Null set on purpose is stored
+            if (!server.is_sqlite() && columns[c].kind == ValueKind::Bool && !v.isNull())
+                v = QVariant(v.toBool());
+            values.push_back({columns[c].name, v});
+        }
+    }
+    if (server.is_postgresql()) {
+        // The server hands the whole new row back.
+        QString back = shape.select_list.trimmed() == "*" ? "*" : shape.select_list;
+        if (!locating.isEmpty())
+            back = locating.join(", ") + ", " + back;
+        auto st = write_sql::insert_row(server, locator.table, values, back);
+        auto result = conn.query(st.sql, st.params);
+        conn.mark_changed(table());
+        r.is_new = false;
+        if (!result.isEmpty())
+            take_row(row, result[0]);
+        return;
+    }
+    auto st = write_sql::insert_row(server, locator.table, values);
+    conn.execute(st.sql, st.params);
+    r.is_new = false;
+    if (locator.kind == RowLocator::Kind::Rowid) {
+        auto id = conn.query("select last_insert_rowid()");
+        cell(row, ncols()) = make_cell(id.isEmpty() ? QVariant(0) : id[0].value(0));
+    } else if (locator.kind == RowLocator::Kind::Key) {
+        // The key as stored: the values given, else the server's last
+        // generated one (a single key column).
+        for (int k = 0; k < locator.columns.size(); ++k) {
+            const int c = index_by_name.value(locator.columns[k].toLower(), -1);
+            QVariant v = c >= 0 ? value(row, c) : QVariant();
+            if (v.isNull() && locator.columns.size() == 1) {
+                auto id = conn.query("select last_insert_id()");
+                v = id.isEmpty() ? QVariant() : id[0].value(0);
+            }
+            cell(row, ncols() + k) = make_cell(v);
+        }
+    }
+    reread_row(row);
+}
+
+// After this recordset wrote to its table: still in step when it was before.
+void Recordset::Impl::after_own_write(bool in_step) {
+    if (!in_step)
+        return;
+    seen_version = connection().table_version(table());
+    if (rs.cursor_ == CursorType::Dynamic && connection().own_writes_move_data_version())
+        seen_data_version = connection().data_version();
 }
 
 // Writes one row: insert, update or delete. An update or delete that finds
@@ -720,37 +839,39 @@ void Recordset::Impl::write_row(int row) {
     if (rs.lock_ != LockType::BatchOptimistic)
         before.row.deleted = false; // an optimistic delete comes back as a shown row
     Connection& conn = connection();
+    const ServerInfo& server = conn.server();
     if (r.deleted) {
         if (r.is_new)
             return;
-        QList<int> all;
-        for (int c = 0; c < ncols(); ++c)
-            all << c;
-        auto st = write_sql::delete_row(table(), r.rowid, originals(row, all));
+        check_unambiguous(row);
+        auto st = write_sql::delete_row(server, target(row), all_originals(row));
         if (conn.execute(st.sql, st.params) == 0)
             throw DataError(k_not_located);
     } else if (r.is_new) {
-        QList<write_sql::ColumnValue> values;
-        for (int c = 0; c < ncols(); ++c) {
-            QVariant v = value(row, c);
-            if (!v.isNull() || r.edits.contains(c)) // a Null set on purpose is stored
-                values.push_back({columns[c].name, v});
-        }
-        auto st = write_sql::insert_row(table(), values);
-        conn.execute(st.sql, st.params);
-        auto id = conn.query("select last_insert_rowid()");
-        r.rowid = id.isEmpty() ? 0 : id[0].value(0).toLongLong();
-        r.is_new = false;
-        reread_row(row);
+        insert_row(row);
     } else {
         if (r.edits.isEmpty())
             return;
+        check_unambiguous(row);
         QList<write_sql::ColumnValue> values;
-        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
-            values.push_back({columns[it.key()].name, it.value()});
-        auto st = write_sql::update_row(table(), values, r.rowid, originals(row, r.edits.keys()));
+        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it) {
+            QVariant v = it.value();
+            if (!server.is_sqlite() && columns[it.key()].kind == ValueKind::Bool && !v.isNull())
+                v = QVariant(v.toBool());
+            values.push_back({columns[it.key()].name, v});
+        }
+        // A table without a key is matched on every value read.
+        auto st = write_sql::update_row(server, target(row), values,
+                                        locating.isEmpty() ? all_originals(row)
+                                                           : originals(row, r.edits.keys()));
         if (conn.execute(st.sql, st.params) == 0)
             throw DataError(k_not_located);
+        // A key column written: the row is found by its new value now.
+        for (int k = 0; k < locator.columns.size(); ++k) {
+            const int c = index_by_name.value(locator.columns[k].toLower(), -1);
+            if (c >= 0 && r.edits.contains(c))
+                cell(row, ncols() + k) = make_cell(r.edits.value(c));
+        }
         reread_row(row);
     }
     if (collecting)
@@ -768,8 +889,7 @@ void Recordset::Impl::write_current() {
         return;
     bool in_step = seen_version == connection().table_version(table());
     write_row(pos);
-    if (in_step)
-        seen_version = connection().table_version(table());
+    after_own_write(in_step);
     emit rs.field_changed(visible_index_of(pos), -1);
 }
 
@@ -1020,11 +1140,12 @@ void Recordset::add_new() {
     d->leave_current();
     if (!d->defaults_loaded) {
         d->defaults.assign(d->ncols(), QVariant());
-        auto info = connection_.query("pragma table_info(" + quote_identifier(table_) + ")");
-        for (const auto& col : info) {
-            int c = d->index_by_name.value(col.value(1).toString().toLower(), -1);
+        const auto stated =
+            column_defaults(connection_.handle(), connection_.server(), d->locator.table);
+        for (auto it = stated.cbegin(); it != stated.cend(); ++it) {
+            const int c = d->index_by_name.value(it.key(), -1);
             if (c >= 0)
-                d->defaults[c] = parse_default(col.value(4), d->columns[c].kind);
+                d->defaults[c] = parse_default(it.value(), d->columns[c].kind);
         }
         d->defaults_loaded = true;
     }
@@ -1037,6 +1158,8 @@ void Recordset::add_new() {
     Cell* new_cells = d->cells.add_row();
     for (int c = 0; c < d->ncols(); ++c)
         new_cells[c] = d->make_cell(d->defaults[c]);
+    for (int c = d->ncols(); c < d->width(); ++c)
+        new_cells[c] = d->make_cell({}); // located once stored
     d->pos = d->size() - 1;
     emit rows_reset();
     emit current_changed(absolute_position());
@@ -1149,8 +1272,7 @@ void Recordset::delete_row() {
             d->set_state(d->pos, false, false);
             throw;
         }
-        if (in_step)
-            d->seen_version = connection_.table_version(table_);
+        d->after_own_write(in_step);
     }
     r.edits.clear();
     emit rows_reset();

@@ -14,9 +14,11 @@ enum class CursorLocation { Server, Client };
 enum class EditMode { None, InProgress, AddNew };
 
 // A recordset fetches its whole result into memory at open and requery and
-// keeps a current row. Single-table SELECTs are updatable: each row carries
-// the table's rowid (never counted among the fields) and writes go by rowid
-// with bound parameters. Other SELECTs give read-only recordsets.
+// keeps a current row. Single-table SELECTs of a table are updatable: each row
+// carries what locates it (SQLite's rowid, else the table's key; never
+// counted among the fields) and writes go by it with bound parameters; a
+// table without a key is written by matching every column read, and a row
+// that other rows equal is refused. Other SELECTs give read-only recordsets.
 //
 // Optimistic locking: a changed row is written on update() and before the
 // cursor moves off it (move, find, add_new, requery). Batch-optimistic

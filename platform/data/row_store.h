@@ -153,7 +153,6 @@ private:
 };
 
 struct Row {
-    qint64 rowid = 0;
     QMap<int, QVariant> edits; // field position -> new value, not yet written
     quint32 serial = 0;        // rows stay in ascending serial order
     bool is_new = false;       // not stored yet

@@ -182,10 +182,25 @@ SelectShape analyse_select(const QString& sql) {
     return shape;
 }
 
-QString rowid_query(const SelectShape& shape) {
-    QString order = "rowid";
+namespace {
+
+// The select list behind the locating columns: a bare * becomes table.*,
+// which every server takes after other columns.
+QString list_after(const SelectShape& shape, const QStringList& locating) {
+    if (locating.isEmpty())
+        return shape.select_list;
+    if (shape.select_list.trimmed() == "*" && locating != QStringList{"rowid"})
+        return locating.join(", ") + ", " + shape.table_text + ".*";
+    return locating.join(", ") + ", " + shape.select_list;
+}
+
+} // namespace
+
+QString locating_query(const SelectShape& shape, const QStringList& locating) {
+    const QString ties = locating.join(", ");
+    QString order = ties;
     if (!shape.order_by.isEmpty()) {
-        // Positions of result columns move one up behind the rowid.
+        // Positions of result columns move up behind the locating columns.
         const auto t = tokenize(shape.order_by);
         QString items = shape.order_by;
         for (size_t i = t.size(); i-- > 0;) {
@@ -195,18 +210,23 @@ QString rowid_query(const SelectShape& shape) {
             bool whole = false;
             const qlonglong n = items.mid(t[i].start, t[i].end - t[i].start).toLongLong(&whole);
             if (t[i].kind == Kind::Number && item_start && item_end && whole)
-                items.replace(t[i].start, t[i].end - t[i].start, QString::number(n + 1));
+                items.replace(t[i].start, t[i].end - t[i].start,
+                              QString::number(n + locating.size()));
         }
-        order = items + ", rowid";
+        order = ties.isEmpty() ? items : items + ", " + ties;
     }
-    QString q = "select rowid, " + shape.select_list + " from " + shape.table_text;
+    QString q = "select " + list_after(shape, locating) + " from " + shape.table_text;
     if (!shape.where.isEmpty())
         q += " where " + shape.where;
-    return q + " order by " + order;
+    return order.isEmpty() ? q : q + " order by " + order;
 }
 
-QString row_query(const SelectShape& shape) {
-    return "select " + shape.select_list + " from " + shape.table_text + " where rowid = ?";
+QString row_query(const SelectShape& shape, const QStringList& locating) {
+    QStringList match;
+    for (const QString& c : locating)
+        match << c + " = ?";
+    return "select " + list_after(shape, locating) + " from " + shape.table_text + " where " +
+           match.join(" and ");
 }
 
 QString written_table(const QString& sql, bool& is_query) {

@@ -3,12 +3,12 @@
 #include <QStringList>
 
 // Reading the shape of SQL texts: which SELECTs read one table (and so can
-// be written back by rowid), and which table a data-changing statement
+// be written back row by row), and which table a data-changing statement
 // writes. Literals, quoted names and comments are never mistaken for words.
 namespace data::sql {
 
 struct SelectShape {
-    bool single_table = false; // one table, plain columns: writable by rowid
+    bool single_table = false; // one table, plain columns: writable row by row
     QString select_list;
     QString table;      // unquoted
     QString table_text; // as written
@@ -18,12 +18,15 @@ struct SelectShape {
 
 SelectShape analyse_select(const QString& sql);
 
-// The query of a single-table shape with the rowid fetched first: rows in
-// rowid order without ORDER BY, ties of an ORDER BY broken by rowid.
-QString rowid_query(const SelectShape& shape);
+// The query of a single-table shape with the columns that locate a row
+// (SQL texts: "rowid", or a key's quoted columns) fetched first: rows in their
+// order without ORDER BY, ties of an ORDER BY broken by them. With none, the
+// shape's own query.
+QString locating_query(const SelectShape& shape, const QStringList& locating);
 
-// The same columns of one row by its rowid.
-QString row_query(const SelectShape& shape);
+// The locating columns and the shape's columns of the one row whose locating
+// columns equal the parameters.
+QString row_query(const SelectShape& shape, const QStringList& locating);
 
 // The table a data-changing statement writes ("main.t" gives "t"), or empty
 // when it cannot tell. is_query is set for SELECT, WITH, PRAGMA, VALUES and

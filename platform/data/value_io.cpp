@@ -54,9 +54,21 @@ ValueKind untyped_kind(SQLHSTMT stmt, SQLUSMALLINT column, bool& expression) {
     return ValueKind::Null;
 }
 
+// Other servers: a Boolean column that the driver hands over as a character
+// ("1" or "0"), told by its type's name. Null otherwise.
+ValueKind named_kind(SQLHSTMT stmt, SQLUSMALLINT column) {
+    SQLCHAR type_name[128] = {0};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLColAttribute(stmt, column, SQL_DESC_TYPE_NAME, type_name,
+                                       sizeof(type_name), &length, nullptr)))
+        return ValueKind::Null;
+    const QString type = from_odbc(reinterpret_cast<const char*>(type_name)).toLower();
+    return type == "bool" || type == "boolean" ? ValueKind::Bool : ValueKind::Null;
+}
+
 } // namespace
 
-std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
+std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt, const ServerInfo& server) {
     SQLSMALLINT count = 0;
     odbc_check(SQLNumResultCols(stmt, &count), SQL_HANDLE_STMT, stmt, "Describing the result");
     std::vector<ColumnInfo> columns(count);
@@ -70,7 +82,9 @@ std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt) {
         columns[c].name = from_odbc(reinterpret_cast<const char*>(name));
         columns[c].sql_type = type;
         columns[c].size = size;
-        const ValueKind untyped = untyped_kind(stmt, SQLUSMALLINT(c + 1), columns[c].expression);
+        const ValueKind untyped =
+            server.is_sqlite() ? untyped_kind(stmt, SQLUSMALLINT(c + 1), columns[c].expression)
+                               : named_kind(stmt, SQLUSMALLINT(c + 1));
         columns[c].kind = untyped != ValueKind::Null ? untyped : kind_of(type);
     }
     return columns;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/odbc_handles.h"
+#include "platform/data/server_info.h"
 #include <QByteArray>
 #include <QVariant>
 #include <climits>
@@ -20,7 +21,9 @@ struct ColumnInfo {
     bool expression = false;
 };
 
-std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt);
+// The result columns of a statement run on server. Only SQLite guesses the
+// type of an untyped column or an expression; other servers say their types.
+std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt, const ServerInfo& server);
 
 // One value of the row last fetched. Text points into the caller's buffer.
 struct FetchedValue {

@@ -1,9 +1,6 @@
 #include "platform/data/write_sql.h"
 
-#include "platform/data/connection.h"
-
 #include <QRegularExpression>
-#include <QStringList>
 #include <cmath>
 
 namespace data::write_sql {
@@ -21,21 +18,22 @@ bool plain_number(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString where_row(qint64 rowid, const QList<Original>& originals, QVariantList& params) {
-    QString where = " where rowid = ?";
-    params << QVariant(qlonglong(rowid));
+QString where_row(const ServerInfo& server, const Target& target, const QList<Original>& originals,
+                  QVariantList& params) {
+    QStringList conditions;
+    for (qsizetype i = 0; i < target.locating.size(); ++i) {
+        conditions << target.locating[i] + " = ?";
+        params << target.values.value(i);
+    }
     for (const Original& o : originals)
-        where += " and " + still_holds(o, params);
-    return where;
+        conditions << still_holds(server, o, params);
+    return conditions.isEmpty() ? QString() : " where " + conditions.join(" and ");
 }
 
-} // namespace
-
-QString still_holds(const Original& original, QVariantList& params) {
-    const QString c = quote_identifier(original.column);
+// SQLite: a column without a type may hold the number itself, which the
+// driver handed over as text; numbers are compared by cast and tolerance.
+QString sqlite_still_holds(const QString& c, const Original& original, QVariantList& params) {
     const QVariant& v = original.value;
-    if (v.isNull())
-        return c + " is null";
     switch (original.kind) {
     case ValueKind::Bool:
         params << QVariant(v.toBool() ? 1 : 0);
@@ -43,11 +41,7 @@ QString still_holds(const Original& original, QVariantList& params) {
     case ValueKind::Int:
         params << QVariant(v.toLongLong());
         return "cast(" + c + " as integer) = ?";
-    case ValueKind::Double: {
-        const double d = v.toDouble();
-        params << QVariant(d) << QVariant(tolerance(d));
-        return "abs(" + c + " - ?) <= ?";
-    }
+    case ValueKind::Double:
     case ValueKind::Null:
     case ValueKind::Text:
         break;
@@ -56,47 +50,87 @@ QString still_holds(const Original& original, QVariantList& params) {
     params << QVariant(s);
     if (!plain_number(s))
         return c + " = ?";
-    // A column without a type may hold the number itself, which the driver
-    // handed over as text.
     const double d = s.toDouble();
     params << QVariant(d) << QVariant(tolerance(d));
     return "(" + c + " = ? or (typeof(" + c + ") in ('integer', 'real') and abs(" + c +
            " - ?) <= ?))";
 }
 
-Statement insert_row(const QString& table, const QList<ColumnValue>& values) {
+} // namespace
+
+QString still_holds(const ServerInfo& server, const Original& original, QVariantList& params) {
+    const QString c = server.quote_identifier(original.column);
+    const QVariant& v = original.value;
+    if (v.isNull())
+        return c + " is null";
+    if (original.kind == ValueKind::Double) {
+        const double d = v.toDouble();
+        params << QVariant(d) << QVariant(tolerance(d));
+        return "abs(" + c + " - ?) <= ?";
+    }
+    if (server.is_sqlite())
+        return sqlite_still_holds(c, original, params);
+    // Standard SQL, each side of its own type: the server types the
+    // parameters by the column.
+    switch (original.kind) {
+    case ValueKind::Bool:
+        params << QVariant(v.toBool() ? 1 : 0);
+        return "case when cast(" + c + " as integer) <> 0 then 1 else 0 end = ?";
+    case ValueKind::Int:
+        params << QVariant(v.toLongLong());
+        return c + " = ?";
+    default:
+        params << QVariant(v.toString());
+        return c + " = ?";
+    }
+}
+
+Statement insert_row(const ServerInfo& server, const QString& table,
+                     const QList<ColumnValue>& values, const QString& returning) {
     Statement s;
-    const QString t = quote_identifier(table);
+    const QString t = server.quote_identifier(table);
+    const QString back = returning.isEmpty() ? QString() : " returning " + returning;
     if (values.isEmpty()) {
-        s.sql = "insert into " + t + " default values";
+        s.sql = "insert into " + t + " default values" + back;
         return s;
     }
     QStringList names, marks;
     for (const ColumnValue& v : values) {
-        names << quote_identifier(v.column);
+        names << server.quote_identifier(v.column);
         marks << "?";
         s.params << v.value;
     }
-    s.sql = "insert into " + t + " (" + names.join(", ") + ") values (" + marks.join(", ") + ")";
+    s.sql =
+        "insert into " + t + " (" + names.join(", ") + ") values (" + marks.join(", ") + ")" + back;
     return s;
 }
 
-Statement update_row(const QString& table, const QList<ColumnValue>& values, qint64 rowid,
-                     const QList<Original>& originals) {
+Statement update_row(const ServerInfo& server, const Target& target,
+                     const QList<ColumnValue>& values, const QList<Original>& originals) {
     Statement s;
     QStringList sets;
     for (const ColumnValue& v : values) {
-        sets << quote_identifier(v.column) + " = ?";
+        sets << server.quote_identifier(v.column) + " = ?";
         s.params << v.value;
     }
-    s.sql = "update " + quote_identifier(table) + " set " + sets.join(", ") +
-            where_row(rowid, originals, s.params);
+    s.sql = "update " + server.quote_identifier(target.table) + " set " + sets.join(", ") +
+            where_row(server, target, originals, s.params);
     return s;
 }
 
-Statement delete_row(const QString& table, qint64 rowid, const QList<Original>& originals) {
+Statement delete_row(const ServerInfo& server, const Target& target,
+                     const QList<Original>& originals) {
     Statement s;
-    s.sql = "delete from " + quote_identifier(table) + where_row(rowid, originals, s.params);
+    s.sql = "delete from " + server.quote_identifier(target.table) +
+            where_row(server, target, originals, s.params);
+    return s;
+}
+
+Statement count_matching(const ServerInfo& server, const QString& table,
+                         const QList<Original>& originals) {
+    Statement s;
+    s.sql = "select count(*) from " + server.quote_identifier(table) +
+            where_row(server, {table, {}, {}}, originals, s.params);
     return s;
 }
 

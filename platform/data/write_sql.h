@@ -1,14 +1,17 @@
 #pragma once
+#include "platform/data/server_info.h"
 #include "platform/data/value_io.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-// The SQL of a recordset's writes: INSERT, UPDATE and DELETE of one row by
-// its rowid, with bound parameters. An UPDATE or DELETE also matches the
-// values the recordset read, so a row replaced on the same rowid (or changed
-// by another writer) is not touched.
+// The SQL of a recordset's writes: INSERT, UPDATE and DELETE of one row, with
+// bound parameters. A row is found by the columns that locate it (the rowid
+// or a key); an UPDATE or DELETE also matches the values the recordset read,
+// so a row replaced under the same locator (or changed by another writer) is
+// not touched. A table without a key is matched on its read values alone.
 namespace data::write_sql {
 
 struct Statement {
@@ -28,14 +31,28 @@ struct Original {
     ValueKind kind = ValueKind::Text;
 };
 
-// values: the columns to store; none gives DEFAULT VALUES.
-Statement insert_row(const QString& table, const QList<ColumnValue>& values);
-Statement update_row(const QString& table, const QList<ColumnValue>& values, qint64 rowid,
+// The row a write goes to: its table, the SQL of its locating columns and
+// their values (both empty for a table without a key).
+struct Target {
+    QString table;
+    QStringList locating;
+    QVariantList values;
+};
+
+// values: the columns to store; none gives DEFAULT VALUES. returning: the
+// SQL of columns the server hands back from the new row (PostgreSQL).
+Statement insert_row(const ServerInfo& server, const QString& table,
+                     const QList<ColumnValue>& values, const QString& returning = {});
+Statement update_row(const ServerInfo& server, const Target& target,
+                     const QList<ColumnValue>& values, const QList<Original>& originals);
+Statement delete_row(const ServerInfo& server, const Target& target,
                      const QList<Original>& originals);
-Statement delete_row(const QString& table, qint64 rowid, const QList<Original>& originals);
+// How many rows of the table hold every original value.
+Statement count_matching(const ServerInfo& server, const QString& table,
+                         const QList<Original>& originals);
 
 // The condition that a stored column still holds original (as read through
 // the driver, which may have rounded or converted it).
-QString still_holds(const Original& original, QVariantList& params);
+QString still_holds(const ServerInfo& server, const Original& original, QVariantList& params);
 
 } // namespace data::write_sql

@@ -51,8 +51,10 @@ private:
         if (it == tables_.end()) {
             Rows rows;
             try {
-                rows = connection_.query(QStringLiteral("SELECT * FROM ") +
-                                         data::quote_identifier(name));
+                // In the order the rows were stored: work tables keep their seed order.
+                const QString order = connection_.row_order(name);
+                rows = connection_.query(QStringLiteral("SELECT * FROM ") + name +
+                                         (order.isEmpty() ? QString() : " ORDER BY " + order));
             } catch (const data::DataError& e) {
                 fail(offset,
                      QStringLiteral("table %1 cannot be read: %2").arg(name, e.description()));

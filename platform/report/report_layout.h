@@ -14,7 +14,7 @@ class Connection;
 // font sizes, <hr>, page breaks with style="page-break-before: always").
 // Header rows of a table (<thead>) repeat at the top of every printed page.
 // Placeholders stand between double braces. Tables are read in their stored
-// order (rowid order); rows and columns count from 0; columns are the column
+// order (the order they were stored); rows and columns count from 0; columns are the column
 // positions of the table, as the statistics write them.
 //
 //   {{TABLE[ROW].COL}}        one cell: {{r_card[1].37}}, {{stat_sticks[0].11}}

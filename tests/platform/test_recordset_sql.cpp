@@ -85,7 +85,41 @@ private slots:
         if (table.isEmpty())
             return;
         QCOMPARE(shape.table, table);
-        QCOMPARE(sql::rowid_query(shape), rowid_query);
+        QCOMPARE(sql::locating_query(shape, {"rowid"}), rowid_query);
+    }
+
+    // Other servers: a key's columns go first and break ties; a bare * is
+    // written table.* so that it may follow them.
+    void key_locating_queries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("locating");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("row_query");
+        QTest::newRow("star, one key column")
+            << "select * from people" << QStringList{"\"id\""}
+            << "select \"id\", people.* from people order by \"id\""
+            << "select \"id\", people.* from people where \"id\" = ?";
+        QTest::newRow("positions move behind a two-column key")
+            << "select name, n from people where n > 1 order by 2 desc, name"
+            << QStringList{"\"k1\"", "\"k2\""}
+            << "select \"k1\", \"k2\", name, n from people where n > 1 order by 4 desc, name, "
+               "\"k1\", \"k2\""
+            << "select \"k1\", \"k2\", name, n from people where \"k1\" = ? and \"k2\" = ?";
+        QTest::newRow("no key: the query as written")
+            << "select * from people order by name" << QStringList{}
+            << "select * from people order by name"
+            << "";
+    }
+    void key_locating_queries() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, locating);
+        QFETCH(QString, query);
+        QFETCH(QString, row_query);
+        const auto shape = sql::analyse_select(sql);
+        QVERIFY(shape.single_table);
+        QCOMPARE(sql::locating_query(shape, locating), query);
+        if (!row_query.isEmpty())
+            QCOMPARE(sql::row_query(shape, locating), row_query);
     }
 
     void written_tables_data() {
@@ -122,36 +156,55 @@ private slots:
 
     // Conditions that a stored value still holds what was read.
     void write_statements_data() {
+        QTest::addColumn<QString>("server");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QVariant>("original");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         const QString update = "update \"t\" set \"a\" = ? where rowid = ? and ";
-        QTest::newRow("text") << int(ValueKind::Text) << QVariant("Bob") << update + "\"c\" = ?"
-                              << QVariantList{5, 7LL, "Bob"};
-        QTest::newRow("null") << int(ValueKind::Text) << QVariant() << update + "\"c\" is null"
-                              << QVariantList{5, 7LL};
+        QTest::newRow("text") << "SQLite" << int(ValueKind::Text) << QVariant("Bob")
+                              << update + "\"c\" = ?" << QVariantList{5, 7LL, "Bob"};
+        QTest::newRow("null") << "SQLite" << int(ValueKind::Text) << QVariant()
+                              << update + "\"c\" is null" << QVariantList{5, 7LL};
         QTest::newRow("whole number")
-            << int(ValueKind::Int) << QVariant(3) << update + "cast(\"c\" as integer) = ?"
-            << QVariantList{5, 7LL, 3LL};
+            << "SQLite" << int(ValueKind::Int) << QVariant(3)
+            << update + "cast(\"c\" as integer) = ?" << QVariantList{5, 7LL, 3LL};
         QTest::newRow("boolean read as true")
-            << int(ValueKind::Bool) << QVariant(true) << update + "(\"c\" <> 0) = ?"
+            << "SQLite" << int(ValueKind::Bool) << QVariant(true) << update + "(\"c\" <> 0) = ?"
             << QVariantList{5, 7LL, 1};
         QTest::newRow("double within a tolerance")
-            << int(ValueKind::Double) << QVariant(2000.0) << update + "abs(\"c\" - ?) <= ?"
-            << QVariantList{5, 7LL, 2000.0, 2e-6};
+            << "SQLite" << int(ValueKind::Double) << QVariant(2000.0)
+            << update + "abs(\"c\" - ?) <= ?" << QVariantList{5, 7LL, 2000.0, 2e-6};
         QTest::newRow("number read as text from an untyped column")
-            << int(ValueKind::Text) << QVariant("0.5")
+            << "SQLite" << int(ValueKind::Text) << QVariant("0.5")
             << update +
                    "(\"c\" = ? or (typeof(\"c\") in ('integer', 'real') and abs(\"c\" - ?) <= ?))"
             << QVariantList{5, 7LL, "0.5", 0.5, 1e-9};
+        // Other servers: standard SQL, the parameters typed by the column.
+        const QString standard = "update \"t\" set \"a\" = ? where \"id\" = ? and ";
+        QTest::newRow("standard: whole number")
+            << "PostgreSQL" << int(ValueKind::Int) << QVariant(3) << standard + "\"c\" = ?"
+            << QVariantList{5, 7LL, 3LL};
+        QTest::newRow("standard: boolean")
+            << "PostgreSQL" << int(ValueKind::Bool) << QVariant(true)
+            << standard + "case when cast(\"c\" as integer) <> 0 then 1 else 0 end = ?"
+            << QVariantList{5, 7LL, 1};
+        QTest::newRow("standard: number in a text column compared as text")
+            << "PostgreSQL" << int(ValueKind::Text) << QVariant("0.5") << standard + "\"c\" = ?"
+            << QVariantList{5, 7LL, "0.5"};
+        QTest::newRow("standard: double within a tolerance")
+            << "PostgreSQL" << int(ValueKind::Double) << QVariant(2000.0)
+            << standard + "abs(\"c\" - ?) <= ?" << QVariantList{5, 7LL, 2000.0, 2e-6};
     }
     void write_statements() {
+        QFETCH(QString, server);
         QFETCH(int, kind);
         QFETCH(QVariant, original);
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
-        auto st = write_sql::update_row("t", {{"a", 5}}, 7, {{"c", original, ValueKind(kind)}});
+        const ServerInfo on{server};
+        const write_sql::Target row{"t", {on.is_sqlite() ? "rowid" : "\"id\""}, {7LL}};
+        auto st = write_sql::update_row(on, row, {{"a", 5}}, {{"c", original, ValueKind(kind)}});
         QCOMPARE(st.sql, sql);
         QCOMPARE(st.params.size(), params.size());
         for (int i = 0; i < params.size(); ++i) {
@@ -163,13 +216,22 @@ private slots:
     }
 
     void insert_and_delete_statements() {
-        auto none = write_sql::insert_row("t", {});
+        const ServerInfo sqlite{"SQLite"};
+        auto none = write_sql::insert_row(sqlite, "t", {});
         QCOMPARE(none.sql, QString("insert into \"t\" default values"));
-        auto some = write_sql::insert_row("t", {{"a", 1}, {"b", QVariant()}});
+        auto some = write_sql::insert_row(sqlite, "t", {{"a", 1}, {"b", QVariant()}});
         QCOMPARE(some.sql, QString("insert into \"t\" (\"a\", \"b\") values (?, ?)"));
         QVERIFY(some.params[1].isNull()); // a Null set on purpose goes in as Null
-        auto del = write_sql::delete_row("t", 4, {{"a", QVariant("x"), ValueKind::Text}});
+        auto del = write_sql::delete_row(sqlite, {"t", {"rowid"}, {4LL}},
+                                         {{"a", QVariant("x"), ValueKind::Text}});
         QCOMPARE(del.sql, QString("delete from \"t\" where rowid = ? and \"a\" = ?"));
+        // A server with its own quote, a table without a key, the new row handed back.
+        const ServerInfo backquote{"MariaDB", "`"};
+        auto keyless =
+            write_sql::delete_row(backquote, {"w`x", {}, {}}, {{"a", QVariant(), ValueKind::Text}});
+        QCOMPARE(keyless.sql, QString("delete from `w``x` where `a` is null"));
+        auto back = write_sql::insert_row(ServerInfo{"PostgreSQL"}, "t", {}, "\"id\", *");
+        QCOMPARE(back.sql, QString("insert into \"t\" default values returning \"id\", *"));
     }
 
     void criteria_data() {

@@ -21,7 +21,10 @@ int partner_list_position(const QString& list, const QString& code_text) {
     return ok ? partner_list_position(list, code) : 0;
 }
 
+// The same whole-entry match in plain LIKE, which every server has: the entry
+// first in the list, or after another entry's "-".
 QString partner_list_condition(const QString& column, int code) {
-    return QStringLiteral("INSTR('-' || %1, %2) > 0")
-        .arg(column, data::quote_literal(QStringLiteral("-") + partner_list_entry(code)));
+    const QString entry = partner_list_entry(code);
+    return QStringLiteral("(%1 LIKE %2 OR %1 LIKE %3)")
+        .arg(column, data::quote_literal(entry + "%"), data::quote_literal("%-" + entry + "%"));
 }

@@ -1,15 +1,24 @@
 #include "desktop/shell/core/startup_failure.h"
 
+#include <QStringList>
+
 namespace startup_failure {
 
 Cause cause_of(Stage stage, const QString& sql_state, const QString& description) {
     if (description.contains("database is locked", Qt::CaseInsensitive))
         return Cause::Locked;
-    if (stage == Stage::Read)
-        return Cause::Damaged;
+    if (stage == Stage::Read) {
+        // A server names what is missing by its standard SQLSTATE; a file
+        // that lacks a table is not a Teebook_International database.
+        static const QStringList missing = {"42S02", "42S22", "42P01", "42703"};
+        return missing.contains(sql_state) ? Cause::MissingTable : Cause::Damaged;
+    }
     if (sql_state == "IM002" ||
         description.contains("Data source name not found", Qt::CaseInsensitive))
         return Cause::NoDataSource;
+    // Connection errors (08xxx) and refused logins (28xxx) come from a server.
+    if (sql_state.startsWith("08") || sql_state.startsWith("28"))
+        return Cause::ServerRefused;
     return Cause::CannotOpen;
 }
 
@@ -46,6 +55,22 @@ QString message(Cause cause, const QString& description) {
         english = "The TeeSync database is damaged or is not a Teebook_International database. "
                   "Put a copy back, or remove TeeSync (odbcinst -u -s -n TeeSync) and run ./run "
                   "to create the default database.";
+        break;
+    case Cause::ServerRefused:
+        french = "Le serveur de base de données de la source TeeSync refuse la connexion ou ne "
+                 "répond pas. Vérifiez que le serveur fonctionne et que le nom d'utilisateur et "
+                 "le mot de passe de TeeSync sont justes.";
+        english = "The database server of the data source TeeSync refused the connection or does "
+                  "not answer. Check that the server is running and that the user name and "
+                  "password of TeeSync are right.";
+        break;
+    case Cause::MissingTable:
+        french = "Il manque une table ou une colonne de Teebook_International dans la base de "
+                 "données TeeSync sur le serveur. Créez la base de données à partir de son "
+                 "schéma (desktop/db/schema_postgresql.sql pour PostgreSQL).";
+        english = "A table or column of Teebook_International is missing from the TeeSync "
+                  "database on the server. Create the database from its schema "
+                  "(desktop/db/schema_postgresql.sql for PostgreSQL).";
         break;
     }
     return french + "\n\n" + english + "\n\n(" + description.trimmed() + ")";

@@ -11,7 +11,14 @@ enum class Stage {
     Read,    // reading the settings, club names and rounds
 };
 
-enum class Cause { NoDataSource, CannotOpen, Locked, Damaged };
+enum class Cause {
+    NoDataSource,
+    CannotOpen,
+    Locked,
+    Damaged,
+    ServerRefused, // a database server refused the login or cannot be reached
+    MissingTable   // a database server answered: a table or column is missing
+};
 
 // The cause of a data-access error raised at the given stage, from its
 // SQLSTATE (may be empty) and its description.

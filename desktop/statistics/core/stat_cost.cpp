@@ -30,9 +30,11 @@ int fill_r_cost(data::Connection& connection, const QString& cost_query) {
         QStringLiteral("INSERT INTO r_cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) ") +
         cost_query);
     const int count = int(std::max(copied, 0LL));
+    const QString first = connection.row_order(QStringLiteral("r_cost"));
     if (count > 0)
-        connection.execute(QStringLiteral("UPDATE r_cost SET c14 = ? "
-                                          "WHERE rowid = (SELECT min(rowid) FROM r_cost)"),
+        connection.execute(QStringLiteral("UPDATE r_cost SET c14 = ? WHERE %1 = (SELECT "
+                                          "min(%1) FROM r_cost)")
+                               .arg(first),
                            {count});
     transaction.commit();
     return count;

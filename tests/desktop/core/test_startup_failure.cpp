@@ -37,6 +37,20 @@ private slots:
         QTest::newRow("a table missing")
             << read << ""
             << "[SQLite]no such table: encryp (1)" << int(Cause::Damaged);
+        QTest::newRow("server refused the login")
+            << connect << "08001"
+            << "FATAL: password authentication failed for user \"golfer\""
+            << int(Cause::ServerRefused);
+        QTest::newRow("server not answering")
+            << connect << "08001"
+            << "could not connect to server: No such file or directory"
+            << int(Cause::ServerRefused);
+        QTest::newRow("a table missing on a server")
+            << read << "42P01"
+            << "ERROR: relation \"encryp\" does not exist" << int(Cause::MissingTable);
+        QTest::newRow("a column missing on a server")
+            << read << "42S22"
+            << "Unknown column 'language'" << int(Cause::MissingTable);
         QTest::newRow("the name of a missing data source read later")
             << read << ""
             << "Data source name not found" << int(Cause::Damaged);
@@ -63,6 +77,12 @@ private slots:
                                 << QStringList{"verrouillée", "locked by another program"};
         QTest::newRow("damaged") << int(Cause::Damaged)
                                  << QStringList{"endommagée", "damaged", "./run"};
+        QTest::newRow("server refused")
+            << int(Cause::ServerRefused)
+            << QStringList{"refuse la connexion", "refused the connection", "password"};
+        QTest::newRow("missing table")
+            << int(Cause::MissingTable)
+            << QStringList{"Il manque une table", "is missing", "schema_postgresql.sql"};
     }
     void message() {
         QFETCH(int, cause);

@@ -40,7 +40,8 @@ private slots:
         QTest::addColumn<bool>("french");
         QTest::addColumn<QStringList>("expected"); // condF condTxt partF partName courseF
                                                    // courseName condIdx courseCode partnerId
-        const QString part = " AND INSTR('-' || GAMES2.PARTNERS, '- 13-') > 0";
+        const QString part =
+            " AND (GAMES2.PARTNERS LIKE ' 13-%' OR GAMES2.PARTNERS LIKE '%- 13-%')";
         QTest::newRow("defaults, clubs")
             << false << Use::Clubs << true
             << QStringList{" ", "Toutes", " ", "TOUS LES PARTENAIRES", "", "TOUS LES TERRAINS",
@@ -83,7 +84,7 @@ private slots:
             << true << Use::Putts << false
             << QStringList{" (games2.conditionM = 2)",
                            "Pluie",
-                           " INSTR('-' || GAMES2.PARTNERS, '- 13-') > 0",
+                           " (GAMES2.PARTNERS LIKE ' 13-%' OR GAMES2.PARTNERS LIKE '%- 13-%')",
                            "Jean, Roy",
                            " GAMES2.FC = 'O''HARA-1'",
                            "O'HARA              , BLEU",

@@ -1,0 +1,149 @@
+// The same rounds recorded and the four statistics run on SQLite and on a
+// PostgreSQL server leave the same work tables, row for row in their order.
+#include "desktop/statistics/core/putt_statistics.h"
+#include "desktop/statistics/core/round_report.h"
+#include "desktop/statistics/core/stat_cost.h"
+#include "desktop/statistics/core/stat_sticks.h"
+#include "desktop/statistics/core/statistic_filter.h"
+#include "tests/desktop/core/round_stat_fixture.h"
+#include "tests/support/schema_file.h"
+#include "tests/support/server_database.h"
+
+#include <QtTest>
+
+using namespace round_stat_fixture;
+using testsupport::ServerDatabase;
+
+namespace {
+
+const QString r1 = "20260601080000";
+const QString r2 = "20260602080000";
+const QStringList work_tables = {"stats", "hand", "s_put1", "s_put2", "stat_sticks", "r_cost"};
+
+// A value as both servers should show it: numbers by their value, texts as
+// they stand.
+QString shown(const QVariant& v) {
+    if (v.isNull())
+        return "<null>";
+    bool number = false;
+    const double d = v.toString().toDouble(&number);
+    if (number && v.typeId() != QMetaType::QString)
+        return QString::number(d, 'g', 12);
+    if (v.typeId() == QMetaType::QString && number && v.toString().contains('.'))
+        return QString::number(d, 'g', 12); // digits of a stored double differ in the last place
+    return v.typeId() == QMetaType::Bool ? QString::number(v.toBool()) : v.toString();
+}
+
+using Tables = QMap<QString, QList<QStringList>>;
+
+// Records two rounds with their shots and costs, runs the four statistics
+// and reads back the work tables (the columns schema.sql gives them).
+Tables run_everything(const QString& server, const QMap<QString, int>& widths,
+                      QMap<QString, int>* widths_out) {
+    ServerDatabase db(server);
+    db.run_sql(
+        testsupport::schema_statements(server == "sqlite" ? SCHEMA_SQL : POSTGRESQL_SCHEMA_SQL));
+    data::Connection c(db.connection_string());
+    c.open();
+    const QList<int> pars{3, 4, 5, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+    add_course(c, "A-1", pars);
+    QStringList first{"1 0 2", "2 1 2 0 1 0 0 1 1 0", "2 1 1"};
+    first += same_holes(15, "2 0 2 0 0 0 0 0 0 1");
+    add_round(c, r1, "A-1", first, 1, " 913- 13-");
+    QStringList second{"1 0 3", "", "2 1 1"};
+    second += same_holes(15, "2 0 2");
+    add_round(c, r2, "A-1", second, 2, " 113-");
+    // Shots of the first round and the costs of both, through recordsets.
+    data::Recordset shots(c, "Stat_rounds", "select * from Stat_rounds");
+    shots.open();
+    const QVariantList shot_rows[] = {{r1, 1, 180, 20.5, "Verges", 1, 1, false, 2, 1},
+                                      {r1, 1, 20, 0, "Verges", 14, 3, true, 0, 0},
+                                      {r1, 2, 150, 4, "Metres", 7, 2, false, 1, 0}};
+    for (const QVariantList& s : shot_rows) {
+        shots.add_new();
+        const char* names[] = {"date",    "hole",     "before",          "after",
+                               "unit",    "stickval", "shot_type_value", "missed",
+                               "fairval", "penval"};
+        for (int i = 0; i < s.size(); ++i)
+            shots.set_field(names[i], s[i]);
+        shots.update();
+    }
+    data::Recordset cost(c, "cost", "select * from cost");
+    cost.open();
+    for (const QString& key : {r1, r2}) {
+        cost.add_new();
+        cost.set_field("date", key);
+        cost.set_field("fg", key == r1 ? 40 : 35);
+        cost.set_field("ba", 6);
+        cost.update();
+    }
+
+    statistic_filter::Choices partner;
+    partner.partner_index = 1;
+    partner.partner_code = 13;
+    partner.partner_text = "Partner 13";
+    const auto putts = statistic_filter::build(partner, statistic_filter::Use::Putts, false);
+    const auto clubs = statistic_filter::build(partner, statistic_filter::Use::Clubs, false);
+    QStringList fatal;
+    round_report::run_round_statistics(c, {r1, r2, "", "", ""}, {"ALL", "ALL", r1, r2, "ALL"},
+                                       [&](const QString& m) { fatal << m; });
+    const auto games2 = c.query("select * from games2 where " + putts.partF + " order by date");
+    if (games2.size() != 1 || !fatal.isEmpty())
+        throw std::runtime_error("the partner filter or the rounds went wrong");
+    putt_statistics::calc_putts(c, games2[0], false);
+    stat_sticks::run(c, {r1, r2, "ALL", "ALL", "ALL"}, " ", clubs.partF, " ");
+    stat_cost::fill_r_cost(c, stat_cost::sql_cost(r1, r2, "", "", ""));
+
+    Tables tables;
+    for (const QString& t : work_tables) {
+        const QString order = c.row_order(t);
+        QList<QStringList> rows;
+        for (const QVariantList& row : c.query("select * from " + t + " order by " + order)) {
+            QStringList values;
+            const int width = widths.value(t, int(row.size()));
+            for (int i = 0; i < width; ++i)
+                values << shown(row.value(i));
+            rows << values;
+        }
+        if (widths_out)
+            widths_out->insert(t, rows.isEmpty() ? 0 : int(rows[0].size()));
+        tables.insert(t, rows);
+    }
+    return tables;
+}
+
+} // namespace
+
+class TestStatisticsServers : public QObject {
+    Q_OBJECT
+    Tables sqlite, postgresql;
+    QString skipped;
+
+private slots:
+    void initTestCase() {
+        ServerDatabase probe("postgresql");
+        if (!probe.available()) {
+            skipped = probe.skip_reason();
+            return;
+        }
+        QMap<QString, int> widths;
+        sqlite = run_everything("sqlite", {}, &widths);
+        postgresql = run_everything("postgresql", widths, nullptr);
+    }
+
+    void work_tables_match_data() {
+        QTest::addColumn<QString>("table");
+        for (const QString& t : work_tables)
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void work_tables_match() {
+        QFETCH(QString, table);
+        if (!skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        QVERIFY(!sqlite.value(table).isEmpty() || table == "hand");
+        QCOMPARE(postgresql.value(table), sqlite.value(table));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatisticsServers)
+#include "test_statistics_servers.moc"
