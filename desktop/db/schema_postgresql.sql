@@ -653,6 +653,9 @@ CREATE TABLE Stat_rounds (
     row_key SERIAL PRIMARY KEY                      -- key, after every position
 );
 
+CREATE UNIQUE INDEX games_round_key ON games (date);
+CREATE UNIQUE INDEX games2_round_key ON games2 (date);
+CREATE UNIQUE INDEX cost_round_key ON cost (date);
 CREATE INDEX Stat_rounds_date_hole ON Stat_rounds (date, hole);
 
 -- Work tables of the statistics and the scorecard. Column 0 of stats, s_put1,

@@ -10,6 +10,11 @@ ForwardReader::ForwardReader(Connection& connection, const QString& sql)
     stmt_.check(SQLExecDirect(stmt_.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                 "Running " + sql);
     columns_ = describe_columns(stmt_.handle(), connection.server());
+    // A reader hands each value over as the driver types it: a Boolean that
+    // the driver sends as characters stays the characters it sent.
+    for (ColumnInfo& c : columns_)
+        if (c.kind == ValueKind::Bool && c.sql_type != SQL_BIT)
+            c.kind = ValueKind::Text;
     buffers_.resize(columns_.size());
     values_.resize(columns_.size());
     SQLUINTEGER extensions = 0;
