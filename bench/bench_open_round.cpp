@@ -10,6 +10,7 @@
 #include "bench/support/round_window.h"
 #include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
+#include "bench/support/window_bench.h"
 #include "desktop/rounds/core/shot_rules.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
@@ -101,10 +102,8 @@ Figures measure(int round_count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     std::vector<Figures> figures;
     for (int rounds : bench_support::round_counts)
         figures.push_back(measure(rounds));

@@ -5,6 +5,7 @@
 // times the time; at 10,000 rounds shown within 2 s and saved within 4 s.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
+#include "bench/support/window_bench.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_cost.h"
 #include "platform/report/report_layout.h"
@@ -103,10 +104,8 @@ Figures run(data::Connection& connection, const QString& layout, const QString& 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     testsupport::TeeSyncDatabase db;
     bench_support::RoundDatabaseOptions options;
     options.rounds = 10000;

@@ -8,6 +8,7 @@
 #include "bench/support/round_window.h"
 #include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
+#include "bench/support/window_bench.h"
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/shell/core/DataEnvironment1.h"
@@ -75,10 +76,8 @@ void measure(int round_count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     for (int rounds : bench_support::round_counts)
         measure(rounds);
     return 0;

@@ -5,6 +5,7 @@
 #include "bench/support/raw_fetch.h"
 #include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
+#include "bench/support/window_bench.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/shell/Main_module.h"
@@ -60,10 +61,8 @@ void measure(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     for (int rounds : bench_support::round_counts)
         measure(rounds);
     return 0;

@@ -4,6 +4,7 @@
 // which lists every round, beside a bound-column fetch of the rounds it reads
 // (goal: at most 3 times).
 #include "bench/support/beside_fetch.h"
+#include "bench/support/window_bench.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_cost.h"
@@ -14,10 +15,8 @@
 #include <QListWidget>
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     int failures = 0;
     bench::at_each_size([&](bench::RoundsSource& source) {
         reset_DataEnvironment1();

@@ -4,6 +4,7 @@
 // golfer starts it, from OK in the selection window to its report, progress
 // bar included, beside the statistic alone (goal: at most 1.5 times).
 #include "bench/support/beside_fetch.h"
+#include "bench/support/window_bench.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/putt_statistics.h"
@@ -16,10 +17,8 @@
 #include <QPushButton>
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepare_windows();
     QApplication app(argc, argv);
-    ui::seam::set_test_mode(true);
     report::seam::set_recording(true);
     int failures = 0;
     bench::at_each_size([&](bench::RoundsSource& source) {
