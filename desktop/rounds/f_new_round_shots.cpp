@@ -332,7 +332,9 @@ void closing_cancelled() {
 }
 
 void narrow_shots_on_first_hole() {
-    const HoleView first_hole{window().date_value, 1};
+    HoleView first_hole;
+    first_hole.round_key = window().date_value;
+    first_hole.hole = 1;
     if (!is_narrowed(shots(), first_hole)) // the round list opens it so already
         narrow_to_hole(shots(), first_hole);
 }
