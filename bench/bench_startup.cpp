@@ -8,7 +8,8 @@
 // club names, the round keys), timed in this process.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
+#include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/data/connection.h"
 #include "tests/support/temp_odbc.h"

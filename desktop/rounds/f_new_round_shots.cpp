@@ -5,10 +5,10 @@
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/main_window.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
@@ -140,8 +140,10 @@ void detailed_entry_road(f_new_round_form& w) {
     w.details->set_data_member(QString());
     load_hole(rs, hole_view(w));
     rebind_grid(w);
-    main_form().Button(4)->setEnabled(false);
-    main_form().Button(5)->setEnabled(false);
+    if (MainWindow* m = MainWindow::current()) {
+        m->Button(4)->setEnabled(false);
+        m->Button(5)->setEnabled(false);
+    }
     for (int i = 1; i <= 14; ++i)
         w.ms1[size_t(i)]->setText(Main_module::club_names.value(i - 1));
     set_detailed_columns(*w.details);

@@ -1,3 +1,4 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/f_get_date.h"
@@ -5,7 +6,6 @@
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"

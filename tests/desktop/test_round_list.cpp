@@ -1,9 +1,9 @@
 #include "test_round_list_fixture.h"
 
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
-#include "desktop/shell/MainForm.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_shots.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
@@ -202,12 +202,13 @@ private slots:
 
     // Only the remaining distance takes typing, digits only, four at most.
     void grid_columns_in_detailed_entry() {
+        MainForm& m = main_form();
         run_new_round(true, [&](f_new_round_form& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::BoundGrid& g = *w.details;
             // The main window can send it neither Save nor Close meanwhile.
-            QVERIFY(!main_form().Button(4)->isEnabled());
-            QVERIFY(!main_form().Button(5)->isEnabled());
+            QVERIFY(!m.Button(4)->isEnabled());
+            QVERIFY(!m.Button(5)->isEnabled());
             for (int c = 1; c <= 11; ++c)
                 QVERIFY2(g.column_locked(c) == (c != 3), qPrintable(QString::number(c)));
             QVERIFY(!g.column_visible(0));

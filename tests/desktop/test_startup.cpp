@@ -1,7 +1,8 @@
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
+#include "desktop/app/f_lang.h"
+#include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
-#include "desktop/shell/f_lang.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/shell/f_lang.h"
+#include "desktop/app/f_lang.h"
 
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"

@@ -1,10 +1,10 @@
-#include "desktop/reference/f_sticks.h"
+#include "desktop/statistics/f_sticks.h"
 
-#include "desktop/reference/f_sticks_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/statistics/f_sticks_func.h"
 #include "desktop/statistics/label_fit.h"
 #include "platform/ui/twips.h"
 
