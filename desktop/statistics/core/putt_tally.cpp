@@ -1,5 +1,6 @@
 #include "desktop/statistics/core/putt_tally.h"
 
+#include "desktop/rounds/core/round_columns.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -58,7 +59,7 @@ void PuttTally::add(const PuttTally& other) {
 PuttTally count_putts(const QVariantList& games2_row) {
     PuttTally tally;
     for (int hole = 1; hole <= 18; ++hole) {
-        const int base = first_putt_column(hole);
+        const int base = round_columns::games2_putt_block(hole);
         const qint64 first = feet_at(games2_row, base);
         if (first <= 0)
             continue;
