@@ -216,14 +216,4 @@ void store_par(Recordset& shots, const HoleView& view) {
         set_if_changed(shots, col::NORMAL, box_value(view.par_text));
 }
 
-bool acceptable_distance(const QString& typed) {
-    if (typed.size() > max_typed_distance_digits)
-        return false;
-    for (QChar c : typed) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 } // namespace shot_commands

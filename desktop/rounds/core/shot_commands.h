@@ -60,7 +60,5 @@ void pick_fairway(data::Recordset& shots, int index, bool french);
 void typed_distance(data::Recordset& shots, bool french);
 // Every cell edit stores the hole's par on the shot.
 void store_par(data::Recordset& shots, const shot_rules::HoleView& view);
-// A typed remaining distance is digits only, at most four of them.
-bool acceptable_distance(const QString& typed);
 
 } // namespace shot_commands

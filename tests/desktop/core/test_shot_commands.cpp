@@ -275,21 +275,6 @@ private slots:
         QCOMPARE(row[0][3].toInt(), 3);
         QCOMPARE(row[0][4].toString(), french ? QString("Droite") : QString("Right"));
     }
-
-    void typed_distances_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("digits") << "150" << true;
-        QTest::newRow("four digits") << "9999" << true;
-        QTest::newRow("five digits would overflow once in feet") << "10923" << false;
-        QTest::newRow("letters") << "15a" << false;
-        QTest::newRow("sign") << "-5" << false;
-    }
-    void typed_distances() {
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        QCOMPARE(shot_commands::acceptable_distance(typed), accepted);
-    }
 };
 
 QTEST_MAIN(TestShotCommands)
