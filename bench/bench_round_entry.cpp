@@ -55,7 +55,7 @@ void measure(int rounds) {
     Main_module::round_dates = made.keys;
     Main_module::round_count = int(made.keys.size());
     const QString key = made.keys.at(made.keys.size() / 2);
-    f_new_round_form& w = testsupport::open_stored_round(key);
+    RoundEntryForm& w = testsupport::open_stored_round(key);
     data::Connection& conn = DataEnvironment1().Connection1;
 
     const double select = best_ms([&](int) {

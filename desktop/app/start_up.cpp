@@ -47,7 +47,7 @@ bool settle_language() {
         lang_fr = false;
         return true;
     default: {
-        LanguageChooser& chooser = f_lang();
+        LanguageForm& chooser = f_lang();
         chooser.write_failed = false;
         ui::show_modal(&chooser);
         if (stored_language(rs.field(6)) != 0)

@@ -47,7 +47,7 @@ void start_round_entry() {
         de.rscost.set_field(i, 0);
     de.rsqix_fields.open();
 
-    f_new_round_form& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
+    RoundEntryForm& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
     cur_round = &w;
     w.load();
     if (!de.rsqix_fields.bof() || !de.rsqix_fields.eof())
@@ -83,7 +83,7 @@ QString course_code_at(int index) {
 }
 
 void save_round_header() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const QString code = course_code_at(w.cmb_courses->currentRow());
     de.rsgames.set_field(games_codef, code);
@@ -96,7 +96,7 @@ void save_round_header() {
 }
 
 void save_round_partners() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     QList<int> codes;
     for (int i = 0; i < w.pList->count(); ++i)
         if (w.pList->item(i)->isSelected())
@@ -105,7 +105,7 @@ void save_round_partners() {
 }
 
 void load_round_header() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     data::Recordset& cost = de.rscost;
     bool found = false;
@@ -136,7 +136,7 @@ void load_round_header() {
 }
 
 void load_hole(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const HoleCounts c = stored_hole_counts(DataEnvironment1().rsgames, hole);
     show_shots(c.long_shots, c.approach, c.putts);
     show_penalties(c.penalty_rules, c.penalty_water, c.penalty_out_of_bounds, c.penalty_lost_ball);
@@ -147,7 +147,7 @@ void load_hole(int hole) {
 }
 
 void show_hole_course_data(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const data::Recordset& info = DataEnvironment1().rsfield_info;
     const auto shown = [&info](int position) {
         const QVariant v = info.field(position);
@@ -174,7 +174,7 @@ void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d) {
 }
 
 void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.text_s[8]->setText(number(b));
     w.text_s[9]->setText(number(d));
     w.text_s[10]->setText(number(a));
@@ -183,7 +183,7 @@ void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
 }
 
 void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.text_qix[0]->setText(number(long_shots));
     w.text_qix[1]->setText(number(approach));
     w.text_qix[2]->setText(number(putts));
@@ -191,7 +191,7 @@ void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
 }
 
 void refresh_penalty_total() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     int total = 0;
     for (int i = 8; i <= 11; ++i)
         total += box_count(w.text_s[i]->text());
@@ -199,7 +199,7 @@ void refresh_penalty_total() {
 }
 
 void refresh_shot_total() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     int total = 0;
     for (int i = 0; i <= 2; ++i)
         total += box_count(w.text_qix[i]->text());
@@ -207,7 +207,7 @@ void refresh_shot_total() {
 }
 
 void save_hole_position(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     de.rsgames2.set_field(games2_fairway(hole), box_count(w.text_p[3]->text()));
     de.rsgames2.set_field(games2_sand_trap(hole), box_count(w.text_p[4]->text()));
@@ -216,7 +216,7 @@ void save_hole_position(int hole) {
 }
 
 void show_hole_position(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const HolePosition p = stored_hole_position(de.rsgames, de.rsgames2, hole);
     w.text_p[3]->setText(number(p.fairway));
@@ -228,7 +228,7 @@ void show_hole_position(int hole) {
 HoleCounts hole_counts(int hole, int source) {
     if (source != 0)
         return stored_hole_counts(DataEnvironment1().rsgames, hole);
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     HoleCounts c;
     c.long_shots = box_count(w.text_qix[0]->text());
     c.approach = box_count(w.text_qix[1]->text());
@@ -277,7 +277,7 @@ void calc_round_score(bool return_only, double* diff, int source) {
             *diff = r.differential;
         return;
     }
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.l_hand[0]->setText(r.differential_text());
     w.l_brut[0]->setText(r.gross_text());
     w.l_net[29]->setText(r.net_text());

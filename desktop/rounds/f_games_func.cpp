@@ -101,7 +101,7 @@ void open_selected_round() {
     if (key.isEmpty())
         return;
     position_round_rows(key);
-    f_new_round_form& round = lang_fr ? f_new_round() : f_new_round_en();
+    RoundEntryForm& round = lang_fr ? f_new_round() : f_new_round_en();
     Round_functions::cur_round = &round;
     round.load();
     round.date_value = key;

@@ -175,7 +175,7 @@ constexpr GridColumn grid_columns[] = {
 
 } // namespace
 
-f_new_round_form::f_new_round_form(bool french, QWidget* parent)
+RoundEntryForm::RoundEntryForm(bool french, QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       french_(french) {
     setObjectName(french ? QStringLiteral("f_new_round") : QStringLiteral("f_new_round_en"));
@@ -183,7 +183,7 @@ f_new_round_form::f_new_round_form(bool french, QWidget* parent)
     build();
 }
 
-void f_new_round_form::design_state() {
+void RoundEntryForm::design_state() {
     // Every control back to its design state: the window is built anew.
     for (QObject* child : children())
         if (child->objectName() == QLatin1String("design"))
@@ -191,7 +191,7 @@ void f_new_round_form::design_state() {
     build();
 }
 
-void f_new_round_form::build() {
+void RoundEntryForm::build() {
     auto* design = new QWidget(this);
     design->setObjectName(QStringLiteral("design"));
     setWindowTitle(language::pick(french_, "Ronde", "Round"));
@@ -225,7 +225,7 @@ void f_new_round_form::build() {
     design->show();
 }
 
-void f_new_round_form::build_header() {
+void RoundEntryForm::build_header() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     Frame8 = make_frame(design, language::pick(fr, "Paramètres", "Parameters"), "Frame8", 120, 120,
@@ -284,7 +284,7 @@ void f_new_round_form::build_header() {
     ui::set_geometry_twips(pList, 120, 240, 3615, 1095);
 }
 
-void f_new_round_form::build_hole_line() {
+void RoundEntryForm::build_hole_line() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     TabStrip1 = new VetoTabBar(design);
@@ -333,7 +333,7 @@ void f_new_round_form::build_hole_line() {
     Frame7->hide();
 }
 
-void f_new_round_form::build_quick_entry() {
+void RoundEntryForm::build_quick_entry() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     Frame5[0] = make_frame(design, language::pick(fr, "Entrée rapide", "Quick Entry"), "Frame5_0",
@@ -391,7 +391,7 @@ void f_new_round_form::build_quick_entry() {
     }
 }
 
-void f_new_round_form::build_statistics_panel() {
+void RoundEntryForm::build_statistics_panel() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     Frame1 = make_frame(design, language::pick(french_, "Statistiques", "Statistics "), "Frame1",
                         7080, 3480, 6375, 4935);
@@ -409,7 +409,7 @@ void f_new_round_form::build_statistics_panel() {
     }
 }
 
-void f_new_round_form::build_detailed_entry() {
+void RoundEntryForm::build_detailed_entry() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     Framedet =
@@ -442,7 +442,7 @@ void f_new_round_form::build_detailed_entry() {
     Framedet->hide();
 }
 
-void f_new_round_form::build_menus() {
+void RoundEntryForm::build_menus() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     const auto menu = [design](const char* name) {
@@ -491,7 +491,7 @@ public:
 
 } // namespace
 
-void f_new_round_form::connect_handlers() {
+void RoundEntryForm::connect_handlers() {
     using namespace f_new_round_func;
     const auto guarded = [](auto work) { return [work](auto&&...) { run_guarded(work); }; };
     const auto hook_box = [this](QLineEdit* box, int array, int index, auto change) {
@@ -526,17 +526,17 @@ void f_new_round_form::connect_handlers() {
         conditions->setCurrentIndex(index);
         conditions->setEditText(typed);
     });
-    connect(UpDown1, &QSpinBox::valueChanged, this, &f_new_round_form::UpDown1_Change);
+    connect(UpDown1, &QSpinBox::valueChanged, this, &RoundEntryForm::UpDown1_Change);
     connect(Command2, &QPushButton::clicked, this, guarded(open_costs));
     connect(Command1[4], &QPushButton::clicked, this,
             [] { run_guarded([] { command1_click_body(4); }); });
     connect(Command1[2], &QPushButton::clicked, this,
             [] { run_guarded([] { command1_click_body(2); }); });
-    connect(details, &ui::BoundGrid::button_clicked, this, &f_new_round_form::details_ButtonClick);
+    connect(details, &ui::BoundGrid::button_clicked, this, &RoundEntryForm::details_ButtonClick);
     connect_shot_grid(*this);
 }
 
-void f_new_round_form::Form_Load() {
+void RoundEntryForm::Form_Load() {
     try {
         details->set_data_member(QStringLiteral("Stat_rounds"));
     } catch (const data::DataError& e) {
@@ -545,7 +545,7 @@ void f_new_round_form::Form_Load() {
     f_new_round_func::round_form_load();
 }
 
-void f_new_round_form::Form_Activate() {
+void RoundEntryForm::Form_Activate() {
     if (activating_ || !is_loaded())
         return;
     activating_ = true;
@@ -553,27 +553,27 @@ void f_new_round_form::Form_Activate() {
     activating_ = false;
 }
 
-void f_new_round_form::Form_Unload() {
+void RoundEntryForm::Form_Unload() {
     f_new_round_func::round_form_unload();
 }
 
-void f_new_round_form::showEvent(QShowEvent* event) {
+void RoundEntryForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The activation may close the window (a cancelled tee-off): it runs once
     // the modal loop runs, never inside the show that starts it.
     if (ui::seam::test_mode())
         Form_Activate();
     else
-        QTimer::singleShot(0, this, &f_new_round_form::Form_Activate);
+        QTimer::singleShot(0, this, &RoundEntryForm::Form_Activate);
 }
 
-void f_new_round_form::changeEvent(QEvent* event) {
+void RoundEntryForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         Form_Activate();
 }
 
-void f_new_round_form::keyPressEvent(QKeyEvent* event) {
+void RoundEntryForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -581,7 +581,7 @@ void f_new_round_form::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void f_new_round_form::closeEvent(QCloseEvent* event) {
+void RoundEntryForm::closeEvent(QCloseEvent* event) {
     // Only the window's buttons leave it.
     if (is_loaded())
         event->ignore();
@@ -589,36 +589,36 @@ void f_new_round_form::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
-void f_new_round_form::entry_box_focus(QLineEdit* box) {
+void RoundEntryForm::entry_box_focus(QLineEdit* box) {
     if (box && box->hasFocus())
         box->setSelection(box->cursorPosition(), 4);
 }
 
-void f_new_round_form::text_qix_GotFocus(int index) {
+void RoundEntryForm::text_qix_GotFocus(int index) {
     entry_box_focus(text_qix[index]);
 }
 
-void f_new_round_form::text_p_GotFocus(int index) {
+void RoundEntryForm::text_p_GotFocus(int index) {
     entry_box_focus(text_p[index]);
 }
 
-void f_new_round_form::text_s_GotFocus(int index) {
+void RoundEntryForm::text_s_GotFocus(int index) {
     entry_box_focus(text_s[index]);
 }
 
-void f_new_round_form::text_qix_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_qix_KeyPress(int index, int& key_ascii) {
     entry_box_key(0, index, key_ascii);
 }
 
-void f_new_round_form::text_p_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_p_KeyPress(int index, int& key_ascii) {
     entry_box_key(1, index, key_ascii);
 }
 
-void f_new_round_form::text_s_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_s_KeyPress(int index, int& key_ascii) {
     entry_box_key(2, index, key_ascii);
 }
 
-QWidget* f_new_round_form::next_entry_box(int array, int index) const {
+QWidget* RoundEntryForm::next_entry_box(int array, int index) const {
     if (array == 0)
         return index >= 2 ? text_p[3] : text_qix[index + 1];
     if (array == 1)
@@ -628,7 +628,7 @@ QWidget* f_new_round_form::next_entry_box(int array, int index) const {
 
 // Backspace passes; a digit goes into this box and the focus moves on to
 // the next one; any other key is refused.
-void f_new_round_form::entry_box_key(int array, int index, int& key_ascii) {
+void RoundEntryForm::entry_box_key(int array, int index, int& key_ascii) {
     if (key_ascii == ui::key_backspace)
         return;
     if (key_ascii >= '0' && key_ascii <= '9') {
@@ -643,11 +643,11 @@ void f_new_round_form::entry_box_key(int array, int index, int& key_ascii) {
     key_ascii = ui::key_bell;
 }
 
-void f_new_round_form::UpDown1_Change() {
+void RoundEntryForm::UpDown1_Change() {
     Text1->setText(text::signed_number_text(UpDown1->value()) + QStringLiteral(" C"));
 }
 
-void f_new_round_form::details_ButtonClick(int column) {
+void RoundEntryForm::details_ButtonClick(int column) {
     QMenu* menu = nullptr;
     if (column == 2)
         menu = mSticks;
@@ -663,22 +663,22 @@ void f_new_round_form::details_ButtonClick(int column) {
         menu->popup(QCursor::pos());
 }
 
-f_new_round_form& f_new_round() {
-    static auto* form = new f_new_round_form(true);
+RoundEntryForm& f_new_round() {
+    static auto* form = new RoundEntryForm(true);
     return *form;
 }
 
-f_new_round_form& f_new_round_en() {
-    static auto* form = new f_new_round_form(false);
+RoundEntryForm& f_new_round_en() {
+    static auto* form = new RoundEntryForm(false);
     return *form;
 }
 
-f_new_round_form* current_round_form() {
-    return qobject_cast<f_new_round_form*>(Round_functions::cur_round.data());
+RoundEntryForm* current_round_form() {
+    return qobject_cast<RoundEntryForm*>(Round_functions::cur_round.data());
 }
 
-f_new_round_form& current_round() {
-    f_new_round_form* w = current_round_form();
+RoundEntryForm& current_round() {
+    RoundEntryForm* w = current_round_form();
     if (!w)
         throw std::logic_error("no round-entry window");
     return *w;

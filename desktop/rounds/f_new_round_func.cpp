@@ -95,7 +95,7 @@ void unload_round_list(bool pick_twin) {
 } // namespace
 
 void round_form_load() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     w.get_date_canceled = false;
     w.closingoK = false;
@@ -159,14 +159,14 @@ void round_form_load() {
 }
 
 void reset_round_entry() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.cmb_holes->setCurrentIndex(0);
     w.conditions->setCurrentIndex(0);
     w.text[2]->setText(QString());
 }
 
 void ask_tee_off_date() {
-    f_get_date_form& dialog = f_get_date();
+    TeeOffDateForm& dialog = f_get_date();
     dialog.load();
     ui::show_modal(&dialog);
     if (dialog.is_loaded())
@@ -174,7 +174,7 @@ void ask_tee_off_date() {
 }
 
 void round_form_activate() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const auto key_blank = [&de] {
         const QVariant key = de.rsgames2.field(games2_date);
@@ -196,7 +196,7 @@ void round_form_activate() {
 }
 
 void close_round_form(bool skip_prompt) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!w.needSave) {
         w.unload();
         return;
@@ -231,7 +231,7 @@ void close_round_form(bool skip_prompt) {
 }
 
 void command1_click_body(int index) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!validate_shots())
         return;
     if (w.TabStrip2->selected_tab() == detailed_tab) {
@@ -281,7 +281,7 @@ void round_form_unload() {
 }
 
 void open_round() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     de.rsgames.move_first();
     de.rsgames.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
@@ -308,7 +308,7 @@ void open_round() {
 }
 
 bool save_round(bool by_hole_change) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     if (w.text[2]->text().isEmpty()) {
         ui::message_box(Main_module::lang_fr
@@ -366,7 +366,7 @@ bool save_round(bool by_hole_change) {
 }
 
 void select_course() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const QString code = Round_functions::course_code_at(w.cmb_courses->currentRow());
     de.rsfield_info.move_first();
@@ -376,7 +376,7 @@ void select_course() {
 }
 
 void select_hole() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!w.first_entry)
         save_round(true);
     w.first_entry = false;
@@ -388,7 +388,7 @@ void select_hole() {
 }
 
 void hole_tab_before(bool& cancel) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     bool ok = true;
     if (w.TabStrip2->selected_tab() == detailed_tab) {
         validate_shots();
@@ -401,7 +401,7 @@ void hole_tab_before(bool& cancel) {
 }
 
 void hole_tab_click() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const int tab = w.TabStrip1->selected_tab();
     w.cmb_holes->setCurrentIndex(tab - 1);
     w.Label[4]->setText(QString::number(w.cmb_holes->currentIndex() + 1));
@@ -415,7 +415,7 @@ void hole_tab_click() {
 }
 
 void refresh_hole_stats(int source) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.needSave = true;
     for (int stat : hole_stats::panel_stats) {
         const int hole = w.cmb_holes->currentIndex() + 1;

@@ -67,7 +67,7 @@ class TestNewRound : public QObject {
     // The tee-off dialog's answer: the time boxes, then OK and Yes.
     static void queue_tee_off(const QString& hour, const QString& minute) {
         ui::seam::set_next_modal([hour, minute](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText(hour);
             d->Text2->setText(minute);
@@ -87,8 +87,7 @@ class TestNewRound : public QObject {
     }
 
     // Enters one hole: long, approach, putts and a water penalty.
-    static void enter_hole(f_new_round_form& w, int long_shots, int approach, int putts,
-                           int water) {
+    static void enter_hole(RoundEntryForm& w, int long_shots, int approach, int putts, int water) {
         w.text_qix[0]->setText(QString::number(long_shots));
         w.text_qix[1]->setText(QString::number(approach));
         w.text_qix[2]->setText(QString::number(putts));
@@ -101,11 +100,11 @@ class TestNewRound : public QObject {
 
     // Runs New Round; inside runs with the window once the tee-off dialog has
     // been answered.
-    void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+    void run_new_round(bool french, const std::function<void(RoundEntryForm&)>& inside) {
         Main_module::lang_fr = french;
         queue_tee_off("8", "30");
         ui::seam::set_next_modal(
-            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+            [inside](QWidget* w) { inside(*static_cast<RoundEntryForm*>(w)); });
         teeBook_tools::new_round();
     }
 
@@ -133,7 +132,7 @@ private slots:
         QFETCH(bool, french);
         QFETCH(QString, saved);
         QString totals;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QCOMPARE(w.date_value, QString("20240615083000"));
             QVERIFY(!w.b_getdat->isEnabled());
             QCOMPARE(w.text[3]->text(), QString("08:30:00"));
@@ -196,7 +195,7 @@ private slots:
         Main_module::lang_fr = false;
         if (tee_off_cancelled) {
             ui::seam::set_next_modal([](QWidget* w) {
-                auto* d = static_cast<f_get_date_form*>(w);
+                auto* d = static_cast<TeeOffDateForm*>(w);
                 QCOMPARE(d->windowTitle(), QString("Tee Off Date and Time"));
                 QCOMPARE(d->Command1->text(), QString("Cancel"));
                 QCOMPARE(d->Text1->text(), QString("12"));
@@ -206,7 +205,7 @@ private slots:
             teeBook_tools::new_round();
             QVERIFY(f_new_round_en().get_date_canceled);
         } else {
-            run_new_round(false, [&](f_new_round_form& w) {
+            run_new_round(false, [&](RoundEntryForm& w) {
                 enter_hole(w, 2, 1, 2, 0);
                 QVERIFY(w.TabStrip1->select_tab(2)); // hole 1 saved here...
                 // ...and a cost row and a shot stored by other windows.
@@ -224,7 +223,7 @@ private slots:
     }
 
     void leaving_a_never_saved_round_removes_its_rows() {
-        run_new_round(true, [&](f_new_round_form& w) {
+        run_new_round(true, [&](RoundEntryForm& w) {
             DataEnvironment1().Connection1.execute(
                 "INSERT INTO cost (date) VALUES ('20240615083000')");
             DataEnvironment1().Connection1.execute(
@@ -270,7 +269,7 @@ private slots:
         Main_module::lang_fr = french;
         bool stayed = false;
         ui::seam::set_next_modal([&](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText(hour);
             d->Text2->setText(minute);
@@ -309,7 +308,7 @@ private slots:
 
     // One digit per box: the focus moves on before the digit goes in.
     void boxes_take_one_digit_and_refuse_other_input() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             type(w.text_qix[0], "12");
@@ -360,7 +359,7 @@ private slots:
         QFETCH(bool, refilled);
         const QString keys = "12212341012";
         QStringList texts;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (hole != 1)
@@ -406,7 +405,7 @@ private slots:
     void every_caption_shows_whole() {
         QFETCH(bool, french);
         QStringList cut;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip1->select_tab(18));
             QVERIFY(w.Frame7->isVisibleTo(&w));
             for (QWidget* c : w.findChildren<QWidget*>()) {
@@ -458,7 +457,7 @@ private slots:
              "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
         Main_module::round_dates = {"20240203070500"};
         Main_module::round_count = 1;
-        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
         QCOMPARE(w.text[3]->text(), QString("07:05:00"));
@@ -501,7 +500,7 @@ private slots:
     // back into the header.
     void costs_button_opens_the_round_costs() {
         QString opened;
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             ui::seam::set_next_modal([&](QWidget* cost) {
                 opened = cost->objectName();
                 cost->close();
@@ -523,7 +522,7 @@ private slots:
              "', '70', '120');"
              "INSERT INTO field_info (FIELD_CODE, hole_par_1, hole_yards_1) VALUES ('" +
              long_name.toUpper() + "-5', 5, 512);");
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QCOMPARE(w.cmb_courses->count(), 2);
             QCOMPARE(w.cmb_courses->item(0)->text(),
                      QString("Le Mirage").leftJustified(195) + ", RED");
@@ -561,7 +560,7 @@ private slots:
         ui::seam::set_next_modal([&](QWidget* w) {
             locked = all(false);
             ui::seam::set_next_answer(ui::Answer::No);
-            static_cast<f_new_round_form*>(w)->Command1[2]->click();
+            static_cast<RoundEntryForm*>(w)->Command1[2]->click();
         });
         if (toolbar)
             m.Toolbar1_ButtonClick(m.Button(1));
@@ -574,7 +573,7 @@ private slots:
 
     // A penalty refreshes the totals, and the panel follows the boxes.
     void panel_and_totals_follow_the_boxes() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip1->select_tab(18));
             enter_hole(w, 1, 0, 4, 0); // par 4, score 5: bogey, green missed
             QCOMPARE(w.text[15]->text(), QString("1"));
@@ -601,7 +600,7 @@ private slots:
         seed("CREATE TRIGGER no_cost BEFORE INSERT ON cost BEGIN SELECT RAISE(ABORT, "
              "'cost refused'); END;");
         bool stayed = false;
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             enter_hole(w, 2, 1, 2, 0);
             w.Command1[4]->click();
             stayed = w.is_loaded();
