@@ -4,6 +4,12 @@
 
 namespace testsupport {
 
+// The busy time-out of the tests' SQLite data sources, in milliseconds. A
+// test process is single-threaded and no other program opens its databases
+// but the lock tests' own holders, so waiting longer would only make those
+// tests wait out the same failure longer.
+constexpr int busy_timeout_ms = 200;
+
 // A temporary ODBC configuration: ODBCSYSINI and ODBCINI both point at files
 // in a temporary folder (so the user's and the system's ODBC files are never
 // touched), with the SQLite3 driver registered there.
