@@ -305,9 +305,6 @@ void grid_cell_edited(int column) {
     if (on_shot(rs)) {
         shot_commands::store_par(rs, view);
         if (column == 3) {
-            // A paste passes no key filter: a sign does not make a distance.
-            if (number(rs.field(col::after)) < 0)
-                rs.set_field(col::after, 0);
             const bool putter = whole(rs.field(col::stickval)) == putter_slot;
             shot_commands::typed_distance(rs, view.french);
             if (putter) {

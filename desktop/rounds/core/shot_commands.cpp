@@ -202,6 +202,9 @@ void pick_fairway(Recordset& shots, int index, bool french) {
 }
 
 void typed_distance(Recordset& shots, bool french) {
+    // A paste passes no key filter: a sign does not make a distance.
+    if (number(shots.field(col::after)) < 0)
+        shots.set_field(col::after, 0);
     if (whole(shots.field(col::stickval)) == putter_slot) {
         shots.set_field(col::unit, feet_word(french));
         shots.set_field(col::shot_type, shot_type_caption(3, french));
