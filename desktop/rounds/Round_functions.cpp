@@ -38,13 +38,7 @@ QString key_of(const data::Recordset& rs) {
 
 void start_round_entry() {
     DataEnvironment& de = DataEnvironment1();
-    de.rsgames2.open();
-    de.rsgames2.add_new();
-    de.rsgames.add_new();
-    de.rscost.open();
-    de.rscost.add_new();
-    for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-        de.rscost.set_field(i, 0);
+    round_saving::start_new_round(round_rows());
     de.rsqix_fields.open();
 
     RoundEntryForm& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
@@ -82,26 +76,33 @@ QString course_code_at(int index) {
     return qix.field(qix_code).toString();
 }
 
-void save_round_header() {
-    RoundEntryForm& w = current_round();
+round_saving::RoundRows round_rows() {
     DataEnvironment& de = DataEnvironment1();
-    const QString code = course_code_at(w.cmb_courses->currentRow());
-    de.rsgames.set_field(games_codef, code);
-    de.rsgames.set_field(games_course_name, de.rsqix_fields.field(qix_course_name));
-    de.rsgames2.set_field(games2_conditions, w.conditions->currentIndex());
-    de.rsgames2.set_field(games2_temperature, qint32(w.UpDown1->value()));
-    de.rsgames2.set_field(games2_fc, code);
-    de.rsgames2.update();
-    de.rsgames.update();
+    return {de.Connection1, de.rsgames, de.rsgames2, de.rscost};
 }
 
-void save_round_partners() {
+round_saving::RoundHeader header_on_screen() {
     RoundEntryForm& w = current_round();
-    QList<int> codes;
+    round_saving::RoundHeader header;
+    header.course_code = course_code_at(w.cmb_courses->currentRow());
+    header.course_name = DataEnvironment1().rsqix_fields.field(qix_course_name);
+    header.conditions = w.conditions->currentIndex();
+    header.temperature = qint32(w.UpDown1->value());
     for (int i = 0; i < w.pList->count(); ++i)
         if (w.pList->item(i)->isSelected())
-            codes << w.pList->item(i)->data(Qt::UserRole).toInt();
-    DataEnvironment1().rsgames2.set_field(games2_partners, round_key::partner_list(codes));
+            header.partner_codes << w.pList->item(i)->data(Qt::UserRole).toInt();
+    return header;
+}
+
+round_saving::HoleEntry hole_entry_on_screen() {
+    RoundEntryForm& w = current_round();
+    round_saving::HoleEntry entry;
+    entry.counts = hole_counts(0, 0);
+    entry.position.fairway = box_count(w.text_p[3]->text());
+    entry.position.sand_trap = box_count(w.text_p[4]->text());
+    entry.position.missed = box_count(w.text_p[5]->text());
+    entry.position.recovery = box_count(w.text_p[6]->text());
+    return entry;
 }
 
 void load_round_header() {
@@ -114,14 +115,8 @@ void load_round_header() {
         cost.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
         found = !cost.eof();
     }
-    if (!found) {
-        cost.add_new();
-        cost.set_field(cost_date, de.rsgames.field(games_date));
-        for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-            cost.set_field(i, 0);
-        cost.update();
-        cost.move_last();
-    }
+    if (!found)
+        round_saving::store_missing_cost_row(cost, key_of(de.rsgames));
     const qint64 total = cost_total(cost);
     const QVariant weather = de.rsgames2.field(games2_conditions);
     w.conditions->setCurrentIndex(weather.isNull() ? -1 : text::to_int16(weather));
@@ -158,21 +153,6 @@ void show_hole_course_data(int hole) {
     w.text[0]->setText(shown(field_info_handicap(hole)));
 }
 
-void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts) {
-    data::Recordset& games = DataEnvironment1().rsgames;
-    games.set_field(games_long(hole), long_shots);
-    games.set_field(games_approach(hole), approach);
-    games.set_field(games_putts(hole), putts);
-}
-
-void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d) {
-    data::Recordset& games = DataEnvironment1().rsgames;
-    games.set_field(games_penalty_rules(hole), a);
-    games.set_field(games_penalty_water(hole), b);
-    games.set_field(games_penalty_out_of_bounds(hole), c);
-    games.set_field(games_penalty_lost_ball(hole), d);
-}
-
 void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
     RoundEntryForm& w = current_round();
     w.text_s[8]->setText(number(b));
@@ -204,15 +184,6 @@ void refresh_shot_total() {
     for (int i = 0; i <= 2; ++i)
         total += box_count(w.text_qix[i]->text());
     w.text_qix[3]->setText(number(total));
-}
-
-void save_hole_position(int hole) {
-    RoundEntryForm& w = current_round();
-    DataEnvironment& de = DataEnvironment1();
-    de.rsgames2.set_field(games2_fairway(hole), box_count(w.text_p[3]->text()));
-    de.rsgames2.set_field(games2_sand_trap(hole), box_count(w.text_p[4]->text()));
-    de.rsgames.set_field(games_missed(hole), box_count(w.text_p[5]->text()));
-    de.rsgames2.set_field(games2_recovery(hole), box_count(w.text_p[6]->text()));
 }
 
 void show_hole_position(int hole) {

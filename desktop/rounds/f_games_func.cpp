@@ -48,11 +48,6 @@ void fill_round_list(RoundListForm& list) {
         list.List1->setCurrentRow(0);
 }
 
-// Moves rs to the row of the round key; false, at its end, when it has none.
-bool position_on_key(data::Recordset& rs, const QString& key) {
-    return course_tables::position_on_code(rs, QStringLiteral("date"), key);
-}
-
 // The recordsets the round-entry window works on, positioned on the round
 // and its course: rsgames2, rsgames, rsqix_fields, rscost (a new row with
 // twelve zero amounts when the round has none), and rsStat_rounds on the
@@ -61,25 +56,15 @@ void position_round_rows(const QString& key) {
     auto& de = DataEnvironment1();
     try {
         de.rsgames2.open();
-        if (!position_on_key(de.rsgames2, key)) {
-            // Without its games2 row the round gets a new one, stored by its
-            // next save, so that its header and holes can be shown and saved.
+        de.rscost.open();
+        // Without its games2 row the round gets a new one, stored by its next
+        // save, so that its header and holes can be shown and saved.
+        if (round_saving::start_missing_rows(Round_functions::round_rows(), key).games2)
             ui::message_box(QStringLiteral("Error : games2 record not found"));
-            de.rsgames2.add_new();
-            de.rsgames2.set_field(round_columns::games2_date, key);
-        }
-        position_on_key(de.rsgames, key);
+        round_saving::position_on_key(de.rsgames, key);
         const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
         de.rsqix_fields.open();
         course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
-        de.rscost.open();
-        if (!position_on_key(de.rscost, key)) {
-            de.rscost.add_new();
-            for (int i = round_columns::cost_first_amount; i <= round_columns::cost_last_amount;
-                 ++i)
-                de.rscost.set_field(i, 0);
-            de.rscost.set_field(round_columns::cost_date, key);
-        }
         // The hole query of the round's hole 1: the shot recordset is narrowed
         // on the hole the window opens on, so OK and Cancel check its shots.
         de.rsStat_rounds.set_command_text(shot_rules::hole_query(key, 1));

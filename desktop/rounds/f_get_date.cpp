@@ -123,10 +123,7 @@ void TeeOffDateForm::OKbut_Click() {
             return;
         w->text[2]->setText(QLocale::system().toString(date, QLocale::ShortFormat));
         w->text[3]->setText(round_key::time_text(*time));
-        DataEnvironment& de = DataEnvironment1();
-        de.rsgames2.set_field(0, key);
-        de.rsgames.set_field(0, key);
-        de.rscost.set_field(0, key);
+        round_saving::stamp_round_key(Round_functions::round_rows(), key);
         w->date_value = key;
         w->b_getdat->setEnabled(false);
         unload();

@@ -41,24 +41,6 @@ int panel_box(int stat) {
     return boxes[stat];
 }
 
-bool stands_on_key(const data::Recordset& rs, int column, const QString& key) {
-    if (rs.bof() || rs.eof())
-        return false;
-    const QVariant v = rs.field(column);
-    return !v.isNull() && v.toString() == key;
-}
-
-// Puts rs on the first row whose key column holds key (the current row when
-// it does already, so no scan runs per save).
-void position_on_key(data::Recordset& rs, const QString& column, const QString& key) {
-    if (stands_on_key(rs, 0, key))
-        return;
-    if (rs.bof() && rs.eof())
-        return;
-    rs.move_first();
-    rs.find(round_key::key_criterion(column, key));
-}
-
 // Leaving a round that was never saved: any row that another window stored
 // under its key (costs, shots) goes too.
 void remove_unsaved_round_rows(const QString& key) {
@@ -320,24 +302,10 @@ bool save_round(bool by_hole_change) {
     const int hole =
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
     const bool stored = run_guarded([&] {
-        Round_functions::save_hole_shots(hole, box_count(w.text_qix[0]->text()),
-                                         box_count(w.text_qix[1]->text()),
-                                         box_count(w.text_qix[2]->text()));
-        Round_functions::save_hole_penalties(
-            hole, box_count(w.text_s[10]->text()), box_count(w.text_s[8]->text()),
-            box_count(w.text_s[11]->text()), box_count(w.text_s[9]->text()));
-        Round_functions::save_round_partners();
-        Round_functions::save_hole_position(hole);
-        de.Connection1.begin_transaction();
-        try {
-            // The rows of the round are stored together: all or none.
-            Round_functions::save_round_header();
-            de.rscost.update();
-            de.Connection1.commit();
-        } catch (...) {
-            de.Connection1.rollback();
-            throw;
-        }
+        round_saving::store_hole_counts(Round_functions::round_rows(), hole,
+                                        Round_functions::hole_entry_on_screen());
+        round_saving::store_header(Round_functions::round_rows(),
+                                   Round_functions::header_on_screen());
     });
     if (!stored)
         return false;
@@ -345,18 +313,11 @@ bool save_round(bool by_hole_change) {
     if (Round_functions::date_is_free(key))
         Main_module::add_round_date(key.trimmed());
     run_guarded([&] {
-        position_on_key(de.rsgames, QStringLiteral("Date"), w.date_value);
-        position_on_key(de.rsgames2, QStringLiteral("Date"), w.date_value);
+        round_saving::position_on_key(de.rsgames, w.date_value);
         const QString code = de.rsgames.field(games_codef).toString().trimmed();
         de.rsqix_fields.move_first();
         de.rsqix_fields.find(round_key::key_criterion(QStringLiteral("CODE"), code));
-        position_on_key(de.rscost, QStringLiteral("Date"), w.date_value);
-        if (de.rscost.eof() || de.rscost.bof()) {
-            de.rscost.add_new();
-            de.rscost.set_field(cost_date, w.date_value);
-            for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-                de.rscost.set_field(i, 0);
-        }
+        round_saving::start_missing_rows(Round_functions::round_rows(), w.date_value);
     });
     w.needSave = false;
     if (!by_hole_change)
