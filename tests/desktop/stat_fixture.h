@@ -83,11 +83,11 @@ inline void add_partner(const QString& last, const QString& first, int code) {
 }
 
 struct Round {
-    QString key;
-    QString course_code;
+    QString key{};
+    QString course_code{};
     QString course_name = "Pine";
     int weather = 0;
-    QString partners;
+    QString partners{};
     bool completed = true;
     std::array<int, 12> costs{};
 };

@@ -1,5 +1,6 @@
 #include "desktop/app/MainForm.h"
 #include "desktop/app/f_about.h"
+#include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form.h"
 #include "desktop/shell/child_form_protocol.h"

@@ -1,4 +1,5 @@
 #include "desktop/app/MainForm.h"
+#include "desktop/app/start_up.h"
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/f_get_date.h"

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(got.size(), expected.size());
         for (int i = 0; i < got.size(); ++i) {
             QVERIFY2(is_number(got[i]) == is_number(expected[i]) &&
-                         got[i].typeId() == QMetaType::Bool ==
+                         (got[i].typeId() == QMetaType::Bool) ==
                              (expected[i].typeId() == QMetaType::Bool),
                      qPrintable(QString("row %1: %2").arg(i).arg(got[i].typeName())));
             QCOMPARE(got[i].toString(), expected[i].toString());
