@@ -61,6 +61,7 @@ void Connection::open(const QString& connection_string) {
         throw DataError(diag);
     }
     dbc_ = dbc;
+    server_ = read_server_info(dbc);
     transaction_depth_ = 0;
     undo_.clear();
 }
@@ -73,6 +74,7 @@ void Connection::close() {
     SQLDisconnect(dbc_);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
+    server_ = ServerInfo();
     mark_all_changed();
 }
 

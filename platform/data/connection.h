@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/data_error.h"
+#include "platform/data/server_info.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -57,6 +58,9 @@ public:
 
     SQLHDBC handle() const { return dbc_; }
 
+    // What the connected server offers (read when the connection opens).
+    const ServerInfo& server() const { return server_; }
+
     // Change counting: every write through this layer bumps the table's
     // counter, so dynamic recordsets know to fetch again.
     quint64 table_version(const QString& table) const;
@@ -69,6 +73,7 @@ public:
 private:
     QString connection_string_;
     SQLHDBC dbc_ = nullptr;
+    ServerInfo server_;
     QHash<QString, quint64> versions_; // lower-case table name -> counter
     quint64 global_version_ = 0;
     int transaction_depth_ = 0;

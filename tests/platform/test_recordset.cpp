@@ -56,6 +56,16 @@ private slots:
         QVERIFY(!c.is_open());
     }
 
+    void connection_tells_what_the_server_offers() {
+        QVERIFY(conn->server().is_sqlite());
+        QVERIFY(!conn->server().is_postgresql());
+        QCOMPARE(conn->server().identifier_quote, QString("\""));
+        const ServerInfo raw = read_server_info(conn->handle());
+        QCOMPARE(raw.dbms_name, conn->server().dbms_name);
+        conn->close();
+        QVERIFY(conn->server().dbms_name.isEmpty());
+    }
+
     void damaged_database_raises_driver_text() {
         QFile f(odbc->path("broken.db"));
         QVERIFY(f.open(QIODevice::WriteOnly));

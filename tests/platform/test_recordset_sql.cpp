@@ -2,6 +2,7 @@
 // and find criteria. No database.
 #include "platform/data/criterion.h"
 #include "platform/data/data_error.h"
+#include "platform/data/server_info.h"
 #include "platform/data/sql_analysis.h"
 #include "platform/data/write_sql.h"
 
@@ -223,6 +224,29 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, text);
         QCOMPARE(value_text(value), text);
+    }
+
+    void server_quotes_names_with_its_own_quote_data() {
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("double quote") << "\""
+                                      << "a \"b\""
+                                      << "\"a \"\"b\"\"\"";
+        QTest::newRow("back quote, double quote kept") << "`"
+                                                       << "a`b\"c"
+                                                       << "`a``b\"c`";
+        QTest::newRow("no quote") << ""
+                                  << "plain"
+                                  << "plain";
+    }
+    void server_quotes_names_with_its_own_quote() {
+        QFETCH(QString, quote);
+        QFETCH(QString, name);
+        QFETCH(QString, quoted);
+        ServerInfo server;
+        server.identifier_quote = quote;
+        QCOMPARE(server.quote_identifier(name), quoted);
     }
 };
 
