@@ -23,8 +23,9 @@ struct Columns {
 };
 
 struct Format {
-    enum Kind { Text, Stamp, Int, Fixed } kind = Text;
+    enum Kind { Text, Stamp, Int, Fixed, Percent, Words } kind = Text;
     int decimals = 0;
+    bool blank_zero = false;
 };
 
 class Renderer {
@@ -76,11 +77,19 @@ private:
 
     Format format(int offset, const QString& text) const {
         Format f;
-        const QString t = text.trimmed();
+        QString t = text.trimmed();
+        if (t.endsWith(QLatin1String(" nonzero"))) {
+            f.blank_zero = true;
+            t = t.chopped(8).trimmed();
+        }
         if (t.isEmpty() || t == QLatin1String("text"))
             return f;
         if (t == QLatin1String("stamp")) {
             f.kind = Format::Stamp;
+        } else if (t == QLatin1String("percent")) {
+            f.kind = Format::Percent;
+        } else if (t == QLatin1String("words")) {
+            f.kind = Format::Words;
         } else if (t == QLatin1String("int")) {
             f.kind = Format::Int;
         } else if (t.startsWith(QLatin1String("fixed:"))) {
@@ -98,8 +107,12 @@ private:
     static std::optional<double> number(const QVariant& v) {
         if (v.isNull() || !v.isValid())
             return std::nullopt;
-        if (v.typeId() == QMetaType::QString)
-            return text::parse_number(v.toString());
+        if (v.typeId() == QMetaType::QString) {
+            QString t = v.toString().trimmed();
+            if (t.endsWith(QLatin1Char('%'))) // a share written with its sign
+                t.chop(1);
+            return text::parse_number(t);
+        }
         bool ok = false;
         const double d = v.toDouble(&ok);
         return ok ? std::optional<double>(d) : std::nullopt;
@@ -119,19 +132,33 @@ private:
         return out;
     }
 
+    // Words as a golfer reads them: one blank between words, none before a
+    // comma ("L'Ermitage           , OR" is "L'Ermitage, OR").
+    static QString words(const QString& text) {
+        static const QRegularExpression before_comma(QStringLiteral(" +,"));
+        return text.simplified().replace(before_comma, QStringLiteral(","));
+    }
+
     static QString shown(const QVariant& v, const Format& f) {
         if (v.isNull() || !v.isValid())
+            return {};
+        if (f.blank_zero && number(v).value_or(1) == 0)
             return {};
         switch (f.kind) {
         case Format::Stamp:
             return stamp(v.toString().trimmed());
+        case Format::Words:
+            return words(v.toString());
         case Format::Int:
-        case Format::Fixed: {
+        case Format::Fixed:
+        case Format::Percent: {
             const auto n = number(v);
             if (!n)
                 return {};
-            const int decimals = f.kind == Format::Int ? 0 : f.decimals;
-            return QString::number(text::round_half_even(*n, decimals), 'f', decimals);
+            const int decimals = f.kind == Format::Fixed ? f.decimals : 0;
+            const QString figure =
+                QString::number(text::round_half_even(*n, decimals), 'f', decimals);
+            return f.kind == Format::Percent ? figure + QLatin1Char('%') : figure;
         }
         case Format::Text:
             break;

@@ -49,10 +49,15 @@ class Connection;
 //   |stamp    a round key "yyyymmddhhmmss" as "yyyy-mm-dd hh:mm:ss"
 //   |int      a number rounded to a whole number
 //   |fixed:N  a number with N decimals (0 to 6)
+//   |percent  a share as a whole number followed by "%" (" 66.6" and
+//             " 100%" give "67%" and "100%")
+//   |words    a text with one blank between words and none before a comma
 //   |text     the value as stored (the default: numbers in their plain text
 //             form with "." as decimal point, Null as nothing)
-// A value that is no number gives nothing under int and fixed. Every value is
-// HTML-escaped. Sums and averages treat Null and non-numbers as 0.
+// A format followed by " nonzero" ("|int nonzero") shows nothing for a value
+// of 0. A value that is no number gives nothing under int, fixed and percent;
+// numbers written as text may end with "%". Every value is HTML-escaped.
+// Sums and averages treat Null and non-numbers as 0.
 //
 // Write "{{{{" for a literal "{{". Anything else between braces is an error:
 // render_layout raises LayoutError naming the placeholder and its line.

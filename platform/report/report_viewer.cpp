@@ -42,6 +42,11 @@ Rendered render_file(const QString& path, bool french, const QHash<QString, QStr
                         : QStringLiteral("Teebook cannot read the report layout: ")) +
                     path + QStringLiteral("\n") + file.errorString()};
     const QString layout = QString::fromUtf8(file.readAll());
+    if (layout.trimmed().isEmpty())
+        return {{},
+                (french ? QStringLiteral("Le rapport %1 est vide.")
+                        : QStringLiteral("The report layout %1 is empty."))
+                    .arg(path)};
     const QString broken = french ? QStringLiteral("Le rapport %1 est invalide : %2")
                                   : QStringLiteral("The report layout %1 is broken: %2");
     if (!shared_connection)

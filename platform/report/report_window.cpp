@@ -1,49 +1,40 @@
 #include "platform/report/report_window.h"
 
+#include "platform/report/page_view.h"
+#include "platform/report/report_pages.h"
+#include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTextBrowser>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace report {
 namespace {
 
-// Lines break between words only: a number, a date or a caption never splits
-// across lines, however narrow its column.
-void keep_words_whole(QTextDocument& document) {
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WordWrap);
-    document.setDefaultTextOption(option);
-}
+// Pages are laid out and painted at 96 dots to the inch on every device, so
+// that the paper shows what the screen shows at 100 %.
+constexpr int page_resolution = 96;
 
 } // namespace
 
 ReportWindow::ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
                            QWidget* parent)
-    : QDialog(parent, Qt::Window), french_(french),
-      landscape_(
-          html.contains(QLatin1String("<meta name=\"orientation\" content=\"landscape\">"))) {
+    : QDialog(parent, Qt::Window), html_(html), french_(french),
+      pages_(std::make_unique<ReportPages>(html, french, clock_seam::today())) {
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowTitle(title);
     setModal(true);
     resize(900, 700);
-    view = new QTextBrowser(this);
-    view->setObjectName(QStringLiteral("view"));
-    keep_words_whole(*view->document());
-    view->setHtml(html);
-    if (page_zoom > 0 && page_zoom != 100)
-        view->zoomIn(qRound(view->font().pointSizeF() * (page_zoom - 100) / 100.0));
+    view = new PageView(*pages_, this);
+    if (page_zoom > 0)
+        view->set_zoom(page_zoom / 100.0);
     printButton = new QPushButton(
         french ? QStringLiteral("&Imprimer...") : QStringLiteral("&Print..."), this);
     printButton->setObjectName(QStringLiteral("printButton"));
@@ -67,32 +58,40 @@ ReportWindow::ReportWindow(const QString& title, const QString& html, bool frenc
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+ReportWindow::~ReportWindow() = default;
+
 void ReportWindow::paint_pages(QPagedPaintDevice& device) const {
-    // A copy laid out on the printable area of the device's pages (at the
-    // screen's 96 dots to the inch; print scales it), so the view is left as
-    // it is and the page margins are the device's own. A table wider than
-    // the page, its words kept whole, is laid out on a larger page of the
-    // same shape, which print scales down to the paper.
-    std::unique_ptr<QTextDocument> copy(view->document()->clone());
-    keep_words_whole(*copy);
-    const QSizeF page = device.pageLayout().paintRectPixels(96).size();
-    copy->setPageSize(page);
-    const qreal needed = copy->documentLayout()->documentSize().width();
-    if (needed > page.width())
-        copy->setPageSize(page * (needed / page.width()));
-    copy->print(&device);
+    // The pages shown are the pages printed; paper of another size or
+    // margins gets its own layout.
+    const QSizeF area = device.pageLayout().paintRectPixels(page_resolution).size();
+    std::unique_ptr<ReportPages> other;
+    const ReportPages* pages = pages_.get();
+    const QSizeF shown = pages_->area();
+    if (qAbs(area.width() - shown.width()) > 0.5 || qAbs(area.height() - shown.height()) > 0.5) {
+        other = std::make_unique<ReportPages>(html_, french_, clock_seam::today());
+        other->lay_out(area);
+        pages = other.get();
+    }
+    QPainter painter(&device);
+    for (int i = 0; i < pages->page_count(); ++i) {
+        if (i > 0)
+            device.newPage();
+        pages->paint_page(painter, i);
+    }
 }
 
 bool ReportWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(page_resolution);
     printer.setDocName(windowTitle());
-    printer.setPageOrientation(orientation());
+    printer.setPageLayout(pages_->page_layout());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(french_ ? QStringLiteral("Imprimer le rapport")
                                   : QStringLiteral("Print Report"));
     ui::show_modal(&dialog);
     if (dialog.result() != QDialog::Accepted)
         return false;
+    printer.setResolution(page_resolution);
     paint_pages(printer);
     return true;
 }
@@ -103,12 +102,13 @@ bool ReportWindow::write_pdf(const QString& path) const {
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
     }
-    QPdfWriter writer(path);
-    writer.setTitle(windowTitle());
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageOrientation(orientation());
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    paint_pages(writer);
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(windowTitle());
+        writer.setResolution(page_resolution);
+        writer.setPageLayout(pages_->page_layout());
+        paint_pages(writer);
+    }
     return QFileInfo(path).size() > 0;
 }
 
@@ -126,10 +126,6 @@ bool ReportWindow::save_pdf() {
                         path,
                     ui::Buttons::Ok, ui::Icon::Critical);
     return false;
-}
-
-QPageLayout::Orientation ReportWindow::orientation() const {
-    return landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 } // namespace report

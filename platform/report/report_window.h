@@ -1,28 +1,33 @@
 #pragma once
 #include <QDialog>
-#include <QPageLayout>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPushButton;
-class QTextBrowser;
-class QTextDocument;
 
 namespace report {
 
-// The window that shows a rendered report, with Print (the print dialog),
-// Save as PDF (a file dialog) and Close. Its texts follow the report's
-// language. A layout holding <meta name="orientation" content="landscape">
-// prints and saves in landscape, any other in portrait, on letter paper.
+class PageView;
+class ReportPages;
+
+// The window that shows a rendered report as its pages (platform/report/
+// report_pages.h), with Print (the print dialog), Save as PDF (a file
+// dialog) and Close. Its texts follow the report's language. The zoom
+// (page_zoom percent, then Ctrl and the wheel) scales the pages on screen
+// only: printing and PDF lay the report out for the paper at its size.
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:
     ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
                  QWidget* parent = nullptr);
+    ~ReportWindow() override;
 
-    QTextBrowser* view = nullptr;
+    PageView* view = nullptr;
     QPushButton* printButton = nullptr;
     QPushButton* pdfButton = nullptr;
     QPushButton* closeButton = nullptr;
+
+    const ReportPages& pages() const { return *pages_; }
 
     // Print: the print dialog (through the dialog seam), then the report on
     // the printer chosen. False when the golfer cancels.
@@ -36,10 +41,10 @@ public:
 
 private:
     void paint_pages(QPagedPaintDevice& device) const;
-    QPageLayout::Orientation orientation() const;
 
+    QString html_;
     bool french_;
-    bool landscape_;
+    std::unique_ptr<ReportPages> pages_;
 };
 
 } // namespace report

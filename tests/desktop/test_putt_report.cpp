@@ -53,13 +53,13 @@ private slots:
                                                "Distance de la balle au trou",
                                                "2 coups roulés",
                                                "Évaluation : BON",
-                                               "Moyenne pondérée :  1.5",
+                                               "Moyenne pondérée : 1.50",
                                                "2024-01-01 08:00:00",
                                                "Toutes"};
         QTest::newRow("English")
             << false << "/statPuts_en.rpt"
             << QStringList{"Putt Statistics", "Ball-To-Hole Distance", "2 putts",
-                           "Rating: Good",    "Rated average:  1.5",   "2024-03-01 08:00:00",
+                           "Rating: Good",    "Rated average: 1.50",   "2024-03-01 08:00:00",
                            "ALL PARTNERS"};
     }
     void report() {

@@ -95,6 +95,18 @@ private slots:
         QVERIFY2(words.contains("90.0"), qPrintable(words.join(' ')));
         // Three rounds of 90: the mean per round, and the rounds counted.
         QVERIFY(r.html.contains(">90.0<"));
+        if (!french) {
+            // Par 3 on holes 3, 6, ... 18 only: the par-3 means stand there and
+            // in Out, In and Total; the other holes are blank, not 0.
+            const QString row =
+                r.html.section("Mean strokes on par 3 holes", 1).section("</tr>", 0, 0);
+            QStringList cells;
+            static const QRegularExpression cell("<td[^>]*>([^<]*)</td>");
+            for (auto it = cell.globalMatch(row); it.hasNext();)
+                cells << it.next().captured(1);
+            QCOMPARE(cells, (QStringList{"", "",  "5", "", "",  "5", "", "",  "5",    "5.00", "",
+                                         "", "5", "",  "", "5", "",  "", "5", "5.00", "5.00"}));
+        }
         QCOMPARE(rows("select c31 from stats order by rowid limit 1").at(0).at(0).toInt(), 3);
         auto& de = DataEnvironment1();
         QVERIFY(!de.rsgames.is_open() && !de.rsstats.is_open() && !de.rshand.is_open());

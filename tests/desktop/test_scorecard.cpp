@@ -103,6 +103,49 @@ private slots:
         QVERIFY(form->is_loaded());
     }
 
+    // The card reads like a printed one: holes 1-9, Out, 10-18, In and Total
+    // in one strip over the yards, handicap and par rows, blank score lines
+    // under them; the holes a nine-hole course lacks stay blank.
+    void card_in_one_strip_data() {
+        QTest::addColumn<bool>("nine_holes");
+        QTest::addColumn<QString>("yards");
+        QTest::addColumn<QString>("par");
+        QTest::newRow("eighteen holes")
+            << false
+            << "Yards 101 102 103 104 105 106 107 108 109 945 110 111 112 113 114 115 "
+               "116 117 118 1026 1971"
+            << "Par 4 5 3 4 5 3 4 5 3 36 4 5 3 4 5 3 4 5 3 36 72";
+        QTest::newRow("nine holes") << true << "Yards 101 102 103 104 105 106 107 108 109 945 945"
+                                    << "Par 4 5 3 4 5 3 4 5 3 36 36";
+    }
+    void card_in_one_strip() {
+        QFETCH(bool, nine_holes);
+        QFETCH(QString, yards);
+        QFETCH(QString, par);
+        add_course("Alders", 1);
+        if (nine_holes) {
+            QStringList unplayed;
+            for (int h = 10; h <= 18; ++h)
+                unplayed
+                    << QString("hole_yards_%1 = 0, hole_handicap_%1 = 0, hole_par_%1 = 0").arg(h);
+            db().execute("update field_info set " + unplayed.join(", "));
+        }
+        ScorecardForm* form = open(false);
+        QVERIFY(form);
+        form->Command1[0]->click();
+        QCOMPARE(report::seam::opened().size(), 1);
+        QStringList lines;
+        for (const QString& line :
+             pdf_text(report::seam::opened().last(), "card_strip").split('\n'))
+            lines << line.simplified();
+        QVERIFY2(lines.contains("Hole 1 2 3 4 5 6 7 8 9 Out 10 11 12 13 14 15 16 17 18 In Total"),
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(yards), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(par), qPrintable(lines.join('\n')));
+        for (const QString& who : {"Player", "Partner 1", "Partner 2", "Partner 3"})
+            QVERIFY2(lines.contains(who), qPrintable(who));
+    }
+
     // A course without its holes row: a clear message, the card unchanged.
     void course_without_holes() {
         const QString code = add_course("Alders", 1);

@@ -28,12 +28,9 @@ private slots:
                                                "Lob Wedge",
                                                "STATISTIQUES SUR VOS BÂTONS DE 2024-03-01"};
         QTest::newRow("English") << false << "/r_statSticks_en.rpt"
-                                 << QStringList{"Club Statistics",
-                                                "Longest",
-                                                "ALL PARTNERS",
-                                                "Driver",
-                                                "Lob Wedge",
-                                                "STATISTIQUES SUR VOS BÂTONS DE 2024-03-01"};
+                                 << QStringList{"Club Statistics", "Longest",
+                                                "ALL PARTNERS",    "Driver",
+                                                "Lob Wedge",       "Rounds from 2024-03-01"};
     }
     void report() {
         QFETCH(bool, french);
@@ -55,6 +52,11 @@ private slots:
         for (const QString& t : texts)
             QVERIFY2(r.html.contains(t), qPrintable(t));
         QVERIFY(!r.html.contains("Putter")); // 13 club lines
+        // Each report in its own language: the work table's French title
+        // shows in the French report only.
+        QCOMPARE(r.html.contains("STATISTIQUES"), french);
+        // Distances with one decimal, shares as whole percents.
+        QVERIFY2(r.html.contains(">220.0<") && r.html.contains(">100%<"), qPrintable(r.html));
         const QString read = pdf_text(r, french ? "clubs_fr" : "clubs_en");
         QVERIFY2(read.contains("Lob Wedge"), qPrintable(read));
         QVERIFY(!form->Status->isVisible());

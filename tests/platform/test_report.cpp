@@ -1,6 +1,9 @@
+#include "platform/report/page_view.h"
 #include "platform/report/report_layout.h"
+#include "platform/report/report_pages.h"
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
+#include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/fixture_database.h"
 
@@ -10,7 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -33,6 +36,14 @@ class TestReport : public QObject {
         p.start("pdftotext", {"-layout", path, "-"});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The text of each page (pdftotext ends the last with a page break).
+    static QStringList pdf_pages(const QString& path) {
+        QStringList pages = pdf_text(path).split('\f');
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
     }
 
 private slots:
@@ -106,11 +117,23 @@ private slots:
                                              << "[Course: A&lt;B]";
         QTest::newRow("named text not passed") << "[{{text other}}]"
                                                << "[]";
+        QTest::newRow("percent, whole, from any share text")
+            << "{{r_cost[1].3|percent}} {{text share|percent}} {{text full|percent}}"
+            << "2% 67% 100%";
+        QTest::newRow("blank for zero only")
+            << "[{{text zero|int nonzero}}][{{text share|fixed:1 nonzero}}]"
+            << "[][66.6]";
+        QTest::newRow("words: no blank before a comma") << "{{text course|words}}"
+                                                        << "L'Ermitage, OR";
     }
     void placeholders() {
         QFETCH(QString, layout);
         QFETCH(QString, html);
-        const QHash<QString, QString> texts{{"filters", "Course: A<B"}};
+        const QHash<QString, QString> texts{{"filters", "Course: A<B"},
+                                            {"share", " 66.6"},
+                                            {"full", " 100%"},
+                                            {"zero", " 0"},
+                                            {"course", "L'Ermitage           , OR "}};
         QCOMPARE(report::render_layout(layout, db_->connection(), texts), html);
     }
 
@@ -164,6 +187,11 @@ private slots:
                                          << "" << false << "Teebook ne trouve pas le rapport";
         QTest::newRow("missing, English") << "_en"
                                           << "" << false << "cannot find the report";
+        QTest::newRow("empty, French") << "empty.rpt"
+                                       << " \n"
+                                       << false << "est vide";
+        QTest::newRow("empty, English") << "empty_en.rpt"
+                                        << "" << false << "is empty";
         QTest::newRow("broken, English") << "bad_en.rpt"
                                          << "{{nope[0].0}}" << false << "is broken: table nope";
     }
@@ -216,7 +244,7 @@ private slots:
             seen = true;
             QCOMPARE(window->windowTitle(), QString("Teebook International Inc."));
             QVERIFY(window->windowState() & Qt::WindowMaximized);
-            QVERIFY(window->view->toPlainText().contains("Sum 40"));
+            QVERIFY(window->pages().plain_text().contains("Sum 40"));
             QCOMPARE(window->printButton->text(), QString("&Print..."));
         });
         viewer.setAction(1);
@@ -279,6 +307,122 @@ private slots:
             pdf_text(pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         for (const QString& word : words)
             QVERIFY2(read.contains(word), qPrintable(word + " in " + read.join(' ')));
+    }
+
+    // Every printed page, saved as PDF or printed, carries the report's title
+    // and range above, the date printed and its number among the pages below.
+    void pages_carry_title_range_number_and_date_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("PDF, French") << true << false;
+        QTest::newRow("PDF, English") << false << false;
+        QTest::newRow("printed, English") << false << true;
+    }
+    void pages_carry_title_range_number_and_date() {
+        QFETCH(bool, french);
+        QFETCH(bool, printed);
+        clock_seam::set_fixed(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+        const QString html = report::render_layout(
+            "<html><head><title>Cost Statistics</title><meta name=\"range\" content=\"From "
+            "{{min r_cost.0|stamp}} to {{max r_cost.0|stamp}}\"></head><body><table><thead><tr>"
+            "<th>Caption</th></tr></thead>{{#each many}}<tr><td>Line {{.0}}</td></tr>{{/each}}"
+            "</table></body></html>",
+            db_->connection());
+        report::ReportWindow window("T", html, french, 0);
+        const QString pdf = dir_.filePath(QString("band%1%2.pdf").arg(french).arg(printed));
+        if (printed) {
+            ui::seam::set_next_modal([pdf](QWidget* w) {
+                auto* dialog = qobject_cast<QPrintDialog*>(w);
+                dialog->accept();
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+            });
+            QVERIFY(window.print());
+        } else {
+            QVERIFY(window.write_pdf(pdf));
+        }
+        clock_seam::set_fixed(std::nullopt);
+        const QStringList pages = pdf_pages(pdf);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        QCOMPARE(pages.size(), window.pages().page_count());
+        const QString number = french ? "Page %1 de %2" : "Page %1 of %2";
+        const QString date = french ? "Imprimé le 2026-03-04" : "Printed 2026-03-04";
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString& page = pages.at(i);
+            for (const QString& part :
+                 {QString("Cost Statistics"),
+                  QString("From 2023-12-31 15:30:00 to 2024-01-02 08:00:00"),
+                  number.arg(i + 1).arg(pages.size()), date, QString("Caption")})
+                QVERIFY2(page.contains(part),
+                         qPrintable(part + " on page " + QString::number(i + 1)));
+        }
+    }
+
+    // A table's totals never go onto the last page with one line or alone:
+    // whatever the number of lines, the last page carries several lines, the
+    // totals and what follows them, and no line is lost or doubled.
+    void totals_keep_lines_with_them() {
+        auto pages_of = [&](int lines) {
+            const QString html = report::render_layout(
+                QString("<table border=\"1\"><thead><tr><th>Caption</th></tr></thead>"
+                        "{{#each many[0-%1]}}<tr><td>Line {{.0}}</td></tr>{{/each}}"
+                        "<tr><td>Totals</td></tr><tr><td>Average</td></tr></table>"
+                        "<p>Grand total</p>")
+                    .arg(lines - 1),
+                db_->connection());
+            report::ReportWindow window("T", html, false, 0);
+            const QString pdf = dir_.filePath(QString("totals%1.pdf").arg(lines));
+            window.write_pdf(pdf);
+            return pdf_pages(pdf);
+        };
+        static const QRegularExpression line("Line \\d+");
+        const int per_page = int(pages_of(150).first().count(line));
+        QVERIFY(per_page > 10);
+        bool continued = false;
+        for (int lines = per_page - 3; lines <= per_page + 2; ++lines) {
+            const QStringList pages = pages_of(lines);
+            const QString& last = pages.last();
+            const QString which = QString::number(lines) + " lines";
+            QVERIFY2(pages.size() <= 2, qPrintable(which));
+            QVERIFY2(last.contains("Totals") && last.contains("Average") &&
+                         last.contains("Grand total"),
+                     qPrintable(which));
+            QVERIFY2(last.count(line) >= 3, qPrintable(which + ": " + last));
+            QCOMPARE(pages.join("").count(line), lines);
+            continued = continued || pages.size() == 2;
+        }
+        QVERIFY(continued);
+    }
+
+    // The zoom scales the whole page on screen (page zoom, then Ctrl and the
+    // wheel); the PDF is the same at every zoom.
+    void zoom_scales_the_view_not_the_paper() {
+        const QString html = "<html><head><title>Putts</title></head><body style=\"font-size: "
+                             "9pt\"><h2>Putt Statistics</h2><table border=\"1\"><tr><td>Rated "
+                             "average</td><td>1.96</td></tr></table></body></html>";
+        report::ReportWindow plain("T", html, false, 100);
+        report::ReportWindow zoomed("T", html, false, 75);
+        QCOMPARE(zoomed.view->zoom(), 0.75);
+        QVERIFY(qAbs(zoomed.view->canvas()->width() - 0.75 * plain.view->canvas()->width()) <= 2);
+        QVERIFY(qAbs(zoomed.view->canvas()->height() - 0.75 * plain.view->canvas()->height()) <= 2);
+
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(zoomed.view->viewport(), &wheel);
+        QVERIFY(zoomed.view->zoom() < 0.7);
+        QVERIFY(zoomed.view->canvas()->width() < 0.7 * plain.view->canvas()->width());
+
+        auto boxes = [&](const report::ReportWindow& window, const QString& name) {
+            const QString pdf = dir_.filePath(name);
+            window.write_pdf(pdf);
+            QProcess p;
+            p.start("pdftotext", {"-bbox", pdf, "-"});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput()).section("<body>", 1);
+        };
+        const QString at_100 = boxes(plain, "zoom100.pdf");
+        QVERIFY(at_100.contains("Putt"));
+        QCOMPARE(boxes(zoomed, "zoomed.pdf"), at_100);
     }
 
     // Save as PDF asks for the file through the dialog seam; cancelling writes

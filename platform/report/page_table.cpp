@@ -1,0 +1,335 @@
+#include "platform/report/page_table.h"
+
+#include "platform/report/html_scan.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace report {
+namespace {
+
+constexpr QChar line_break(0x2028);
+
+Qt::Alignment alignment(const QString& value, Qt::Alignment otherwise) {
+    if (value == QLatin1String("right"))
+        return Qt::AlignRight;
+    if (value == QLatin1String("center"))
+        return Qt::AlignHCenter;
+    if (value == QLatin1String("left"))
+        return Qt::AlignLeft;
+    return otherwise;
+}
+
+QColor color(const QString& value) {
+    return value.isEmpty() ? QColor() : QColor(value);
+}
+
+bool ends_cell(const html::Tag& tag) {
+    return tag.name == QLatin1String("td") || tag.name == QLatin1String("th") ||
+           tag.name == QLatin1String("tr") || tag.name == QLatin1String("table") ||
+           tag.name == QLatin1String("thead") || tag.name == QLatin1String("tbody");
+}
+
+} // namespace
+
+PageTable::PageTable(const QString& html, const QFont& font) {
+    for (int i = 0; i < 4; ++i) {
+        fonts_[i] = font;
+        fonts_[i].setBold(i & 1);
+        fonts_[i].setItalic(i & 2);
+    }
+    read(html);
+}
+
+const QFont& PageTable::font_of(const Cell& cell) const {
+    return fonts_[(cell.bold ? 1 : 0) + (cell.italic ? 2 : 0)];
+}
+
+void PageTable::read(const QString& html) {
+    html::Tag tag = html::next_tag(html, 0);
+    if (tag.name == QLatin1String("table")) {
+        width_percent_ = html::percent(tag.attribute(QStringLiteral("width")));
+        centered_ = tag.attribute(QStringLiteral("align")) == QLatin1String("center");
+        border_ = tag.attribute(QStringLiteral("border")).toInt() > 0;
+        if (tag.has(QStringLiteral("cellpadding")))
+            padding_ = tag.attribute(QStringLiteral("cellpadding")).toDouble();
+    }
+    bool in_head = false;
+    bool body_seen = false;
+    while (!tag.name.isEmpty()) {
+        if (tag.name == QLatin1String("thead")) {
+            in_head = !tag.closing;
+        } else if (tag.name == QLatin1String("tr") && !tag.closing) {
+            Row row;
+            row.background = color(tag.attribute(QStringLiteral("bgcolor")));
+            rows_.append(row);
+            if (in_head && !body_seen)
+                ++header_rows_;
+            else
+                body_seen = true;
+        } else if ((tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) &&
+                   !tag.closing && !rows_.isEmpty()) {
+            const bool caption = tag.name == QLatin1String("th");
+            Cell cell;
+            cell.bold = caption;
+            cell.align = alignment(tag.attribute(QStringLiteral("align")),
+                                   caption ? Qt::AlignHCenter : Qt::AlignLeft);
+            cell.background = color(tag.attribute(QStringLiteral("bgcolor")));
+            cell.span = std::max(1, tag.attribute(QStringLiteral("colspan")).toInt());
+            cell.percent = html::percent(tag.attribute(QStringLiteral("width")));
+            cell.min_height = tag.attribute(QStringLiteral("height")).toDouble();
+            const bool nowrap =
+                tag.attribute(QStringLiteral("style")).contains(QLatin1String("nowrap"));
+            // The content: text runs between the tags up to the cell's end.
+            QString raw;
+            qsizetype pos = tag.end;
+            for (;;) {
+                const html::Tag inner = html::next_tag(html, pos);
+                const qsizetype stop = inner.name.isEmpty() ? html.size() : inner.begin;
+                raw += QStringView(html).mid(pos, stop - pos);
+                if (inner.name.isEmpty() || ends_cell(inner)) {
+                    tag = inner;
+                    break;
+                }
+                if (inner.name == QLatin1String("b") || inner.name == QLatin1String("strong"))
+                    cell.bold = cell.bold || !inner.closing;
+                else if (inner.name == QLatin1String("i") || inner.name == QLatin1String("em"))
+                    cell.italic = cell.italic || !inner.closing;
+                else if (inner.name == QLatin1String("br"))
+                    raw += line_break;
+                pos = inner.end;
+            }
+            QStringList lines = html::text_of(raw).split(line_break);
+            for (QString& line : lines)
+                line = line.trimmed();
+            cell.text = lines.join(u'\n');
+            measure(cell);
+            if (nowrap)
+                cell.narrowest = cell.natural;
+            rows_.last().cells.append(cell);
+            if (tag.closing && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th")))
+                tag = html::next_tag(html, tag.end);
+            continue;
+        }
+        if (tag.name == QLatin1String("table") && tag.closing)
+            break;
+        tag = html::next_tag(html, tag.end);
+    }
+    for (const Row& row : rows_) {
+        int width = 0;
+        for (const Cell& cell : row.cells)
+            width += cell.span;
+        columns_ = std::max(columns_, width);
+    }
+}
+
+void PageTable::measure(Cell& cell) const {
+    const QFontMetricsF metrics(font_of(cell));
+    if (!cell.text.contains(u' ') && !cell.text.contains(u'\n')) {
+        cell.natural = cell.narrowest = metrics.horizontalAdvance(cell.text);
+        return;
+    }
+    for (const QString& line : cell.text.split(u'\n')) {
+        cell.natural = std::max(cell.natural, metrics.horizontalAdvance(line));
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+            cell.narrowest = std::max(cell.narrowest, metrics.horizontalAdvance(word));
+    }
+}
+
+void PageTable::lay_out(qreal available) {
+    const int n = std::max(columns_, 1);
+    // natural: the widest line of the column; lines: the widest line of its
+    // figures (captions left out), kept whole before captions are wrapped.
+    QList<qreal> natural(n, 0), lines(n, 0), minimum(n, 0), asked(n, 0);
+    for (int r = 0; r < rows_.size(); ++r) {
+        int c = 0;
+        for (const Cell& cell : rows_.at(r).cells) {
+            if (cell.span == 1 && c < n) {
+                natural[c] = std::max(natural[c], cell.natural + 2 * padding_);
+                if (r >= header_rows_)
+                    lines[c] = std::max(lines[c], cell.natural + 2 * padding_);
+                minimum[c] = std::max(minimum[c], cell.narrowest + 2 * padding_);
+                if (cell.percent > 0 && asked[c] == 0)
+                    asked[c] = cell.percent;
+            }
+            c += cell.span;
+        }
+    }
+    qreal natural_sum = 0;
+    for (qreal w : natural)
+        natural_sum += w;
+    const qreal target =
+        width_percent_ > 0 ? available * width_percent_ / 100 : std::min(available, natural_sum);
+    QList<qreal> width(n);
+    for (int c = 0; c < n; ++c)
+        width[c] = asked[c] > 0 ? std::max(minimum[c], target * asked[c] / 100) : natural[c];
+    qreal sum = 0;
+    for (qreal w : width)
+        sum += w;
+    if (sum < target) {
+        // The room left goes to the columns without a width of their own,
+        // in the measure of their content (or to all alike).
+        qreal weight = 0;
+        for (int c = 0; c < n; ++c)
+            weight += asked[c] > 0 ? 0 : natural[c];
+        for (int c = 0; c < n; ++c) {
+            const qreal share = weight > 0 ? (asked[c] > 0 ? 0 : natural[c] / weight) : 1.0 / n;
+            width[c] += (target - sum) * share;
+        }
+    } else if (sum > target) {
+        // Captions wrap first; then every column gives up room in the
+        // measure of what it has beyond its widest word.
+        for (const bool captions_first : {true, false}) {
+            QList<qreal> floor(n);
+            qreal slack = 0;
+            for (int c = 0; c < n; ++c) {
+                floor[c] = captions_first ? std::max(minimum[c], std::min(width[c], lines[c]))
+                                          : minimum[c];
+                slack += width[c] - floor[c];
+            }
+            const qreal cut = std::min(sum - target, slack);
+            for (int c = 0; c < n; ++c)
+                if (slack > 0)
+                    width[c] -= (width[c] - floor[c]) * cut / slack;
+            sum -= cut;
+            if (sum <= target + 0.01)
+                break;
+        }
+    }
+    column_x_ = QList<qreal>(n + 1, 0);
+    for (int c = 0; c < n; ++c)
+        column_x_[c + 1] = column_x_[c] + width[c];
+    const qreal total = column_x_[n];
+    scale_ = total > available && total > 0 ? available / total : 1;
+    offset_ = centered_ ? std::max<qreal>(0, (available - total * scale_) / 2) : 0;
+
+    heights_.resize(rows_.size());
+    for (int r = 0; r < rows_.size(); ++r) {
+        Row& row = rows_[r];
+        qreal height = QFontMetricsF(fonts_[0]).lineSpacing() + 2 * padding_;
+        int first = 0;
+        for (int i = 0; i < row.cells.size(); ++i) {
+            Cell& cell = row.cells[i];
+            const qreal inner = cell_width(r, i, first) - 2 * padding_;
+            const QFontMetricsF metrics(font_of(cell));
+            cell.wraps = cell.natural > inner + 0.01;
+            const qreal text_height =
+                cell.wraps ? metrics
+                                 .boundingRect(QRectF(0, 0, std::max<qreal>(inner, 1), 1e6),
+                                               Qt::TextWordWrap | cell.align, cell.text)
+                                 .height()
+                           : metrics.lineSpacing() * (cell.text.count(u'\n') + 1);
+            height = std::max({height, text_height + 2 * padding_, cell.min_height});
+        }
+        heights_[r] = height;
+    }
+}
+
+qreal PageTable::cell_width(int row, int cell_index, int& first_column) const {
+    if (cell_index == 0)
+        first_column = 0;
+    const Cell& cell = rows_.at(row).cells.at(cell_index);
+    const int last = int(column_x_.size()) - 1;
+    const int from = std::min(first_column, last);
+    const int to = std::min(first_column + cell.span, last);
+    first_column += cell.span;
+    return column_x_.at(to) - column_x_.at(from);
+}
+
+qreal PageTable::header_height() const {
+    qreal h = 0;
+    for (int r = 0; r < header_rows_; ++r)
+        h += row_height(r);
+    return h;
+}
+
+void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& box) const {
+    const QFont& font = font_of(cell);
+    if (painter.font() != font)
+        painter.setFont(font);
+    const QRectF inner = box.adjusted(padding_, padding_, -padding_, -padding_);
+    if (cell.wraps || cell.text.contains(u'\n')) {
+        painter.drawText(inner, int(cell.align | Qt::AlignVCenter | Qt::TextWordWrap), cell.text);
+        return;
+    }
+    const QFontMetricsF metrics(font);
+    qreal x = inner.left();
+    if (cell.align & Qt::AlignRight)
+        x = inner.right() - cell.natural;
+    else if (cell.align & Qt::AlignHCenter)
+        x = inner.left() + (inner.width() - cell.natural) / 2;
+    const qreal baseline = inner.top() + (inner.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPointF(x, baseline), cell.text);
+}
+
+// Calls paint(cell, box, row) for every cell of rows first to last - 1, the
+// first row's top at 0.
+template <class Paint> void PageTable::each_cell(int first, int last, Paint&& paint) const {
+    qreal top = 0;
+    for (int r = first; r < last && r < rows_.size(); ++r) {
+        const Row& row = rows_.at(r);
+        int column = 0;
+        for (int i = 0; i < row.cells.size(); ++i) {
+            const qreal left = column_x_.at(std::min<int>(column, int(column_x_.size()) - 1));
+            const qreal width = cell_width(r, i, column);
+            paint(row.cells.at(i), QRectF(left, top, width, heights_.at(r)), row);
+        }
+        top += heights_.at(r);
+    }
+}
+
+void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) const {
+    // Backgrounds, then the rules, then the texts: a few changes of pen for
+    // a whole page, not several for each cell.
+    painter.save();
+    painter.translate(offset_, y);
+    painter.scale(scale_, scale_);
+    each_cell(first, last, [&](const Cell& cell, const QRectF& box, const Row& row) {
+        const QColor& background = cell.background.isValid() ? cell.background : row.background;
+        if (background.isValid())
+            painter.fillRect(box, background);
+    });
+    if (border_) {
+        // Each row's top rule and the left edge of each cell, the right edge
+        // of its last cell; the bottom rule once under the last row.
+        QList<QLineF> rules;
+        const Row* previous = nullptr;
+        QRectF last_box;
+        each_cell(first, last, [&](const Cell&, const QRectF& box, const Row& row) {
+            if (&row != previous) {
+                if (previous)
+                    rules << QLineF(last_box.topRight(), last_box.bottomRight());
+                rules << QLineF(QPointF(0, box.top()), QPointF(column_x_.last(), box.top()));
+                previous = &row;
+            }
+            rules << QLineF(box.topLeft(), box.bottomLeft());
+            last_box = box;
+        });
+        if (previous)
+            rules << QLineF(last_box.topRight(), last_box.bottomRight())
+                  << QLineF(QPointF(0, last_box.bottom()),
+                            QPointF(column_x_.last(), last_box.bottom()));
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.75));
+        painter.drawLines(rules);
+    }
+    painter.setPen(Qt::black);
+    each_cell(first, last, [&](const Cell& cell, const QRectF& box, const Row&) {
+        if (!cell.text.isEmpty())
+            paint_text(painter, cell, box);
+    });
+    painter.restore();
+}
+
+QString PageTable::plain_text() const {
+    QStringList lines;
+    for (const Row& row : rows_) {
+        QStringList cells;
+        for (const Cell& cell : row.cells)
+            cells << cell.text;
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace report

@@ -1,0 +1,295 @@
+#include "platform/report/report_pages.h"
+
+#include "platform/report/html_scan.h"
+#include "platform/report/page_table.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+namespace report {
+namespace {
+
+// A table's last rows (its totals and a few lines before them) move to the
+// next page together rather than leave one line and the totals alone there.
+constexpr int rows_kept_with_the_end = 6;
+constexpr qreal band_gap = 6;
+
+QFont font_of_style(const QString& style) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    for (const QString& declaration : style.split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QString name = declaration.left(colon).trimmed().toLower();
+        const QString value = declaration.mid(colon + 1).trimmed();
+        if (name == QLatin1String("font-family")) {
+            QString family = value.section(u',', 0, 0).trimmed();
+            family.remove(u'\'');
+            family.remove(u'"');
+            if (!family.isEmpty())
+                font.setFamily(family);
+        } else if (name == QLatin1String("font-size") && value.endsWith(QLatin1String("pt"))) {
+            const qreal points = value.chopped(2).toDouble();
+            if (points > 0)
+                font.setPointSizeF(points);
+        }
+    }
+    return font;
+}
+
+} // namespace
+
+struct ReportPages::Block {
+    std::unique_ptr<QTextDocument> flow;
+    std::unique_ptr<PageTable> table;
+    qreal height = 0; // flow: as laid out
+};
+
+ReportPages::ReportPages(const QString& html, bool french, const QDate& printed)
+    : french_(french), printed_(printed) {
+    band_font_ = QFont(QStringLiteral("DejaVu Sans"));
+    band_font_.setPointSizeF(8);
+    read(html);
+    lay_out(page_layout().paintRectPixels(96).size());
+}
+
+ReportPages::~ReportPages() = default;
+
+QPageLayout ReportPages::page_layout() const {
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+void ReportPages::read(const QString& html) {
+    body_font_ = font_of_style(QString());
+    qsizetype start = 0;
+    for (html::Tag tag = html::next_tag(html, 0); !tag.name.isEmpty();
+         tag = html::next_tag(html, tag.end)) {
+        if (tag.name == QLatin1String("title") && !tag.closing) {
+            const qsizetype end =
+                html.indexOf(QLatin1String("</title>"), tag.end, Qt::CaseInsensitive);
+            title_ = html::text_of(QStringView(html).mid(tag.end, end < 0 ? 0 : end - tag.end));
+        } else if (tag.name == QLatin1String("meta")) {
+            const QString name = tag.attribute(QStringLiteral("name"));
+            if (name == QLatin1String("orientation"))
+                landscape_ = tag.attribute(QStringLiteral("content")) == QLatin1String("landscape");
+            else if (name == QLatin1String("range"))
+                range_ = tag.attribute(QStringLiteral("content"));
+        } else if (tag.name == QLatin1String("body") && !tag.closing) {
+            body_font_ = font_of_style(tag.attribute(QStringLiteral("style")));
+            start = tag.end;
+            break;
+        } else if (tag.name != QLatin1String("html") && tag.name != QLatin1String("head") &&
+                   tag.name != QLatin1String("title")) {
+            break; // no head: the whole text is the body
+        }
+    }
+    qsizetype end = html.indexOf(QLatin1String("</body>"), start, Qt::CaseInsensitive);
+    if (end < 0)
+        end = html.size();
+    auto add_flow = [&](qsizetype from, qsizetype to) {
+        const QString fragment = html.mid(from, to - from).trimmed();
+        if (fragment.isEmpty())
+            return;
+        Block block;
+        block.flow = std::make_unique<QTextDocument>();
+        block.flow->setDefaultFont(body_font_);
+        block.flow->setDocumentMargin(0);
+        QTextOption option = block.flow->defaultTextOption();
+        option.setWrapMode(QTextOption::WordWrap);
+        block.flow->setDefaultTextOption(option);
+        block.flow->setHtml(fragment);
+        blocks_.push_back(std::move(block));
+    };
+    qsizetype pos = start;
+    while (pos < end) {
+        const qsizetype table = html.indexOf(QLatin1String("<table"), pos, Qt::CaseInsensitive);
+        if (table < 0 || table >= end) {
+            add_flow(pos, end);
+            break;
+        }
+        add_flow(pos, table);
+        qsizetype close = html.indexOf(QLatin1String("</table>"), table, Qt::CaseInsensitive);
+        close = close < 0 ? end : close + 8;
+        Block block;
+        block.table = std::make_unique<PageTable>(html.mid(table, close - table), body_font_);
+        blocks_.push_back(std::move(block));
+        pos = close;
+    }
+}
+
+qreal ReportPages::band_height() const {
+    return QFontMetricsF(band_font_).lineSpacing() + band_gap;
+}
+
+void ReportPages::lay_out(const QSizeF& area) {
+    area_ = area;
+    body_height_ = std::max<qreal>(area.height() - 2 * band_height(), 1);
+    pages_ = {Page()};
+    qreal y = 0;
+    for (int b = 0; b < int(blocks_.size()); ++b) {
+        Block& block = blocks_[size_t(b)];
+        if (block.table) {
+            block.table->lay_out(area.width());
+            y = place_table(b, y);
+        } else {
+            block.flow->setTextWidth(area.width());
+            block.height = block.flow->documentLayout()->documentSize().height();
+            y = place_flow(b, y);
+        }
+    }
+}
+
+qreal ReportPages::place_table(int b, qreal y) {
+    const PageTable& table = *blocks_[size_t(b)].table;
+    const int rows = table.row_count();
+    const int captions = table.header_rows();
+    const qreal caption_height = table.header_height();
+    if (rows == 0)
+        return y;
+    int r = captions < rows ? captions : 0;
+    const int first_row = r;
+    if (y > 0 && y + caption_height + table.row_height(r) > body_height_) {
+        pages_.append(Page());
+        y = 0;
+    }
+    Piece piece{b, y, 0, 0, r, r};
+    y += first_row > 0 ? caption_height : 0;
+    while (r < rows) {
+        const qreal height = table.row_height(r);
+        if (y + height > body_height_ && piece.last > piece.first) {
+            const int left = rows - r;
+            if (left < rows_kept_with_the_end) {
+                const int back =
+                    std::min(rows_kept_with_the_end - left, piece.last - piece.first - 1);
+                piece.last -= back;
+                r -= back;
+            }
+            pages_.last().append(piece);
+            pages_.append(Page());
+            piece = Piece{b, 0, 0, 0, r, r};
+            y = first_row > 0 ? caption_height : 0;
+            continue;
+        }
+        piece.last = r + 1;
+        y += height;
+        ++r;
+    }
+    pages_.last().append(piece);
+    return y;
+}
+
+qreal ReportPages::place_flow(int b, qreal y) {
+    const qreal height = blocks_[size_t(b)].height;
+    if (y > 0 && y + height > body_height_) {
+        // What follows a table takes the table's last rows along.
+        Page& page = pages_.last();
+        Piece carried;
+        bool carry = false;
+        if (height <= body_height_ && !page.isEmpty() && blocks_[size_t(page.last().block)].table) {
+            Piece& end = page.last();
+            const PageTable& table = *blocks_[size_t(end.block)].table;
+            const int move = std::min(rows_kept_with_the_end, end.last - end.first - 1);
+            if (end.last == table.row_count() && move > 0) {
+                carried = Piece{end.block, 0, 0, 0, end.last - move, end.last};
+                end.last -= move;
+                carry = true;
+            }
+        }
+        pages_.append(Page());
+        y = 0;
+        if (carry) {
+            const PageTable& table = *blocks_[size_t(carried.block)].table;
+            pages_.last().append(carried);
+            y = carried.first >= table.header_rows() && table.header_rows() > 0
+                    ? table.header_height()
+                    : 0;
+            for (int r = carried.first; r < carried.last; ++r)
+                y += table.row_height(r);
+        }
+    }
+    qreal from = 0;
+    while (from < height) {
+        const qreal part = std::min(height - from, body_height_ - y);
+        pages_.last().append(Piece{b, y, from, from + part, 0, 0});
+        from += part;
+        y += part;
+        if (from < height) {
+            pages_.append(Page());
+            y = 0;
+        }
+    }
+    return y;
+}
+
+void ReportPages::paint_band(QPainter& painter, int page) const {
+    const qreal band = band_height();
+    const qreal width = area_.width();
+    const QFontMetricsF metrics(band_font_);
+    painter.setPen(Qt::black);
+    QFont bold = band_font_;
+    bold.setBold(true);
+    painter.setFont(bold);
+    const qreal top_line = metrics.ascent();
+    painter.drawText(QPointF(0, top_line), title_);
+    painter.setFont(band_font_);
+    painter.drawText(QPointF(width - metrics.horizontalAdvance(range_), top_line), range_);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.75));
+    painter.drawLine(QPointF(0, band - band_gap / 2), QPointF(width, band - band_gap / 2));
+    const qreal foot = area_.height() - band;
+    painter.drawLine(QPointF(0, foot + band_gap / 2), QPointF(width, foot + band_gap / 2));
+    painter.setPen(Qt::black);
+    const QString printed =
+        (french_ ? QStringLiteral("Imprimé le %1") : QStringLiteral("Printed %1"))
+            .arg(printed_.toString(QStringLiteral("yyyy-MM-dd")));
+    const QString number =
+        (french_ ? QStringLiteral("Page %1 de %2") : QStringLiteral("Page %1 of %2"))
+            .arg(page + 1)
+            .arg(page_count());
+    const qreal bottom_line = foot + band_gap + metrics.ascent();
+    painter.drawText(QPointF(0, bottom_line), printed);
+    painter.drawText(QPointF(width - metrics.horizontalAdvance(number), bottom_line), number);
+}
+
+void ReportPages::paint_page(QPainter& painter, int page) const {
+    if (page < 0 || page >= pages_.size())
+        return;
+    painter.save();
+    paint_band(painter, page);
+    const qreal top = band_height();
+    for (const Piece& piece : pages_.at(page)) {
+        const Block& block = blocks_[size_t(piece.block)];
+        if (block.table) {
+            const PageTable& table = *block.table;
+            qreal y = top + piece.y;
+            if (piece.first >= table.header_rows() && table.header_rows() > 0) {
+                table.paint_rows(painter, y, 0, table.header_rows());
+                y += table.header_height();
+            }
+            table.paint_rows(painter, y, piece.first, piece.last);
+        } else {
+            painter.save();
+            painter.translate(0, top + piece.y - piece.from);
+            block.flow->drawContents(&painter,
+                                     QRectF(0, piece.from, area_.width(), piece.to - piece.from));
+            painter.restore();
+        }
+    }
+    painter.restore();
+}
+
+QString ReportPages::plain_text() const {
+    QStringList parts;
+    for (const Block& block : blocks_)
+        parts << (block.table ? block.table->plain_text() : block.flow->toPlainText());
+    return parts.join(u'\n');
+}
+
+} // namespace report
