@@ -38,7 +38,7 @@ void measure(int round_count) {
     bench::start_program_session();
     data::Connection& conn = DataEnvironment1().Connection1;
     const QString key = made.keys.at(made.keys.size() / 2);
-    f_new_round_form& w = bench::open_from_round_list(key);
+    RoundEntryForm& w = bench::open_from_round_list(key);
 
     const QByteArray games = "SELECT * FROM games WHERE date = '" + key.toLatin1() + "'";
     const QByteArray games2 = "SELECT * FROM games2 WHERE date = '" + key.toLatin1() + "'";

@@ -9,7 +9,8 @@
 // this process.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
+#include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "platform/data/connection.h"
 #include "tests/support/temp_odbc.h"

@@ -1,4 +1,4 @@
-#include "desktop/shell/Main_module.h"
+#include "desktop/app/start_up.h"
 
 #include <QApplication>
 

@@ -172,7 +172,7 @@ void generate(const QString& database_path, const RoundDatabaseOptions& options)
             games2.set(games2_recovery(h), pick(0, 8) == 0 ? 1 : 0);
             games2.set(games2_fairway(h), par == 3 ? 0 : pick(0, 1));
             for (int j = 0; j <= 5; ++j)
-                games2.set(games2_first_putt_distance(h) + j, 0);
+                games2.set(games2_putt_block(h) + j, 0);
             if (!options.detailed_shots)
                 continue;
             // The shots of the hole: long, approach, then putts.
@@ -189,7 +189,7 @@ void generate(const QString& database_path, const RoundDatabaseOptions& options)
                     after = s == total ? 0 : pick(1, 6);
                     const int j = s - long_shots - approach;
                     if (s < total && j <= 5)
-                        games2.set(games2_putt_after_distance(h, j), after);
+                        games2.set(games2_putt_block(h) + j, after);
                 } else {
                     after =
                         s == long_shots + approach ? pick(2, 25) : int(left * pick(20, 45) / 100);
@@ -226,7 +226,7 @@ void generate(const QString& database_path, const RoundDatabaseOptions& options)
                         .arg(course.yards[h - 1]);
                 ++out.shots;
             }
-            games2.set(games2_first_putt_distance(h), first_putt_distance);
+            games2.set(games2_putt_block(h), first_putt_distance);
         }
         sql += games.insert("games") + games2.insert("games2");
         sql += QStringLiteral("INSERT INTO cost VALUES (%1,%2,%3,%4,0,%5,0,%6,%7,0,0,0,0);\n")

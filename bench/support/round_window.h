@@ -30,7 +30,7 @@ inline void select_in_round_list(RoundListForm& list, const QString& key) {
 
 // Shows the English round list and opens the round of key in the English
 // round-entry window; Main_module's round keys must hold the rounds.
-inline f_new_round_form& open_from_round_list(const QString& key) {
+inline RoundEntryForm& open_from_round_list(const QString& key) {
     Main_module::lang_fr = false;
     show_round_list();
     RoundListForm* list = current_round_list();

@@ -30,10 +30,6 @@ CourseEditorForm* editor() {
     return current_course_editor();
 }
 
-QString fr_en(const CourseEditorForm& w, const char* french, const char* english) {
-    return language::pick(w.french(), french, english);
-}
-
 // Shows the refusal of a hole value, if any: its message (when it has one),
 // the box back to "0" with the focus and its first 5 characters selected.
 // Returns true when the value was refused (the focus move is cancelled).
@@ -253,7 +249,8 @@ void save_course() {
     if (!holes_found || !course_found)
         ui::message_box("Fatal Error : 101");
     w->needtosave = false;
-    ui::message_box(fr_en(*w, "Les modifications sont enregistrées.", "Changes have been saved"),
+    ui::message_box(language::pick(w->french(), "Les modifications sont enregistrées.",
+                                   "Changes have been saved"),
                     ui::Buttons::Ok, ui::Icon::Information);
     w->saveSucceed = true;
 }
@@ -314,10 +311,10 @@ void close_course_form() {
         teeBook_tools::unlock_main_menu();
         return;
     }
-    const ui::Answer answer =
-        ui::message_box(fr_en(*w, "Voulez vous enregistrer les modifications avant de sortir ?  ",
-                              "Do you want to save the modification made ?  "),
-                        ui::Buttons::YesNoCancel, ui::Icon::None, "Fermer ronde");
+    const ui::Answer answer = ui::message_box(
+        language::pick(w->french(), "Voulez vous enregistrer les modifications avant de sortir ?  ",
+                       "Do you want to save the modification made ?  "),
+        ui::Buttons::YesNoCancel, ui::Icon::None, "Fermer ronde");
     if (answer == ui::Answer::Yes) {
         save_course();
         if (w->saveSucceed)

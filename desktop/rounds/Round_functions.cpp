@@ -38,16 +38,10 @@ QString key_of(const data::Recordset& rs) {
 
 void start_round_entry() {
     DataEnvironment& de = DataEnvironment1();
-    de.rsgames2.open();
-    de.rsgames2.add_new();
-    de.rsgames.add_new();
-    de.rscost.open();
-    de.rscost.add_new();
-    for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-        de.rscost.set_field(i, 0);
+    round_saving::start_new_round(round_rows());
     de.rsqix_fields.open();
 
-    f_new_round_form& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
+    RoundEntryForm& w = Main_module::lang_fr ? f_new_round() : f_new_round_en();
     cur_round = &w;
     w.load();
     if (!de.rsqix_fields.bof() || !de.rsqix_fields.eof())
@@ -82,40 +76,40 @@ QString course_code_at(int index) {
     return qix.field(qix_code).toString();
 }
 
-void save_round_header() {
-    f_new_round_form& w = current_round();
+round_saving::RoundRows round_rows() {
     DataEnvironment& de = DataEnvironment1();
-    const QString code = course_code_at(w.cmb_courses->currentRow());
-    de.rsgames.set_field(games_codef, code);
-    de.rsgames.set_field(games_course_name, de.rsqix_fields.field(qix_course_name));
-    de.rsgames2.set_field(games2_conditions, w.conditions->currentIndex());
-    de.rsgames2.set_field(games2_temperature, qint32(w.UpDown1->value()));
-    de.rsgames2.set_field(games2_fc, code);
-    de.rsgames2.update();
-    de.rsgames.update();
+    return {de.Connection1, de.rsgames, de.rsgames2, de.rscost};
 }
 
-void save_round_partners() {
-    f_new_round_form& w = current_round();
-    data::Recordset& games2 = DataEnvironment1().rsgames2;
-    QList<int> listed, codes;
+round_saving::RoundHeader header_on_screen() {
+    RoundEntryForm& w = current_round();
+    round_saving::RoundHeader header;
+    header.course_code = course_code_at(w.cmb_courses->currentRow());
+    header.course_name = DataEnvironment1().rsqix_fields.field(qix_course_name);
+    header.conditions = w.conditions->currentIndex();
+    header.temperature = qint32(w.UpDown1->value());
     for (int i = 0; i < w.pList->count(); ++i) {
         const int code = w.pList->item(i)->data(Qt::UserRole).toInt();
-        listed << code;
+        header.listed_codes << code;
         if (w.pList->item(i)->isSelected())
-            codes << code;
+            header.partner_codes << code;
     }
-    // A partner removed from the partners table since stays in the round.
-    const QVariant stored = games2.field(games2_partners);
-    if (!stored.isNull())
-        for (int code : round_key::partner_codes(stored.toString()))
-            if (!listed.contains(code) && !codes.contains(code))
-                codes << code;
-    games2.set_field(games2_partners, round_key::partner_list(codes));
+    return header;
+}
+
+round_saving::HoleEntry hole_entry_on_screen() {
+    RoundEntryForm& w = current_round();
+    round_saving::HoleEntry entry;
+    entry.counts = hole_counts(0, 0);
+    entry.position.fairway = box_count(w.text_p[3]->text());
+    entry.position.sand_trap = box_count(w.text_p[4]->text());
+    entry.position.missed = box_count(w.text_p[5]->text());
+    entry.position.recovery = box_count(w.text_p[6]->text());
+    return entry;
 }
 
 void load_round_header() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     data::Recordset& cost = de.rscost;
     bool found = false;
@@ -124,14 +118,8 @@ void load_round_header() {
         cost.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
         found = !cost.eof();
     }
-    if (!found) {
-        cost.add_new();
-        cost.set_field(cost_date, de.rsgames.field(games_date));
-        for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-            cost.set_field(i, 0);
-        cost.update();
-        cost.move_last();
-    }
+    if (!found)
+        round_saving::store_missing_cost_row(cost, key_of(de.rsgames));
     const qint64 total = cost_total(cost);
     const QVariant weather = de.rsgames2.field(games2_conditions);
     w.conditions->setCurrentIndex(weather.isNull() ? -1 : text::to_int16(weather));
@@ -146,7 +134,7 @@ void load_round_header() {
 }
 
 void load_hole(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const HoleCounts c = stored_hole_counts(DataEnvironment1().rsgames, hole);
     show_shots(c.long_shots, c.approach, c.putts);
     show_penalties(c.penalty_rules, c.penalty_water, c.penalty_out_of_bounds, c.penalty_lost_ball);
@@ -174,7 +162,7 @@ bool refuse_course_without_holes() {
 }
 
 void show_hole_course_data(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const data::Recordset& info = DataEnvironment1().rsfield_info;
     const bool on_course = course_has_holes();
     const auto shown = [&info, on_course](int position) {
@@ -188,23 +176,8 @@ void show_hole_course_data(int hole) {
     w.text[0]->setText(shown(field_info_handicap(hole)));
 }
 
-void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts) {
-    data::Recordset& games = DataEnvironment1().rsgames;
-    games.set_field(games_long(hole), long_shots);
-    games.set_field(games_approach(hole), approach);
-    games.set_field(games_putts(hole), putts);
-}
-
-void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d) {
-    data::Recordset& games = DataEnvironment1().rsgames;
-    games.set_field(games_penalty_rules(hole), a);
-    games.set_field(games_penalty_water(hole), b);
-    games.set_field(games_penalty_out_of_bounds(hole), c);
-    games.set_field(games_penalty_lost_ball(hole), d);
-}
-
 void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.text_s[8]->setText(number(b));
     w.text_s[9]->setText(number(d));
     w.text_s[10]->setText(number(a));
@@ -213,7 +186,7 @@ void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
 }
 
 void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.text_qix[0]->setText(number(long_shots));
     w.text_qix[1]->setText(number(approach));
     w.text_qix[2]->setText(number(putts));
@@ -221,7 +194,7 @@ void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
 }
 
 void refresh_penalty_total() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     int total = 0;
     for (int i = 8; i <= 11; ++i)
         total += box_count(w.text_s[i]->text());
@@ -229,24 +202,15 @@ void refresh_penalty_total() {
 }
 
 void refresh_shot_total() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     int total = 0;
     for (int i = 0; i <= 2; ++i)
         total += box_count(w.text_qix[i]->text());
     w.text_qix[3]->setText(number(total));
 }
 
-void save_hole_position(int hole) {
-    f_new_round_form& w = current_round();
-    DataEnvironment& de = DataEnvironment1();
-    de.rsgames2.set_field(games2_fairway(hole), box_count(w.text_p[3]->text()));
-    de.rsgames2.set_field(games2_sand_trap(hole), box_count(w.text_p[4]->text()));
-    de.rsgames.set_field(games_missed(hole), box_count(w.text_p[5]->text()));
-    de.rsgames2.set_field(games2_recovery(hole), box_count(w.text_p[6]->text()));
-}
-
 void show_hole_position(int hole) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const HolePosition p = stored_hole_position(de.rsgames, de.rsgames2, hole);
     w.text_p[3]->setText(number(p.fairway));
@@ -258,7 +222,7 @@ void show_hole_position(int hole) {
 HoleCounts hole_counts(int hole, int source) {
     if (source != 0)
         return stored_hole_counts(DataEnvironment1().rsgames, hole);
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     HoleCounts c;
     c.long_shots = box_count(w.text_qix[0]->text());
     c.approach = box_count(w.text_qix[1]->text());
@@ -309,7 +273,7 @@ void calc_round_score(bool return_only, double* diff, int source) {
             *diff = r.differential;
         return;
     }
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.l_hand[0]->setText(r.differential_text());
     w.l_brut[0]->setText(r.gross_text());
     w.l_net[29]->setText(r.net_text());

@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/rounds/core/round_saving.h"
 #include "desktop/rounds/core/round_score.h"
 #include "desktop/rounds/core/stored_round.h"
 
@@ -21,9 +22,14 @@ QString course_list_item(const data::Recordset& qix);
 // (games2 column 2 of the current rsgames2 row), 0 when absent.
 int partner_in_round(const QString& code);
 QString course_code_at(int index);
-void save_round_header();
-void save_round_partners();
 void load_round_header();
+
+// The round's rows in the shared recordsets.
+round_saving::RoundRows round_rows();
+// The header and the hole as the window in use shows them (the hole's counts
+// from the quick-entry boxes, an empty box counting 0).
+round_saving::RoundHeader header_on_screen();
+round_saving::HoleEntry hole_entry_on_screen();
 
 // Per-hole storage.
 void load_hole(int hole);
@@ -32,13 +38,10 @@ void show_hole_course_data(int hole);
 // without them has no field_info row); without them the golfer is told so.
 bool course_has_holes();
 bool refuse_course_without_holes();
-void save_hole_shots(int hole, qint16 long_shots, qint16 approach, qint16 putts);
-void save_hole_penalties(int hole, qint16 a, qint16 b, qint16 c, qint16 d);
 void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d);
 void show_shots(qint16 long_shots, qint16 approach, qint16 putts);
 void refresh_penalty_total();
 void refresh_shot_total();
-void save_hole_position(int hole);
 // Fills the four position boxes from the stored hole.
 void show_hole_position(int hole);
 

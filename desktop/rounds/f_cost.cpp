@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/f_cost_func.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/dialogs.h"
@@ -41,10 +42,6 @@ constexpr AmountCaption amount_captions[12] = {
 constexpr double row_height = 360;
 constexpr double first_row_top = 240;
 
-QString fr_en(bool french, const char* fr, const char* en) {
-    return QString::fromUtf8(french ? fr : en);
-}
-
 // One row of the frame: its caption on the left (the box's buddy), the box,
 // "$" on the right.
 QLabel* add_row(QWidget* frame, int row, const QString& caption, const QString& label_name,
@@ -67,13 +64,14 @@ QLabel* add_row(QWidget* frame, int row, const QString& caption, const QString& 
 CostForm::CostForm(bool french, QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), french_(french) {
     setObjectName(french ? QStringLiteral("f_cost") : QStringLiteral("f_cost_en"));
-    setWindowTitle(fr_en(french, "Coûts", "Costs"));
+    setWindowTitle(language::pick(french, "Coûts", "Costs"));
     setModal(true);
     ui::resize_twips(this, 5160, 6600);
     setFixedSize(size());
 
     Label2 = new QLabel(
-        fr_en(french, "Arrondir à l'unité près.", "To be rounded without decimals."), this);
+        language::pick(french, "Arrondir à l'unité près.", "To be rounded without decimals."),
+        this);
     Label2->setObjectName(QStringLiteral("Label2"));
     ui::set_geometry_twips(Label2, 240, 120, 4680, 255);
 
@@ -85,7 +83,8 @@ CostForm::CostForm(bool french, QWidget* parent)
         cost[i] = new QLineEdit(Frame1);
         cost[i]->setObjectName(QString("cost_%1").arg(i));
         Label1[i] =
-            add_row(Frame1, i, fr_en(french, amount_captions[i].french, amount_captions[i].english),
+            add_row(Frame1, i,
+                    language::pick(french, amount_captions[i].french, amount_captions[i].english),
                     QString("Label1_%1").arg(i), cost[i]);
         cost[i]->installEventFilter(this);
         ui::install_key_filter(cost[i], [this, i](int& key) { cost_KeyPress(i, key); });

@@ -67,7 +67,7 @@ void save_costs() {
 
 void hand_back_total() {
     CostForm* form = current_cost_form();
-    f_new_round_form* round = current_round_form();
+    RoundEntryForm* round = current_round_form();
     if (form && round && round->text[7])
         round->text[7]->setText(form->Text1->text());
 }

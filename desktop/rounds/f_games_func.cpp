@@ -48,11 +48,6 @@ void fill_round_list(RoundListForm& list) {
         list.List1->setCurrentRow(0);
 }
 
-// Moves rs to the row of the round key; false, at its end, when it has none.
-bool position_on_key(data::Recordset& rs, const QString& key) {
-    return course_tables::position_on_code(rs, QStringLiteral("date"), key);
-}
-
 // The rows of one round in games2 or cost: what the round-entry window
 // works on, read without the other rounds' rows.
 QString round_rows_query(const char* table, const QString& key) {
@@ -67,7 +62,7 @@ void open_selected_round() {
     if (key.isEmpty())
         return;
     position_round_rows(key);
-    f_new_round_form& round = lang_fr ? f_new_round() : f_new_round_en();
+    RoundEntryForm& round = lang_fr ? f_new_round() : f_new_round_en();
     Round_functions::cur_round = &round;
     round.load();
     round.date_value = key;
@@ -121,25 +116,15 @@ void position_round_rows(const QString& key) {
         de.rsgames2.set_command_text(round_rows_query("games2", key));
         de.rscost.set_command_text(round_rows_query("cost", key));
         de.rsgames2.open();
-        if (!position_on_key(de.rsgames2, key)) {
-            // Without its games2 row the round gets a new one, stored by its
-            // next save, so that its header and holes can be shown and saved.
+        de.rscost.open();
+        // Without its games2 row the round gets a new one, stored by its next
+        // save, so that its header and holes can be shown and saved.
+        if (round_saving::start_missing_rows(Round_functions::round_rows(), key).games2)
             ui::message_box(QStringLiteral("Error : games2 record not found"));
-            de.rsgames2.add_new();
-            de.rsgames2.set_field(round_columns::games2_date, key);
-        }
-        position_on_key(de.rsgames, key);
+        round_saving::position_on_key(de.rsgames, key);
         const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
         de.rsqix_fields.open();
         course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
-        de.rscost.open();
-        if (!position_on_key(de.rscost, key)) {
-            de.rscost.add_new();
-            for (int i = round_columns::cost_first_amount; i <= round_columns::cost_last_amount;
-                 ++i)
-                de.rscost.set_field(i, 0);
-            de.rscost.set_field(round_columns::cost_date, key);
-        }
         // The hole query of the round's hole 1: the shot recordset is narrowed
         // on the hole the window opens on, so OK and Cancel check its shots.
         de.rsStat_rounds.set_command_text(shot_rules::hole_query(key, 1));

@@ -33,7 +33,7 @@ QLocale interface_locale() {
 
 } // namespace
 
-f_get_date_form::f_get_date_form(QWidget* parent)
+TeeOffDateForm::TeeOffDateForm(QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("f_get_date"));
@@ -41,7 +41,7 @@ f_get_date_form::f_get_date_form(QWidget* parent)
     build();
 }
 
-void f_get_date_form::build() {
+void TeeOffDateForm::build() {
     ui::resize_twips(this, 4800, 4680);
     round_date = new QCalendarWidget(this);
     round_date->setObjectName(QStringLiteral("round_date"));
@@ -61,13 +61,13 @@ void f_get_date_form::build() {
     ui::set_geometry_twips(OKbut, 1920, 4080, 1215, 375);
     Command1 = make_button(this, QStringLiteral("Command1"), QString());
     ui::set_geometry_twips(Command1, 3360, 4080, 1215, 375);
-    connect(round_date, &QCalendarWidget::clicked, this, &f_get_date_form::round_date_DateClick);
-    connect(OKbut, &QPushButton::clicked, this, &f_get_date_form::OKbut_Click);
-    connect(Command1, &QPushButton::clicked, this, &f_get_date_form::Command1_Click);
+    connect(round_date, &QCalendarWidget::clicked, this, &TeeOffDateForm::round_date_DateClick);
+    connect(OKbut, &QPushButton::clicked, this, &TeeOffDateForm::OKbut_Click);
+    connect(Command1, &QPushButton::clicked, this, &TeeOffDateForm::Command1_Click);
     design_state();
 }
 
-void f_get_date_form::design_state() {
+void TeeOffDateForm::design_state() {
     setWindowTitle(QStringLiteral("Date et heure du coup de départ"));
     Command1->setText(QStringLiteral("Annuler"));
     Text1->setText(QStringLiteral("12"));
@@ -75,18 +75,18 @@ void f_get_date_form::design_state() {
     Text3->setText(QStringLiteral("00"));
 }
 
-void f_get_date_form::showEvent(QShowEvent* event) {
+void TeeOffDateForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (is_loaded())
         Form_Activate();
 }
 
-void f_get_date_form::Form_Load() {
+void TeeOffDateForm::Form_Load() {
     round_date->setLocale(interface_locale());
     round_date->setSelectedDate(clock_seam::today());
 }
 
-void f_get_date_form::Form_Activate() {
+void TeeOffDateForm::Form_Activate() {
     if (!Main_module::lang_fr) {
         Command1->setText(QStringLiteral("Cancel"));
         setWindowTitle(QStringLiteral("Tee Off Date and Time"));
@@ -94,12 +94,12 @@ void f_get_date_form::Form_Activate() {
     OKbut->setFocus();
 }
 
-void f_get_date_form::round_date_DateClick(const QDate& date) {
+void TeeOffDateForm::round_date_DateClick(const QDate& date) {
     round_date->setSelectedDate(date);
     OKbut->setFocus();
 }
 
-void f_get_date_form::OKbut_Click() {
+void TeeOffDateForm::OKbut_Click() {
     run_guarded([this] {
         const bool fr = Main_module::lang_fr;
         const auto time =
@@ -122,28 +122,25 @@ void f_get_date_form::OKbut_Click() {
             ui::Buttons::YesNo);
         if (answer != ui::Answer::Yes)
             return;
-        f_new_round_form* w = current_round_form();
+        RoundEntryForm* w = current_round_form();
         if (!w)
             return;
         w->text[2]->setText(interface_locale().toString(date, QLocale::ShortFormat));
         w->text[3]->setText(round_key::time_text(*time));
-        DataEnvironment& de = DataEnvironment1();
-        de.rsgames2.set_field(0, key);
-        de.rsgames.set_field(0, key);
-        de.rscost.set_field(0, key);
+        round_saving::stamp_round_key(Round_functions::round_rows(), key);
         w->date_value = key;
         w->b_getdat->setEnabled(false);
         unload();
     });
 }
 
-void f_get_date_form::Command1_Click() {
-    if (f_new_round_form* w = current_round_form())
+void TeeOffDateForm::Command1_Click() {
+    if (RoundEntryForm* w = current_round_form())
         w->get_date_canceled = true;
     unload();
 }
 
-f_get_date_form& f_get_date() {
-    static auto* dialog = new f_get_date_form();
+TeeOffDateForm& f_get_date() {
+    static auto* dialog = new TeeOffDateForm();
     return *dialog;
 }

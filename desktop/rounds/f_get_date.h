@@ -10,10 +10,10 @@ class QPushButton;
 // is stamped into the round's pending rows of the round-entry window in use.
 // One window for both languages: French design, English texts set when it is
 // activated in English.
-class f_get_date_form : public LoadedDialog {
+class TeeOffDateForm : public LoadedDialog {
     Q_OBJECT
 public:
-    explicit f_get_date_form(QWidget* parent = nullptr);
+    explicit TeeOffDateForm(QWidget* parent = nullptr);
 
     QCalendarWidget* round_date = nullptr;
     QLineEdit* Text1 = nullptr; // hour
@@ -40,4 +40,4 @@ private:
     void design_state() override;
 };
 
-f_get_date_form& f_get_date();
+TeeOffDateForm& f_get_date();

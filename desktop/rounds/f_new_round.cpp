@@ -8,6 +8,7 @@
 #include "desktop/rounds/veto_tab_bar.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
@@ -33,10 +34,6 @@
 #include <QValidator>
 
 namespace {
-
-QString fr_en(bool french, const char* fr, const char* en) {
-    return QString::fromUtf8(french ? fr : en);
-}
 
 QString index_name(const char* name, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
@@ -136,7 +133,7 @@ constexpr GridColumn grid_columns[] = {
 
 } // namespace
 
-f_new_round_form::f_new_round_form(bool french, QWidget* parent)
+RoundEntryForm::RoundEntryForm(bool french, QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       french_(french) {
     setObjectName(french ? QStringLiteral("f_new_round") : QStringLiteral("f_new_round_en"));
@@ -144,7 +141,7 @@ f_new_round_form::f_new_round_form(bool french, QWidget* parent)
     build();
 }
 
-void f_new_round_form::design_state() {
+void RoundEntryForm::design_state() {
     // Every control back to its design state: the window is built anew.
     for (QObject* child : children())
         if (child->objectName() == QLatin1String("design"))
@@ -152,10 +149,10 @@ void f_new_round_form::design_state() {
     build();
 }
 
-void f_new_round_form::build() {
+void RoundEntryForm::build() {
     auto* design = new QWidget(this);
     design->setObjectName(QStringLiteral("design"));
-    setWindowTitle(fr_en(french_, "Ronde", "Round"));
+    setWindowTitle(language::pick(french_, "Ronde", "Round"));
     const double client_height = french_ ? 9435 : 9465;
     ui::resize_twips(this, 15135, client_height);
     ui::set_geometry_twips(design, 0, 0, 15360, 10020);
@@ -169,7 +166,7 @@ void f_new_round_form::build() {
     build_menus();
 
     Command1[4] = make_button(design, QStringLiteral("OK"), index_name("Command1", 4), 11400, 9000);
-    Command1[2] = make_button(design, fr_en(french_, "Annuler", "Cancel"),
+    Command1[2] = make_button(design, language::pick(french_, "Annuler", "Cancel"),
                               index_name("Command1", 2), 12720, 9000);
     cmb_holes = new QComboBox(design);
     cmb_holes->setObjectName(QStringLiteral("cmb_holes"));
@@ -186,24 +183,27 @@ void f_new_round_form::build() {
     design->show();
 }
 
-void f_new_round_form::build_header() {
+void RoundEntryForm::build_header() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
-    Frame8 =
-        make_frame(design, fr_en(fr, "Paramètres", "Parameters"), "Frame8", 120, 120, 14895, 1935);
-    Frame9 = make_frame(Frame8, fr_en(fr, "Date / Heure", "Date / Time"), "Frame9", 1920, 240, 2415,
-                        1455);
-    Frame10 =
-        make_frame(Frame8, fr_en(fr, "Terrain", "Golf Course"), "Frame10", 4440, 240, 2655, 1455);
-    Frame11 = make_frame(Frame8, fr_en(fr, "Conditions atmosphériques", "Weather Conditions "),
-                         "Frame11", 7200, 240, 2175, 1455);
-    Frame12 = make_frame(Frame8, fr_en(fr, "Coûts", "Costs"), "Frame12", 9480, 240, 1215, 1455);
-    Frame3 =
-        make_frame(Frame8, fr_en(fr, "Partenaires", "Partners"), "Frame3", 10800, 240, 3855, 1455);
+    Frame8 = make_frame(design, language::pick(fr, "Paramètres", "Parameters"), "Frame8", 120, 120,
+                        14895, 1935);
+    Frame9 = make_frame(Frame8, language::pick(fr, "Date / Heure", "Date / Time"), "Frame9", 1920,
+                        240, 2415, 1455);
+    Frame10 = make_frame(Frame8, language::pick(fr, "Terrain", "Golf Course"), "Frame10", 4440, 240,
+                         2655, 1455);
+    Frame11 =
+        make_frame(Frame8, language::pick(fr, "Conditions atmosphériques", "Weather Conditions "),
+                   "Frame11", 7200, 240, 2175, 1455);
+    Frame12 =
+        make_frame(Frame8, language::pick(fr, "Coûts", "Costs"), "Frame12", 9480, 240, 1215, 1455);
+    Frame3 = make_frame(Frame8, language::pick(fr, "Partenaires", "Partners"), "Frame3", 10800, 240,
+                        3855, 1455);
 
-    b_getdat = make_button(Frame9, fr_en(fr, "Choisir", "Select"), "b_getdat", 120, 240, 975, 315);
+    b_getdat = make_button(Frame9, language::pick(fr, "Choisir", "Select"), "b_getdat", 120, 240,
+                           975, 315);
     D[0] = make_label(Frame9, QStringLiteral("Date :"), "D_0", 120, 660, 615);
-    D[1] = make_label(Frame9, fr_en(fr, "Heure :", "Time :"), "D_1", 120, 1020, 615);
+    D[1] = make_label(Frame9, language::pick(fr, "Heure :", "Time :"), "D_1", 120, 1020, 615);
     text[2] = make_box(Frame9, "text_2", 840, 630, 1455, false);
     text[3] = make_box(Frame9, "text_3", 840, 990, 1455, false);
 
@@ -231,7 +231,8 @@ void f_new_round_form::build_header() {
     if (auto* number_box = UpDown1->findChild<QLineEdit*>())
         number_box->hide();
 
-    Command2 = make_button(Frame12, fr_en(fr, "Détails", "Details"), "Command2", 120, 300, 975);
+    Command2 =
+        make_button(Frame12, language::pick(fr, "Détails", "Details"), "Command2", 120, 300, 975);
     text[7] = make_box(Frame12, "text_7", 120, 840, 735, false);
     Label4[0] = make_label(Frame12, QStringLiteral("$"), "Label4_0", 900, 870, 195);
 
@@ -241,7 +242,7 @@ void f_new_round_form::build_header() {
     ui::set_geometry_twips(pList, 120, 240, 3615, 1095);
 }
 
-void f_new_round_form::build_hole_line() {
+void RoundEntryForm::build_hole_line() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     TabStrip1 = new VetoTabBar(design);
@@ -251,21 +252,23 @@ void f_new_round_form::build_hole_line() {
     ui::set_geometry_twips(TabStrip1, 120, 2280, 14895, 360);
     TabStrip2 = new VetoTabBar(design);
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
-    TabStrip2->addTab(fr_en(fr, "Entrée rapide", "Quick entry"));
-    TabStrip2->addTab(fr_en(fr, "Entrée détaillée", "Detailed Entry"));
+    TabStrip2->addTab(language::pick(fr, "Entrée rapide", "Quick entry"));
+    TabStrip2->addTab(language::pick(fr, "Entrée détaillée", "Detailed Entry"));
     ui::set_geometry_twips(TabStrip2, fr ? 480 : 360, 3120, 13995, 360);
 
     Frame2 = make_frame(design, QString(), "Frame2", 3840, 2640, 6975, 615);
-    Label[3] = make_label(Frame2, fr_en(fr, "Trou :", "Hole :"), "Label_3", 120, 240, 615);
+    Label[3] = make_label(Frame2, language::pick(fr, "Trou :", "Hole :"), "Label_3", 120, 240, 615);
     Label[4] = make_label(Frame2, QStringLiteral("X"), "Label_4", 735, 240, 375);
     for (int i : {3, 4}) {
         QFont bold = Label[i]->font();
         bold.setBold(true);
         Label[i]->setFont(bold);
     }
-    Label[0] = make_label(Frame2, fr_en(fr, "Verges :", "Yards :"), "Label_0", 1200, 240, 855);
+    Label[0] =
+        make_label(Frame2, language::pick(fr, "Verges :", "Yards :"), "Label_0", 1200, 240, 855);
     text[39] = make_box(Frame2, "text_39", 2055, 225, 615, false);
-    Label[1] = make_label(Frame2, fr_en(fr, "Normale :", "Par :"), "Label_1", 2880, 240, 855);
+    Label[1] =
+        make_label(Frame2, language::pick(fr, "Normale :", "Par :"), "Label_1", 2880, 240, 855);
     text[38] = make_box(Frame2, "text_38", 3735, 225, 495, false);
     Label[2] = make_label(Frame2, QStringLiteral("Handicap :"), "Label_2", 4440, 240, 975);
     text[0] = make_box(Frame2, "text_0", 5415, 225, 495, false);
@@ -288,11 +291,11 @@ void f_new_round_form::build_hole_line() {
     Frame7->hide();
 }
 
-void f_new_round_form::build_quick_entry() {
+void RoundEntryForm::build_quick_entry() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
-    Frame5[0] = make_frame(design, fr_en(fr, "Entrée rapide", "Quick Entry"), "Frame5_0", 480, 3480,
-                           6135, 4935);
+    Frame5[0] = make_frame(design, language::pick(fr, "Entrée rapide", "Quick Entry"), "Frame5_0",
+                           480, 3480, 6135, 4935);
     struct Box {
         const char* fr;
         const char* en;
@@ -304,28 +307,28 @@ void f_new_round_form::build_quick_entry() {
                        {"Nombre de coups :", "Number of Shots :", 10}};
     for (int i = 0; i < 4; ++i) {
         Label[qix[i].label] =
-            make_label(Frame5[0], fr_en(fr, qix[i].fr, qix[i].en),
+            make_label(Frame5[0], language::pick(fr, qix[i].fr, qix[i].en),
                        index_name("Label", qix[i].label), 240, 330 + i * 375, 1815);
         text_qix[i] =
             make_box(Frame5[0], index_name("text_qix", i), 2160, 300 + i * 375, 735, i != 3);
         text_qix[i]->setText(i == 3 ? QString() : QStringLiteral("Text1"));
     }
-    Frame4[1] = make_frame(Frame5[0], fr_en(fr, "Situation", "Position"), "Frame4_1", 240, 1920,
-                           2775, 2415);
+    Frame4[1] = make_frame(Frame5[0], language::pick(fr, "Situation", "Position"), "Frame4_1", 240,
+                           1920, 2775, 2415);
     const Box positions[] = {{"Allée :", "Fairway Shots :", 11},
                              {"Fosse de sable :", "Sand Trap Shots :", 12},
                              {"Coups ratés :", "Missed Shots :", 13},
                              {"C. de redressement :", "Adjustment Shots :", 14}};
     for (int i = 0; i < 4; ++i) {
         const Box& b = positions[i];
-        Label[b.label] = make_label(Frame4[1], fr_en(fr, b.fr, b.en), index_name("Label", b.label),
-                                    120, 390 + i * 480, 1755);
+        Label[b.label] = make_label(Frame4[1], language::pick(fr, b.fr, b.en),
+                                    index_name("Label", b.label), 120, 390 + i * 480, 1755);
         text_p[i + 3] =
             make_box(Frame4[1], index_name("text_p", i + 3), 1920, 360 + i * 480, 735, true);
         text_p[i + 3]->setText(QStringLiteral("Text1"));
     }
-    Frame5[1] = make_frame(Frame5[0], fr_en(fr, "Pénalités", "Penalties"), "Frame5_1", 3120, 1920,
-                           2775, 2415);
+    Frame5[1] = make_frame(Frame5[0], language::pick(fr, "Pénalités", "Penalties"), "Frame5_1",
+                           3120, 1920, 2775, 2415);
     const Box penalties[] = {{"Pénalité eau :", "Water Hazard :", 16},
                              {"Pénalité balle perdue :", "Lost Ball :", 17},
                              {"Pén.  (règlement) :", "Rules :", 18},
@@ -333,8 +336,8 @@ void f_new_round_form::build_quick_entry() {
                              {"Total pénalités :", "Total :", 20}};
     for (int i = 0; i < 5; ++i) {
         const Box& b = penalties[i];
-        Label[b.label] = make_label(Frame5[1], fr_en(fr, b.fr, b.en), index_name("Label", b.label),
-                                    120, 360 + i * 390, 1755);
+        Label[b.label] = make_label(Frame5[1], language::pick(fr, b.fr, b.en),
+                                    index_name("Label", b.label), 120, 360 + i * 390, 1755);
         QLineEdit* box = make_box(Frame5[1], i < 4 ? index_name("text_s", i + 8) : "text_36", 1920,
                                   330 + i * 390, 735, i < 4);
         if (i < 4) {
@@ -346,28 +349,29 @@ void f_new_round_form::build_quick_entry() {
     }
 }
 
-void f_new_round_form::build_statistics_panel() {
+void RoundEntryForm::build_statistics_panel() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
-    Frame1 = make_frame(design, fr_en(french_, "Statistiques", "Statistics "), "Frame1", 7080, 3480,
-                        6375, 4935);
+    Frame1 = make_frame(design, language::pick(french_, "Statistiques", "Statistics "), "Frame1",
+                        7080, 3480, 6375, 4935);
     for (int row = 0; row < 12; ++row) {
         const PanelRow& r = panel_rows[row];
         const double top = 300 + row * 375;
-        Label[r.left_label] = make_label(Frame1, fr_en(french_, r.left_fr, r.left_en),
+        Label[r.left_label] = make_label(Frame1, language::pick(french_, r.left_fr, r.left_en),
                                          index_name("Label", r.left_label), 120, top, 2535);
         text[r.left_box] =
             make_box(Frame1, index_name("text", r.left_box), 2700, top - 15, 495, false);
-        Label[r.right_label] = make_label(Frame1, fr_en(french_, r.right_fr, r.right_en),
+        Label[r.right_label] = make_label(Frame1, language::pick(french_, r.right_fr, r.right_en),
                                           index_name("Label", r.right_label), 3300, top, 2415);
         text[r.right_box] =
             make_box(Frame1, index_name("text", r.right_box), 5760, top - 15, 495, false);
     }
 }
 
-void f_new_round_form::build_detailed_entry() {
+void RoundEntryForm::build_detailed_entry() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
-    Framedet = make_frame(design, fr_en(fr, "Coups", "Shot"), "Framedet", 480, 3480, 14415, 4575);
+    Framedet =
+        make_frame(design, language::pick(fr, "Coups", "Shot"), "Framedet", 480, 3480, 14415, 4575);
     details = new ui::BoundGrid(Framedet);
     details->setObjectName(QStringLiteral("details"));
     ui::set_geometry_twips(details, fr ? 240 : 120, fr ? 360 : 480, 14175, 3375);
@@ -375,7 +379,7 @@ void f_new_round_form::build_detailed_entry() {
     for (const GridColumn& c : grid_columns) {
         ui::BoundColumn column;
         column.data_field = QString::fromUtf8(c.field);
-        column.caption = fr_en(fr, c.fr, c.en);
+        column.caption = language::pick(fr, c.fr, c.en);
         columns.push_back(std::move(column));
     }
     details->set_columns(std::move(columns));
@@ -384,18 +388,19 @@ void f_new_round_form::build_detailed_entry() {
         [](const QString& name) { return DataEnvironment1().by_command(name); });
     for (int c : {2, 5, 6, 7, 8, 9, 10, 11})
         details->set_column_button(c, true);
-    CommandSuiv = make_button(Framedet, fr_en(fr, "Coup suivant", "Next Shot"), "CommandSuiv", 240,
-                              3900, 1455);
-    CommandSup = make_button(Framedet, fr_en(fr, "Supprimer", "Remove Shot"), "CommandSup", 1815,
-                             3900, 1455);
-    b_carte = make_button(Framedet,
-                          fr_en(fr, "Fin - Rafraichir carte de pointage", "Update your score card"),
-                          "b_carte", 10200, 3900, 3975);
+    CommandSuiv = make_button(Framedet, language::pick(fr, "Coup suivant", "Next Shot"),
+                              "CommandSuiv", 240, 3900, 1455);
+    CommandSup = make_button(Framedet, language::pick(fr, "Supprimer", "Remove Shot"), "CommandSup",
+                             1815, 3900, 1455);
+    b_carte = make_button(
+        Framedet,
+        language::pick(fr, "Fin - Rafraichir carte de pointage", "Update your score card"),
+        "b_carte", 10200, 3900, 3975);
     b_carte->hide();
     Framedet->hide();
 }
 
-void f_new_round_form::build_menus() {
+void RoundEntryForm::build_menus() {
     QWidget* design = findChild<QWidget*>(QStringLiteral("design"));
     const bool fr = french_;
     const auto menu = [design](const char* name) {
@@ -413,20 +418,20 @@ void f_new_round_form::build_menus() {
         ms1[i] = item(mSticks, "ms1", i, QStringLiteral("s%1").arg(i));
     mshot = menu("mshot");
     mshots[1] = item(mshot, "mshots", 1, QStringLiteral("Long"));
-    mshots[2] = item(mshot, "mshots", 2, fr_en(fr, "Approche", "Approach"));
+    mshots[2] = item(mshot, "mshots", 2, language::pick(fr, "Approche", "Approach"));
     mshots[3] = item(mshot, "mshots", 3, QStringLiteral("Putt"));
     mon = menu("mon");
-    mb[0] = item(mon, "mb", 0, fr_en(fr, "Oui", "Yes"));
-    mb[1] = item(mon, "mb", 1, fr_en(fr, "Non", "No"));
+    mb[0] = item(mon, "mb", 0, language::pick(fr, "Oui", "Yes"));
+    mb[1] = item(mon, "mb", 1, language::pick(fr, "Non", "No"));
     mAlle = menu("mAlle");
-    ma[1] = item(mAlle, "ma", 1, fr_en(fr, "Dans l'allé", "Fairway"));
-    ma[2] = item(mAlle, "ma", 2, fr_en(fr, "Gauche", "Left"));
-    ma[3] = item(mAlle, "ma", 3, fr_en(fr, "Droite", "Right"));
+    ma[1] = item(mAlle, "ma", 1, language::pick(fr, "Dans l'allé", "Fairway"));
+    ma[2] = item(mAlle, "ma", 2, language::pick(fr, "Gauche", "Left"));
+    ma[3] = item(mAlle, "ma", 3, language::pick(fr, "Droite", "Right"));
     mpen = menu("mpen");
-    mp[1] = item(mpen, "mp", 1, fr_en(fr, "Eau", "Water Hazard"));
-    mp[2] = item(mpen, "mp", 2, fr_en(fr, "Balle perdue", "Lost Ball"));
-    mp[3] = item(mpen, "mp", 3, fr_en(fr, "Règlement", "Rules"));
-    mp[4] = item(mpen, "mp", 4, fr_en(fr, "Hors limites", "Out of Bounds"));
+    mp[1] = item(mpen, "mp", 1, language::pick(fr, "Eau", "Water Hazard"));
+    mp[2] = item(mpen, "mp", 2, language::pick(fr, "Balle perdue", "Lost Ball"));
+    mp[3] = item(mpen, "mp", 3, language::pick(fr, "Règlement", "Rules"));
+    mp[4] = item(mpen, "mp", 4, language::pick(fr, "Hors limites", "Out of Bounds"));
     mp[5] = item(mpen, "mp", 5, QStringLiteral(" "));
 }
 
@@ -444,7 +449,7 @@ public:
 
 } // namespace
 
-void f_new_round_form::connect_handlers() {
+void RoundEntryForm::connect_handlers() {
     using namespace f_new_round_func;
     const auto guarded = [](auto work) { return [work](auto&&...) { run_guarded(work); }; };
     const auto hook_box = [this](QLineEdit* box, int array, int index, auto change) {
@@ -479,17 +484,17 @@ void f_new_round_form::connect_handlers() {
         conditions->setCurrentIndex(index);
         conditions->setEditText(typed);
     });
-    connect(UpDown1, &QSpinBox::valueChanged, this, &f_new_round_form::UpDown1_Change);
+    connect(UpDown1, &QSpinBox::valueChanged, this, &RoundEntryForm::UpDown1_Change);
     connect(Command2, &QPushButton::clicked, this, guarded(open_costs));
     connect(Command1[4], &QPushButton::clicked, this,
             [] { run_guarded([] { command1_click_body(4); }); });
     connect(Command1[2], &QPushButton::clicked, this,
             [] { run_guarded([] { command1_click_body(2); }); });
-    connect(details, &ui::BoundGrid::button_clicked, this, &f_new_round_form::details_ButtonClick);
+    connect(details, &ui::BoundGrid::button_clicked, this, &RoundEntryForm::details_ButtonClick);
     connect_shot_grid(*this);
 }
 
-void f_new_round_form::Form_Load() {
+void RoundEntryForm::Form_Load() {
     try {
         details->set_data_member(QStringLiteral("Stat_rounds"));
     } catch (const data::DataError& e) {
@@ -498,7 +503,7 @@ void f_new_round_form::Form_Load() {
     f_new_round_func::round_form_load();
 }
 
-void f_new_round_form::Form_Activate() {
+void RoundEntryForm::Form_Activate() {
     if (activating_ || !is_loaded())
         return;
     activating_ = true;
@@ -506,27 +511,27 @@ void f_new_round_form::Form_Activate() {
     activating_ = false;
 }
 
-void f_new_round_form::Form_Unload() {
+void RoundEntryForm::Form_Unload() {
     f_new_round_func::round_form_unload();
 }
 
-void f_new_round_form::showEvent(QShowEvent* event) {
+void RoundEntryForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The activation may close the window (a cancelled tee-off): it runs once
     // the modal loop runs, never inside the show that starts it.
     if (ui::seam::test_mode())
         Form_Activate();
     else
-        QTimer::singleShot(0, this, &f_new_round_form::Form_Activate);
+        QTimer::singleShot(0, this, &RoundEntryForm::Form_Activate);
 }
 
-void f_new_round_form::changeEvent(QEvent* event) {
+void RoundEntryForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         Form_Activate();
 }
 
-void f_new_round_form::keyPressEvent(QKeyEvent* event) {
+void RoundEntryForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -534,7 +539,7 @@ void f_new_round_form::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void f_new_round_form::closeEvent(QCloseEvent* event) {
+void RoundEntryForm::closeEvent(QCloseEvent* event) {
     // Only the window's buttons leave it.
     if (is_loaded())
         event->ignore();
@@ -542,36 +547,36 @@ void f_new_round_form::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
-void f_new_round_form::entry_box_focus(QLineEdit* box) {
+void RoundEntryForm::entry_box_focus(QLineEdit* box) {
     if (box && box->hasFocus())
         box->setSelection(box->cursorPosition(), 4);
 }
 
-void f_new_round_form::text_qix_GotFocus(int index) {
+void RoundEntryForm::text_qix_GotFocus(int index) {
     entry_box_focus(text_qix[index]);
 }
 
-void f_new_round_form::text_p_GotFocus(int index) {
+void RoundEntryForm::text_p_GotFocus(int index) {
     entry_box_focus(text_p[index]);
 }
 
-void f_new_round_form::text_s_GotFocus(int index) {
+void RoundEntryForm::text_s_GotFocus(int index) {
     entry_box_focus(text_s[index]);
 }
 
-void f_new_round_form::text_qix_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_qix_KeyPress(int index, int& key_ascii) {
     entry_box_key(0, index, key_ascii);
 }
 
-void f_new_round_form::text_p_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_p_KeyPress(int index, int& key_ascii) {
     entry_box_key(1, index, key_ascii);
 }
 
-void f_new_round_form::text_s_KeyPress(int index, int& key_ascii) {
+void RoundEntryForm::text_s_KeyPress(int index, int& key_ascii) {
     entry_box_key(2, index, key_ascii);
 }
 
-QWidget* f_new_round_form::next_entry_box(int array, int index) const {
+QWidget* RoundEntryForm::next_entry_box(int array, int index) const {
     if (array == 0)
         return index >= 2 ? text_p[3] : text_qix[index + 1];
     if (array == 1)
@@ -581,7 +586,7 @@ QWidget* f_new_round_form::next_entry_box(int array, int index) const {
 
 // Backspace passes; a digit goes into this box and the focus moves on to
 // the next one; any other key is refused.
-void f_new_round_form::entry_box_key(int array, int index, int& key_ascii) {
+void RoundEntryForm::entry_box_key(int array, int index, int& key_ascii) {
     if (key_ascii == ui::key_backspace)
         return;
     if (key_ascii >= '0' && key_ascii <= '9') {
@@ -598,11 +603,11 @@ void f_new_round_form::entry_box_key(int array, int index, int& key_ascii) {
     key_ascii = ui::key_bell;
 }
 
-void f_new_round_form::UpDown1_Change() {
+void RoundEntryForm::UpDown1_Change() {
     Text1->setText(text::signed_number_text(UpDown1->value()) + QStringLiteral(" C"));
 }
 
-void f_new_round_form::details_ButtonClick(int column) {
+void RoundEntryForm::details_ButtonClick(int column) {
     QMenu* menu = nullptr;
     if (column == 2)
         menu = mSticks;
@@ -618,22 +623,22 @@ void f_new_round_form::details_ButtonClick(int column) {
         menu->popup(QCursor::pos());
 }
 
-f_new_round_form& f_new_round() {
-    static auto* form = new f_new_round_form(true);
+RoundEntryForm& f_new_round() {
+    static auto* form = new RoundEntryForm(true);
     return *form;
 }
 
-f_new_round_form& f_new_round_en() {
-    static auto* form = new f_new_round_form(false);
+RoundEntryForm& f_new_round_en() {
+    static auto* form = new RoundEntryForm(false);
     return *form;
 }
 
-f_new_round_form* current_round_form() {
-    return qobject_cast<f_new_round_form*>(Round_functions::cur_round.data());
+RoundEntryForm* current_round_form() {
+    return qobject_cast<RoundEntryForm*>(Round_functions::cur_round.data());
 }
 
-f_new_round_form& current_round() {
-    f_new_round_form* w = current_round_form();
+RoundEntryForm& current_round() {
+    RoundEntryForm* w = current_round_form();
     if (!w)
         throw std::logic_error("no round-entry window");
     return *w;

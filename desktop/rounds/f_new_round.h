@@ -24,10 +24,10 @@ class BoundGrid;
 // arrays are std::arrays indexed as the procedures number them; indexes that
 // no control has hold nullptr. Every load rebuilds the controls in their
 // design state; the public members keep their values between loads.
-class f_new_round_form : public LoadedDialog {
+class RoundEntryForm : public LoadedDialog {
     Q_OBJECT
 public:
-    explicit f_new_round_form(bool french, QWidget* parent = nullptr);
+    explicit RoundEntryForm(bool french, QWidget* parent = nullptr);
 
     bool french() const { return french_; }
 
@@ -151,9 +151,9 @@ private:
     bool activating_ = false;
 };
 
-f_new_round_form& f_new_round();
-f_new_round_form& f_new_round_en();
+RoundEntryForm& f_new_round();
+RoundEntryForm& f_new_round_en();
 // The twin in Round_functions::cur_round, or nullptr.
-f_new_round_form* current_round_form();
+RoundEntryForm* current_round_form();
 // The same; raises std::logic_error when no round-entry window is in use.
-f_new_round_form& current_round();
+RoundEntryForm& current_round();

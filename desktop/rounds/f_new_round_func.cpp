@@ -43,24 +43,6 @@ int panel_box(int stat) {
     return boxes[stat];
 }
 
-bool stands_on_key(const data::Recordset& rs, int column, const QString& key) {
-    if (rs.bof() || rs.eof())
-        return false;
-    const QVariant v = rs.field(column);
-    return !v.isNull() && v.toString() == key;
-}
-
-// Puts rs on the first row whose key column holds key (the current row when
-// it does already, so no scan runs per save).
-void position_on_key(data::Recordset& rs, const QString& column, const QString& key) {
-    if (stands_on_key(rs, 0, key))
-        return;
-    if (rs.bof() && rs.eof())
-        return;
-    rs.move_first();
-    rs.find(round_key::key_criterion(column, key));
-}
-
 // Leaving a round that was never saved: any row that another window stored
 // under its key (costs, shots) goes too.
 void remove_unsaved_round_rows(const QString& key) {
@@ -97,7 +79,7 @@ void unload_round_list(bool pick_twin) {
 } // namespace
 
 void round_form_load() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     w.get_date_canceled = false;
     w.closingoK = false;
@@ -161,14 +143,14 @@ void round_form_load() {
 }
 
 void reset_round_entry() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.cmb_holes->setCurrentIndex(0);
     w.conditions->setCurrentIndex(0);
     w.text[2]->setText(QString());
 }
 
 void ask_tee_off_date() {
-    f_get_date_form& dialog = f_get_date();
+    TeeOffDateForm& dialog = f_get_date();
     dialog.load();
     ui::show_modal(&dialog);
     if (dialog.is_loaded())
@@ -176,7 +158,7 @@ void ask_tee_off_date() {
 }
 
 void round_form_activate() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const auto key_blank = [&de] {
         const QVariant key = de.rsgames2.field(games2_date);
@@ -198,7 +180,7 @@ void round_form_activate() {
 }
 
 void close_round_form(bool skip_prompt) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!w.needSave) {
         w.unload();
         return;
@@ -243,7 +225,7 @@ void close_round_form(bool skip_prompt) {
 }
 
 void command1_click_body(int index) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!validate_shots())
         return;
     if (w.TabStrip2->selected_tab() == detailed_tab) {
@@ -297,7 +279,7 @@ void round_form_unload() {
 }
 
 void open_round() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     de.rsgames.move_first();
     de.rsgames.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
@@ -324,7 +306,7 @@ void open_round() {
 }
 
 bool save_round(bool by_hole_change) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     if (w.text[2]->text().isEmpty()) {
         ui::message_box(Main_module::lang_fr
@@ -339,20 +321,12 @@ bool save_round(bool by_hole_change) {
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
     bool key_taken = false;
     const bool stored = run_guarded([&] {
-        Round_functions::save_hole_shots(hole, box_count(w.text_qix[0]->text()),
-                                         box_count(w.text_qix[1]->text()),
-                                         box_count(w.text_qix[2]->text()));
-        Round_functions::save_hole_penalties(
-            hole, box_count(w.text_s[10]->text()), box_count(w.text_s[8]->text()),
-            box_count(w.text_s[11]->text()), box_count(w.text_s[9]->text()));
-        Round_functions::save_round_partners();
-        Round_functions::save_hole_position(hole);
+        round_saving::store_hole_counts(Round_functions::round_rows(), hole,
+                                        Round_functions::hole_entry_on_screen());
         try {
             // The rows of the round are stored together: all or none.
-            data::Transaction transaction(de.Connection1);
-            Round_functions::save_round_header();
-            de.rscost.update();
-            transaction.commit();
+            round_saving::store_header(Round_functions::round_rows(),
+                                       Round_functions::header_on_screen());
         } catch (const data::DataError& e) {
             if (!data_failure::is_duplicate_key(e.sql_state(), e.description()))
                 throw;
@@ -373,18 +347,11 @@ bool save_round(bool by_hole_change) {
     if (Round_functions::date_is_free(key))
         Main_module::add_round_date(key.trimmed());
     run_guarded([&] {
-        position_on_key(de.rsgames, QStringLiteral("Date"), w.date_value);
-        position_on_key(de.rsgames2, QStringLiteral("Date"), w.date_value);
+        round_saving::position_on_key(de.rsgames, w.date_value);
         const QString code = de.rsgames.field(games_codef).toString().trimmed();
         de.rsqix_fields.move_first();
         de.rsqix_fields.find(round_key::key_criterion(QStringLiteral("CODE"), code));
-        position_on_key(de.rscost, QStringLiteral("Date"), w.date_value);
-        if (de.rscost.eof() || de.rscost.bof()) {
-            de.rscost.add_new();
-            de.rscost.set_field(cost_date, w.date_value);
-            for (int i = cost_first_amount; i <= cost_last_amount; ++i)
-                de.rscost.set_field(i, 0);
-        }
+        round_saving::start_missing_rows(Round_functions::round_rows(), w.date_value);
     });
     w.needSave = false;
     if (!by_hole_change)
@@ -394,7 +361,7 @@ bool save_round(bool by_hole_change) {
 }
 
 void select_course() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const QString code = Round_functions::course_code_at(w.cmb_courses->currentRow());
     de.rsfield_info.move_first();
@@ -405,7 +372,7 @@ void select_course() {
 }
 
 void select_hole() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     if (!w.first_entry)
         save_round(true);
     w.first_entry = false;
@@ -417,7 +384,7 @@ void select_hole() {
 }
 
 void hole_tab_before(bool& cancel) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     bool ok = true;
     if (w.TabStrip2->selected_tab() == detailed_tab) {
         validate_shots();
@@ -430,7 +397,7 @@ void hole_tab_before(bool& cancel) {
 }
 
 void hole_tab_click() {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     const int tab = w.TabStrip1->selected_tab();
     w.cmb_holes->setCurrentIndex(tab - 1);
     w.Label[4]->setText(QString::number(w.cmb_holes->currentIndex() + 1));
@@ -444,7 +411,7 @@ void hole_tab_click() {
 }
 
 void refresh_hole_stats(int source) {
-    f_new_round_form& w = current_round();
+    RoundEntryForm& w = current_round();
     w.needSave = true;
     for (int stat : hole_stats::panel_stats) {
         const int hole = w.cmb_holes->currentIndex() + 1;

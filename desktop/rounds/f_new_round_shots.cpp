@@ -5,10 +5,10 @@
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/main_window.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/bound_grid.h"
@@ -33,8 +33,8 @@ using namespace shot_rules;
 constexpr int quick_tab = 1;
 const QString grid_command = QStringLiteral("Stat_rounds");
 
-f_new_round_form& window() {
-    f_new_round_form* w = current_round_form();
+RoundEntryForm& window() {
+    RoundEntryForm* w = current_round_form();
     if (!w)
         throw std::logic_error("no round-entry window");
     return *w;
@@ -44,7 +44,7 @@ data::Recordset& shots() {
     return DataEnvironment1().rsStat_rounds;
 }
 
-HoleView hole_view(const f_new_round_form& w) {
+HoleView hole_view(const RoundEntryForm& w) {
     return {w.date_value, w.cmb_holes->currentIndex() + 1, w.text[39]->text(), w.text[38]->text(),
             Main_module::lang_fr};
 }
@@ -55,14 +55,14 @@ void show_error(const QString& message) {
 }
 
 // Shows the recordset's rows again, on its first shot.
-void rebind_grid(f_new_round_form& w) {
+void rebind_grid(RoundEntryForm& w) {
     w.details->set_data_member(QString());
     w.details->set_data_member(grid_command);
     if (shots().visible_count() > 0)
         shots().move_first();
 }
 
-void show_summary(f_new_round_form& w, const hole_summary::HoleSummary& s) {
+void show_summary(RoundEntryForm& w, const hole_summary::HoleSummary& s) {
     if (!s.counted)
         return;
     const auto put = [](QLineEdit* box, int value) { box->setText(QString::number(value)); };
@@ -78,7 +78,7 @@ void show_summary(f_new_round_form& w, const hole_summary::HoleSummary& s) {
 }
 
 // The commit of the hole's shots; returns whether the default shot was dropped.
-bool commit_hole(f_new_round_form& w, bool& ok) {
+bool commit_hole(RoundEntryForm& w, bool& ok) {
     const auto r = shot_commands::commit_shots(shots(), hole_view(w));
     show_error(r.check.message);
     if (!r.dropped)
@@ -114,7 +114,7 @@ void set_detailed_columns(ui::BoundGrid& grid) {
 
 // Each column picked from a menu is as wide as its longest item, in the
 // window's language, beside the cell's button.
-void fit_menu_columns(f_new_round_form& w) {
+void fit_menu_columns(RoundEntryForm& w) {
     const auto captions = [](QMenu* menu) {
         QStringList texts;
         for (const QAction* a : menu->actions())
@@ -131,7 +131,7 @@ void fit_menu_columns(f_new_round_form& w) {
     w.details->fit_column(11, captions(w.mpen));
 }
 
-void quick_entry_road(f_new_round_form& w) {
+void quick_entry_road(RoundEntryForm& w) {
     if (is_narrowed(shots(), hole_view(w))) {
         bool ok = true;
         if (!commit_hole(w, ok))
@@ -143,7 +143,7 @@ void quick_entry_road(f_new_round_form& w) {
     w.cmb_holes->setCurrentIndex(w.TabStrip1->selected_tab() - 1);
 }
 
-void detailed_entry_road(f_new_round_form& w) {
+void detailed_entry_road(RoundEntryForm& w) {
     data::Recordset& rs = shots();
     if (on_shot(rs))
         rs.update();
@@ -159,8 +159,10 @@ void detailed_entry_road(f_new_round_form& w) {
     w.details->set_data_member(QString());
     load_hole(rs, hole_view(w));
     rebind_grid(w);
-    main_form().Button(4)->setEnabled(false);
-    main_form().Button(5)->setEnabled(false);
+    if (MainWindow* m = MainWindow::current()) {
+        m->Button(4)->setEnabled(false);
+        m->Button(5)->setEnabled(false);
+    }
     for (int i = 1; i <= 14; ++i)
         w.ms1[size_t(i)]->setText(Main_module::club_names.value(i - 1));
     set_detailed_columns(*w.details);
@@ -171,21 +173,21 @@ void detailed_entry_road(f_new_round_form& w) {
 }
 
 // The grid's cursor one column on.
-void next_column(f_new_round_form& w) {
+void next_column(RoundEntryForm& w) {
     w.details->set_current_column(w.details->current_column() + 1);
 }
 
 } // namespace
 
 bool validate_shots() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     const auto check = shot_validation::validate_shots(shots(), hole_view(w));
     show_error(check.message);
     return check.ok;
 }
 
 void summarise_hole_shots() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     show_summary(
         w, hole_summary::summarise_hole_shots(shots(), DataEnvironment1().rsgames2, hole_view(w)));
 }
@@ -195,7 +197,7 @@ void commit_shots(int, bool& ok) {
 }
 
 void switch_entry_tab() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     if (w.TabStrip2->selected_tab() == quick_tab || w.closingoK)
         quick_entry_road(w);
     else
@@ -203,7 +205,7 @@ void switch_entry_tab() {
 }
 
 void load_shot_grid() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     if (w.date_value.isEmpty()) {
         ui::message_box(Main_module::lang_fr
                             ? QStringLiteral("Veuillez d'abord choisir la date de la ronde.")
@@ -226,7 +228,7 @@ void load_shot_grid() {
 }
 
 void refresh_scorecard() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     const auto r =
         shot_commands::refresh_scorecard(shots(), DataEnvironment1().rsgames2, hole_view(w));
     show_error(r.commit.check.message);
@@ -236,7 +238,7 @@ void refresh_scorecard() {
 }
 
 void next_shot() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     const auto r = shot_commands::next_shot(shots(), hole_view(w), w.PUT_MODE, refresh_scorecard);
     w.PUT_MODE = r.put_mode;
     switch (r.outcome) {
@@ -258,14 +260,14 @@ void next_shot() {
 }
 
 void delete_shot() {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     const auto r = shot_commands::delete_shot(shots(), hole_view(w), w.PUT_MODE);
     w.PUT_MODE = r.put_mode;
     show_error(r.message);
 }
 
 void pick_shot_type(int index) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     data::Recordset& rs = shots();
     if (!on_shot(rs))
         return;
@@ -282,7 +284,7 @@ void pick_shot_type(int index) {
 }
 
 void pick_club(int slot) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     if (!on_shot(shots()))
         return;
     shot_commands::pick_club(shots(), slot, w.ms1[size_t(slot)]->text(), Main_module::lang_fr);
@@ -290,7 +292,7 @@ void pick_club(int slot) {
 }
 
 void pick_penalty(int index) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     if (!on_shot(shots()))
         return;
     shot_commands::pick_penalty(shots(), index, Main_module::lang_fr);
@@ -298,7 +300,7 @@ void pick_penalty(int index) {
 }
 
 void pick_yes_no(int index) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     const int column = w.details->current_column();
     if (!on_shot(shots()) || column < 6 || column > 9)
         return;
@@ -309,7 +311,7 @@ void pick_yes_no(int index) {
 }
 
 void pick_fairway(int index) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     if (!on_shot(shots()))
         return;
     shot_commands::pick_fairway(shots(), index, Main_module::lang_fr);
@@ -317,15 +319,12 @@ void pick_fairway(int index) {
 }
 
 void grid_cell_edited(int column) {
-    f_new_round_form& w = window();
+    RoundEntryForm& w = window();
     data::Recordset& rs = shots();
     const HoleView view = hole_view(w);
     if (on_shot(rs)) {
         shot_commands::store_par(rs, view);
         if (column == 3) {
-            // A paste passes no key filter: a sign does not make a distance.
-            if (number(rs.field(col::after)) < 0)
-                rs.set_field(col::after, 0);
             const bool putter = whole(rs.field(col::stickval)) == putter_slot;
             shot_commands::typed_distance(rs, view.french);
             if (putter) {
@@ -344,7 +343,7 @@ void grid_cell_edited(int column) {
 }
 
 void closing_cancelled() {
-    f_new_round_form* w = current_round_form();
+    RoundEntryForm* w = current_round_form();
     if (!w || !w->is_loaded() || !w->closingoK)
         return; // closed after all
     w->closingoK = false;
@@ -352,12 +351,14 @@ void closing_cancelled() {
 }
 
 void narrow_shots_on_first_hole() {
-    const HoleView first_hole{window().date_value, 1};
+    HoleView first_hole;
+    first_hole.round_key = window().date_value;
+    first_hole.hole = 1;
     if (!is_narrowed(shots(), first_hole)) // the round list opens it so already
         narrow_to_hole(shots(), first_hole);
 }
 
-void connect_shot_grid(f_new_round_form& w) {
+void connect_shot_grid(RoundEntryForm& w) {
     const auto guarded_index = [](void (*procedure)(int), int index) {
         return [procedure, index] { run_guarded([=] { procedure(index); }); };
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-class f_new_round_form;
+class RoundEntryForm;
 
 // The shot grid's procedures of the round-entry window, beside those of
 // f_new_round_func.h (validate_shots, summarise_hole_shots, commit_shots,
@@ -29,6 +29,6 @@ void closing_cancelled();
 // its hole 1, so OK and Cancel check them even in quick entry.
 void narrow_shots_on_first_hole();
 // Connects the grid, its menus and buttons of a freshly built window.
-void connect_shot_grid(f_new_round_form& w);
+void connect_shot_grid(RoundEntryForm& w);
 
 } // namespace f_new_round_func

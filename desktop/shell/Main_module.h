@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-// The program's start-up and the state every window and module shares.
+// The state every window and module shares, and what start-up loads into it.
 namespace Main_module {
 
 // Interface language: true French, false English.
@@ -33,16 +33,6 @@ extern QPointer<QWidget> cur_date_range;
 extern QPointer<QWidget> cur_games;
 extern QPointer<QWidget> cur_partners;
 extern QPointer<QWidget> cur_sticks;
-
-// Start-up: opens the database, settles the language (asking when the
-// stored value is neither 1 nor 2), loads club names and round keys and
-// shows the main window. Returns false when start-up stopped (the program
-// then ends with exit_status()); every failure has been shown to the user
-// by then, with what to do about it.
-bool Main();
-// The status the program ends with after Main returned false: 0 when the
-// golfer left the language chooser, 1 after a failure.
-int exit_status();
 
 // Opens DataEnvironment1().Connection1 with its designed connection text.
 // Raises data::DataError.

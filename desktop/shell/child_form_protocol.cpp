@@ -1,6 +1,6 @@
 #include "desktop/shell/child_form_protocol.h"
 
-#include "desktop/shell/MainForm.h"
+#include "desktop/shell/main_window.h"
 #include "platform/ui/twips.h"
 
 #include <QAction>
@@ -10,7 +10,7 @@ namespace teeBook_tools {
 namespace {
 
 void set_navigation_enabled(bool enabled) {
-    if (MainForm* m = MainForm::current())
+    if (MainWindow* m = MainWindow::current())
         for (QAction* item : m->navigation_items())
             item->setEnabled(enabled);
 }
@@ -22,7 +22,7 @@ int child_left_twips(double main_width_twips, double child_width_twips) {
 }
 
 void place_child_form(QWidget* frm) {
-    MainForm* m = MainForm::current();
+    MainWindow* m = MainWindow::current();
     if (frm && m) {
         const int left = child_left_twips(ui::width_twips(m), ui::width_twips(frm));
         QWidget* client = m->centralWidget() ? m->centralWidget() : m;

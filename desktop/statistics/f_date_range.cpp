@@ -1,6 +1,7 @@
 #include "desktop/statistics/f_date_range.h"
 
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range_func.h"
@@ -28,9 +29,6 @@ struct Place {
 DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent), french_(french) {
     setObjectName(french ? "f_date_range" : "f_date_range_en");
     setWindowTitle(QString::fromUtf8("Statistiques des coups roulés"));
-    const auto in_language = [french](const char* fr, const char* en) {
-        return QString::fromUtf8(french ? fr : en);
-    };
     const auto place = [french](QWidget* w, Place fr, Place en) {
         const Place& p = french ? fr : en;
         ui::set_geometry_twips(w, p.left, p.top, p.width, p.height);
@@ -65,7 +63,7 @@ DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent
          {5760, 3600, 5415, 255}},
     };
     for (int i = 0; i < 8; ++i) {
-        Label1[i] = new QLabel(in_language(labels[i].fr, labels[i].en), this);
+        Label1[i] = new QLabel(language::pick(french, labels[i].fr, labels[i].en), this);
         Label1[i]->setObjectName(QString("Label1_%1").arg(i));
         if (labels[i].bold)
             Label1[i]->setFont(bold);
@@ -73,7 +71,8 @@ DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent
     }
     Label1[7]->setStyleSheet("color: #800000");
 
-    const QString frame_caption = in_language("Date / Heure / Terrain", "Date / Time / Course");
+    const QString frame_caption =
+        language::pick(french, "Date / Heure / Terrain", "Date / Time / Course");
     Frame1 = new QGroupBox(frame_caption, this);
     Frame1->setObjectName("Frame1");
     ui::set_geometry_twips(Frame1, 240, 720, 5175, 2775);
@@ -114,7 +113,7 @@ DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent
     OKButton = make_button(this, "OKButton", "OK");
     for (QPushButton* b : {Command1, Command2, Command3, OKButton})
         ui::set_geometry_twips(b, 8400, 5400, 1215, 375);
-    CancelButton = make_button(this, "CancelButton", in_language("Annuler", "Cancel"));
+    CancelButton = make_button(this, "CancelButton", language::pick(french, "Annuler", "Cancel"));
     ui::set_geometry_twips(CancelButton, 9720, 5400, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, [] { f_date_range_func::launch_stat_sticks(); });
     connect(Command2, &QPushButton::clicked, this, [] { f_date_range_func::launch_stat_rounds(); });

@@ -28,7 +28,6 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     QString connection_string() const { return connection_string_; }
-    void set_connection_string(const QString& s) { connection_string_ = s; }
 
     void open(); // with connection_string()
     void open(const QString& connection_string);

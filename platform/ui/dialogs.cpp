@@ -74,7 +74,8 @@ std::optional<QString> next_text(const QString& prompt) {
         qWarning("ui seam: no text queued for \"%s\"", qPrintable(prompt));
         return std::nullopt;
     }
-    auto t = s.texts.front();
+    std::optional<QString> t;
+    t.swap(s.texts.front());
     s.texts.pop_front();
     return t;
 }
@@ -230,7 +231,9 @@ QStringList unanswered() {
     return state().unanswered;
 }
 void clear() {
-    state() = SeamState{state().test_mode};
+    const bool test_mode = state().test_mode;
+    state() = SeamState();
+    state().test_mode = test_mode;
 }
 } // namespace seam
 

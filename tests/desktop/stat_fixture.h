@@ -2,12 +2,12 @@
 // Shared by the statistics tests: a fresh TeeSync database with Connection1
 // open, the dialog seam in test mode, reports recorded instead of shown, and
 // helpers that store courses, partners and rounds.
-#include "desktop/reference/f_sticks.h"
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/f_carte.h"
 #include "desktop/statistics/f_date_range.h"
+#include "desktop/statistics/f_sticks.h"
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
 #include "teesync_session.h"
@@ -83,11 +83,11 @@ inline void add_partner(const QString& last, const QString& first, int code) {
 }
 
 struct Round {
-    QString key;
-    QString course_code;
+    QString key{};
+    QString course_code{};
     QString course_name = "Pine";
     int weather = 0;
-    QString partners;
+    QString partners{};
     bool completed = true;
     std::array<int, 12> costs{};
 };

@@ -22,7 +22,7 @@ inline void start_round_session() {
 // Ends it: whichever twin of the round-entry window is still loaded is
 // unloaded, the clock runs again and the data environment is reset.
 inline void end_round_session() {
-    for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+    for (RoundEntryForm* w : {&f_new_round(), &f_new_round_en()})
         if (w->is_loaded())
             w->unload();
     clock_seam::set_fixed(std::nullopt);
@@ -32,7 +32,7 @@ inline void end_round_session() {
 // Opens a stored round in the English round-entry window as the round list
 // does: the recordsets on the round and its course, the window loaded, the
 // round shown (not yet made visible).
-inline f_new_round_form& open_stored_round(const QString& key) {
+inline RoundEntryForm& open_stored_round(const QString& key) {
     DataEnvironment& de = DataEnvironment1();
     for (data::Recordset* rs :
          {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields, &de.rsfield_info})
@@ -42,7 +42,7 @@ inline f_new_round_form& open_stored_round(const QString& key) {
         rs->find("Date ='" + key + "'");
     }
     Main_module::lang_fr = false;
-    f_new_round_form& w = f_new_round_en();
+    RoundEntryForm& w = f_new_round_en();
     Round_functions::cur_round = &w;
     w.date_value = key;
     w.load();

@@ -1,4 +1,4 @@
-#include "desktop/shell/f_about.h"
+#include "desktop/app/f_about.h"
 #include "platform/system/registry.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"

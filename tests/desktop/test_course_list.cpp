@@ -1,7 +1,7 @@
 #include "course_fixture.h"
 
+#include "desktop/app/MainForm.h"
 #include "desktop/reference/core/course_tables.h"
-#include "desktop/shell/MainForm.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,3 +1,5 @@
+#include "desktop/app/MainForm.h"
+#include "desktop/app/start_up.h"
 #include "desktop/rounds/Round_functions.h"
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/f_get_date.h"
@@ -5,7 +7,6 @@
 #include "desktop/rounds/f_new_round_func.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
@@ -71,7 +72,7 @@ class TestNewRound : public QObject {
     // The tee-off dialog's answer: the time boxes, then OK and Yes.
     static void queue_tee_off(const QString& hour, const QString& minute) {
         ui::seam::set_next_modal([hour, minute](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText(hour);
             d->Text2->setText(minute);
@@ -91,8 +92,7 @@ class TestNewRound : public QObject {
     }
 
     // Enters one hole: long, approach, putts and a water penalty.
-    static void enter_hole(f_new_round_form& w, int long_shots, int approach, int putts,
-                           int water) {
+    static void enter_hole(RoundEntryForm& w, int long_shots, int approach, int putts, int water) {
         w.text_qix[0]->setText(QString::number(long_shots));
         w.text_qix[1]->setText(QString::number(approach));
         w.text_qix[2]->setText(QString::number(putts));
@@ -105,11 +105,11 @@ class TestNewRound : public QObject {
 
     // Runs New Round; inside runs with the window once the tee-off dialog has
     // been answered.
-    void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+    void run_new_round(bool french, const std::function<void(RoundEntryForm&)>& inside) {
         Main_module::lang_fr = french;
         queue_tee_off("8", "30");
         ui::seam::set_next_modal(
-            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+            [inside](QWidget* w) { inside(*static_cast<RoundEntryForm*>(w)); });
         teeBook_tools::new_round();
     }
 
@@ -137,7 +137,7 @@ private slots:
         QFETCH(bool, french);
         QFETCH(QString, saved);
         QString totals;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QCOMPARE(w.date_value, QString("20240615083000"));
             QVERIFY(!w.b_getdat->isEnabled());
             QCOMPARE(w.text[3]->text(), QString("08:30:00"));
@@ -200,7 +200,7 @@ private slots:
         Main_module::lang_fr = false;
         if (tee_off_cancelled) {
             ui::seam::set_next_modal([](QWidget* w) {
-                auto* d = static_cast<f_get_date_form*>(w);
+                auto* d = static_cast<TeeOffDateForm*>(w);
                 QCOMPARE(d->windowTitle(), QString("Tee Off Date and Time"));
                 QCOMPARE(d->Command1->text(), QString("Cancel"));
                 QCOMPARE(d->Text1->text(), QString("12"));
@@ -210,7 +210,7 @@ private slots:
             teeBook_tools::new_round();
             QVERIFY(f_new_round_en().get_date_canceled);
         } else {
-            run_new_round(false, [&](f_new_round_form& w) {
+            run_new_round(false, [&](RoundEntryForm& w) {
                 enter_hole(w, 2, 1, 2, 0);
                 QVERIFY(w.TabStrip1->select_tab(2)); // hole 1 saved here...
                 // ...and a cost row and a shot stored by other windows.
@@ -232,7 +232,7 @@ private slots:
     }
 
     void leaving_a_never_saved_round_removes_its_rows() {
-        run_new_round(true, [&](f_new_round_form& w) {
+        run_new_round(true, [&](RoundEntryForm& w) {
             DataEnvironment1().Connection1.execute(
                 "INSERT INTO cost (date) VALUES ('20240615083000')");
             DataEnvironment1().Connection1.execute(
@@ -278,7 +278,7 @@ private slots:
         Main_module::lang_fr = french;
         bool stayed = false;
         ui::seam::set_next_modal([&](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText(hour);
             d->Text2->setText(minute);
@@ -317,7 +317,7 @@ private slots:
 
     // One digit per box: the focus moves on before the digit goes in.
     void boxes_take_one_digit_and_refuse_other_input() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             type(w.text_qix[0], "12");
@@ -368,7 +368,7 @@ private slots:
         QFETCH(bool, refilled);
         const QString keys = "12212341012";
         QStringList texts;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (hole != 1)
@@ -445,7 +445,7 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, expected);
-        const auto enter = [&](f_new_round_form& w) {
+        const auto enter = [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             for (int i = 0; i < steps.size(); i += 2) {
@@ -466,7 +466,7 @@ private slots:
                  "('20240203070500', 0, '', 18, 'LE MIRAGE-2');");
             Main_module::round_dates = {"20240203070500"};
             Main_module::round_count = 1;
-            f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+            RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
             w.show();
             enter(w);
         } else {
@@ -491,7 +491,7 @@ private slots:
     void every_caption_shows_whole() {
         QFETCH(bool, french);
         QStringList cut;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip1->select_tab(18));
             QVERIFY(w.Frame7->isVisibleTo(&w));
             for (QWidget* c : w.findChildren<QWidget*>()) {
@@ -543,7 +543,7 @@ private slots:
              "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
         Main_module::round_dates = {"20240203070500"};
         Main_module::round_count = 1;
-        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
         QCOMPARE(w.text[3]->text(), QString("07:05:00"));
@@ -598,7 +598,7 @@ private slots:
              "('BARE-2', 'Bare', '70.0', '113');");
         QStringList while_bare;
         bool stayed = false;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             const int bare = w.cmb_courses->item(0)->text().startsWith("Bare") ? 0 : 1;
@@ -639,7 +639,7 @@ private slots:
         Main_module::lang_fr = french;
         QString shown_month;
         ui::seam::set_next_modal([&](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             auto* button = d->round_date->findChild<QToolButton*>("qt_calendar_monthbutton");
             QVERIFY(button);
@@ -649,7 +649,7 @@ private slots:
         });
         QString date_box;
         ui::seam::set_next_modal([&](QWidget* w) {
-            auto& round = *static_cast<f_new_round_form*>(w);
+            auto& round = *static_cast<RoundEntryForm*>(w);
             date_box = round.text[2]->text();
             ui::seam::set_next_answer(ui::Answer::No);
             round.Command1[2]->click();
@@ -676,7 +676,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, kept);
         QFETCH(QString, told);
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             ui::seam::clear();
@@ -700,7 +700,7 @@ private slots:
              "('20240203070500', 0, ' 77- 245--3-', 18, 'LE MIRAGE-2');");
         Main_module::round_dates = {"20240203070500"};
         Main_module::round_count = 1;
-        f_new_round_form& w = testsupport::open_stored_round("20240203070500");
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
         w.pList->item(1)->setSelected(true);     // Tremblay, 913
@@ -714,7 +714,7 @@ private slots:
     // back into the header.
     void costs_button_opens_the_round_costs() {
         QString opened;
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             ui::seam::set_next_modal([&](QWidget* cost) {
                 opened = cost->objectName();
                 cost->close();
@@ -736,7 +736,7 @@ private slots:
              "', '70', '120');"
              "INSERT INTO field_info (FIELD_CODE, hole_par_1, hole_yards_1) VALUES ('" +
              long_name.toUpper() + "-5', 5, 512);");
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QCOMPARE(w.cmb_courses->count(), 2);
             QCOMPARE(w.cmb_courses->item(0)->text(),
                      QString("Le Mirage").leftJustified(195) + ", RED");
@@ -774,7 +774,7 @@ private slots:
         ui::seam::set_next_modal([&](QWidget* w) {
             locked = all(false);
             ui::seam::set_next_answer(ui::Answer::No);
-            static_cast<f_new_round_form*>(w)->Command1[2]->click();
+            static_cast<RoundEntryForm*>(w)->Command1[2]->click();
         });
         if (toolbar)
             m.Toolbar1_ButtonClick(m.Button(1));
@@ -787,7 +787,7 @@ private slots:
 
     // A penalty refreshes the totals, and the panel follows the boxes.
     void panel_and_totals_follow_the_boxes() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip1->select_tab(18));
             enter_hole(w, 1, 0, 4, 0); // par 4, score 5: bogey, green missed
             QCOMPARE(w.text[15]->text(), QString("1"));
@@ -830,7 +830,7 @@ private slots:
                                                     "stored."},
             {testsupport::WriteFault::ReadOnly, "The database can only be read"}};
         bool stayed = false;
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             enter_hole(w, 2, 1, 2, 0);
             testsupport::FailingWrite failing(DataEnvironment1().Connection1, fault, "cost");
             w.Command1[4]->click();
@@ -865,7 +865,7 @@ private slots:
     }
     void leaving_a_round_the_database_cannot_take() {
         QFETCH(bool, cost_stored);
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             enter_hole(w, 2, 1, 2, 0);
             if (cost_stored)
                 DataEnvironment1().Connection1.execute(
@@ -896,7 +896,7 @@ private slots:
     // the round exists, stores nothing, keeps the typed round; leaving it
     // leaves the other program's round alone.
     void a_key_stored_meanwhile_by_another_program_is_refused() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             enter_hole(w, 2, 1, 2, 0);
             testsupport::TempOdbc::run_sql(
                 db->database(), "INSERT INTO games (date, codef) VALUES ('20240615083000', 'X');"

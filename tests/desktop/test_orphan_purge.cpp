@@ -1,6 +1,6 @@
-#include "desktop/shell/core/DataEnvironment1.h"
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 

@@ -1,6 +1,6 @@
 #include "accessibility.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/bound_grid.h"

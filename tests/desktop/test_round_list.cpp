@@ -1,9 +1,9 @@
 #include "test_round_list_fixture.h"
 
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
-#include "desktop/shell/MainForm.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -53,18 +53,18 @@ class TestRoundList : public QObject {
     // The round-entry window that Open or Add shows runs inside; the list
     // command is clicked. True when the window was shown.
     static bool with_round_window(RoundListForm& list, int command,
-                                  const std::function<void(f_new_round_form&)>& inside) {
+                                  const std::function<void(RoundEntryForm&)>& inside) {
         bool shown = false;
         ui::seam::set_next_modal([&](QWidget* w) {
             shown = true;
-            inside(*static_cast<f_new_round_form*>(w));
+            inside(*static_cast<RoundEntryForm*>(w));
         });
         list.Command1[command]->click();
         return shown;
     }
 
     // Leaves the round-entry window without saving.
-    static void leave_unsaved(f_new_round_form& w) {
+    static void leave_unsaved(RoundEntryForm& w) {
         ui::seam::set_next_answer(ui::Answer::No);
         w.Command1[2]->click();
         QVERIFY(!w.is_loaded());
@@ -165,7 +165,7 @@ private slots:
         list.List1->setCurrentRow(1);
         bool checked = false;
         ui::seam::set_next_modal([&](QWidget* shown) {
-            auto& w = *static_cast<f_new_round_form*>(shown);
+            auto& w = *static_cast<RoundEntryForm*>(shown);
             QCOMPARE(&w, french ? &f_new_round() : &f_new_round_en());
             QCOMPARE(Round_functions::cur_round.data(), &w);
             QVERIFY(!list.is_loaded());
@@ -224,7 +224,7 @@ private slots:
         add_course("Le Mirage", "LE MIRAGE-2");
         add_round("20040501083000", "Le Mirage", "LE MIRAGE-2", {4, 1, 2}, {games2, cost, true});
         RoundListForm& list = open_list(false);
-        QVERIFY(with_round_window(list, 0, [&](f_new_round_form& w) {
+        QVERIFY(with_round_window(list, 0, [&](RoundEntryForm& w) {
             QCOMPARE(ui::seam::shown(), messages);
             QCOMPARE(w.text[7]->text(), cost ? "60" : "0");
             QCOMPARE(count_of_key("cost", "20040501083000"), 1);
@@ -254,7 +254,7 @@ private slots:
         add_round("20040501083000", "Le Mirage", "LE MIRAGE-2");
         RoundListForm& list = open_list(false);
         ui::seam::set_next_modal([](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText("9");
             d->Text2->setText("0");
@@ -262,7 +262,7 @@ private slots:
             d->OKbut->click();
         });
         const QString key = "20240615090000";
-        QVERIFY(with_round_window(list, 1, [&](f_new_round_form& w) {
+        QVERIFY(with_round_window(list, 1, [&](RoundEntryForm& w) {
             QVERIFY(!list.is_loaded());
             QCOMPARE(w.date_value, key);
             ui::seam::set_next_modal([](QWidget* costs) {

@@ -26,7 +26,7 @@ public:
         for (RoundListForm* l : {&f_games(), &f_games_en()})
             if (l->is_loaded())
                 l->unload();
-        for (f_new_round_form* w : {&f_new_round(), &f_new_round_en()})
+        for (RoundEntryForm* w : {&f_new_round(), &f_new_round_en()})
             if (w->is_loaded()) {
                 w->needSave = false;
                 w->unload();
@@ -105,7 +105,7 @@ inline QLineEdit* use_round_total() {
 }
 
 inline QString round_total_text() {
-    f_new_round_form* w = current_round_form();
+    RoundEntryForm* w = current_round_form();
     return w ? w->text[7]->text() : QString();
 }
 

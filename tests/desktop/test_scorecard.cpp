@@ -142,7 +142,7 @@ private slots:
                  qPrintable(lines.join('\n')));
         QVERIFY2(lines.contains(yards), qPrintable(lines.join('\n')));
         QVERIFY2(lines.contains(par), qPrintable(lines.join('\n')));
-        for (const QString& who : {"Player", "Partner 1", "Partner 2", "Partner 3"})
+        for (const char* who : {"Player", "Partner 1", "Partner 2", "Partner 3"})
             QVERIFY2(lines.contains(who), qPrintable(who));
     }
 

@@ -1,9 +1,9 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/f_new_round_shots.h"
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/system/clock.h"
@@ -52,10 +52,10 @@ class TestShotGrid : public QObject {
     }
 
     // Runs New Round with the tee-off answered; inside runs with the window.
-    static void run_new_round(bool french, const std::function<void(f_new_round_form&)>& inside) {
+    static void run_new_round(bool french, const std::function<void(RoundEntryForm&)>& inside) {
         Main_module::lang_fr = french;
         ui::seam::set_next_modal([](QWidget* w) {
-            auto* d = static_cast<f_get_date_form*>(w);
+            auto* d = static_cast<TeeOffDateForm*>(w);
             d->round_date->setSelectedDate(QDate(2024, 6, 15));
             d->Text1->setText("8");
             d->Text2->setText("30");
@@ -63,19 +63,19 @@ class TestShotGrid : public QObject {
             d->OKbut->click();
         });
         ui::seam::set_next_modal(
-            [inside](QWidget* w) { inside(*static_cast<f_new_round_form*>(w)); });
+            [inside](QWidget* w) { inside(*static_cast<RoundEntryForm*>(w)); });
         teeBook_tools::new_round();
     }
 
     // The golfer's typing of a remaining distance into the current shot.
-    static void type_distance(f_new_round_form& w, const QString& distance) {
+    static void type_distance(RoundEntryForm& w, const QString& distance) {
         w.details->set_current_column(3);
         QVERIFY(w.details->set_cell_text(3, distance));
         emit w.details->cell_edited(3);
     }
 
     // One shot picked from the menus, then its remaining distance typed.
-    static void record_shot(f_new_round_form& w, int club, int type, const QString& distance) {
+    static void record_shot(RoundEntryForm& w, int club, int type, const QString& distance) {
         w.ms1[size_t(club)]->trigger();
         if (type)
             w.mshots[size_t(type)]->trigger();
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, fairway);
         QFETCH(QString, feet);
         QFETCH(QString, refused);
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             QVERIFY(w.Framedet->isVisibleTo(&w));
             QVERIFY(!w.Frame1->isVisibleTo(&w));
@@ -186,7 +186,7 @@ private slots:
     // Switching to detailed entry and back keeps quick counts already typed:
     // the untouched default shot goes, and nothing is counted from it.
     void quick_counts_survive_a_look_at_detailed_entry() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             w.text_qix[0]->setText("2");
             w.text_qix[2]->setText("3");
             w.text_p[3]->setText("1");
@@ -218,7 +218,7 @@ private slots:
     void an_untouched_first_shot_never_keeps_the_golfer_in() {
         QFETCH(QString, way_out);
         QFETCH(bool, given_back);
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             w.text_qix[0]->setText("4");
             w.text_qix[2]->setText("2");
             QVERIFY(w.TabStrip2->select_tab(2));
@@ -249,7 +249,7 @@ private slots:
     // A new shot's remaining distance stays blank until the golfer types it;
     // one never typed is stored as 0 once the hole is checked.
     void a_new_shot_has_no_remaining_distance_yet() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::RecordsetModel& grid = *w.details->bound_model();
             QCOMPARE(grid.cell_text(0, 3), QString());
@@ -280,7 +280,7 @@ private slots:
     void menu_columns_show_their_items_whole() {
         QFETCH(bool, french);
         QStringList cut;
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::BoundGrid& g = *w.details;
             const auto items = [](QMenu* menu) {
@@ -316,12 +316,13 @@ private slots:
 
     // Only the remaining distance takes typing, digits only, four at most.
     void grid_columns_in_detailed_entry() {
-        run_new_round(true, [&](f_new_round_form& w) {
+        MainForm& m = main_form();
+        run_new_round(true, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::BoundGrid& g = *w.details;
             // The main window can send it neither Save nor Close meanwhile.
-            QVERIFY(!main_form().Button(4)->isEnabled());
-            QVERIFY(!main_form().Button(5)->isEnabled());
+            QVERIFY(!m.Button(4)->isEnabled());
+            QVERIFY(!m.Button(5)->isEnabled());
             for (int c = 1; c <= 11; ++c)
                 QVERIFY2(g.column_locked(c) == (c != 3), qPrintable(QString::number(c)));
             QVERIFY(!g.column_visible(0));
@@ -340,7 +341,7 @@ private slots:
     // Remove on an emptied grid says so; Next Shot then gives the hole its
     // first shot again.
     void remove_and_next_shot_on_an_empty_hole() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             w.CommandSup->click();
             QCOMPARE(w.details->bound_model()->rowCount(), 0);
@@ -359,7 +360,7 @@ private slots:
     // A close cancelled from detailed entry leaves the window in quick entry
     // on its first tab; the detailed tab opens detailed entry again.
     void a_cancelled_close_returns_to_quick_entry() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             record_shot(w, 1, 1, "250");
             ui::seam::set_next_answer(ui::Answer::Cancel);
@@ -393,7 +394,7 @@ private slots:
         QFETCH(QString, distance);
         QFETCH(int, messages);
         QFETCH(QStringList, shots);
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::seam::clear();
             w.ms1[9]->trigger();
@@ -431,7 +432,7 @@ private slots:
         QFETCH(bool, putt);
         QFETCH(QString, typed);
         QFETCH(QStringList, shots);
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             ui::BoundGrid& g = *w.details;
             if (putt) {
@@ -464,7 +465,7 @@ private slots:
     // keeps the hole (told twice, once by the check and once by the commit);
     // once removed, the next hole shows its own first shot.
     void changing_hole_in_detailed_entry() {
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             record_shot(w, 1, 1, "250");
             w.CommandSuiv->click();
@@ -503,7 +504,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(double, stored);
         QFETCH(bool, refused);
-        run_new_round(false, [&](f_new_round_form& w) {
+        run_new_round(false, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             w.ms1[3]->trigger();
             w.details->set_current_column(3);
@@ -525,7 +526,7 @@ private slots:
     }
     void yes_no_and_penalty_menus() {
         QFETCH(bool, french);
-        run_new_round(french, [&](f_new_round_form& w) {
+        run_new_round(french, [&](RoundEntryForm& w) {
             QVERIFY(w.TabStrip2->select_tab(2));
             auto& rs = DataEnvironment1().rsStat_rounds;
             w.details->set_current_column(8);
@@ -581,7 +582,7 @@ private slots:
                                 second_club + ", 2, 0, 'Yards');");
         Main_module::round_dates = {key};
         Main_module::round_count = 1;
-        f_new_round_form& w = testsupport::open_stored_round(key);
+        RoundEntryForm& w = testsupport::open_stored_round(key);
         w.show();
         QCOMPARE(w.TabStrip2->selected_tab(), 1);
         w.Command1[4]->click();

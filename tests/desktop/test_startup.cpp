@@ -1,7 +1,8 @@
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
+#include "desktop/app/f_lang.h"
+#include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
-#include "desktop/shell/f_lang.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
@@ -76,7 +77,7 @@ private slots:
         bool asked = false;
         if (Choice(choice) != Choice::NotAsked) {
             ui::seam::set_next_modal([&](QWidget* w) {
-                auto* chooser = qobject_cast<LanguageChooser*>(w);
+                auto* chooser = qobject_cast<LanguageForm*>(w);
                 QVERIFY(chooser);
                 asked = true;
                 if (Choice(choice) == Choice::Exit)
@@ -121,7 +122,7 @@ private slots:
         db.run_sql(db.database(), "CREATE TRIGGER no_write BEFORE UPDATE ON encryp "
                                   "BEGIN SELECT RAISE(ABORT, 'encryp is read-only'); END;");
         ui::seam::set_next_modal(
-            [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command1[1]->click(); });
+            [](QWidget* w) { qobject_cast<LanguageForm*>(w)->Command1[1]->click(); });
         QVERIFY(!Main_module::Main());
         QCOMPARE(Main_module::exit_status(), 1);
         QCOMPARE(ui::seam::shown().size(), 1);
@@ -133,13 +134,13 @@ private slots:
     void the_next_start_asks_again_after_the_chooser_was_left() {
         fresh_database();
         ui::seam::set_next_modal(
-            [](QWidget* w) { qobject_cast<LanguageChooser*>(w)->Command2_Click(); });
+            [](QWidget* w) { qobject_cast<LanguageForm*>(w)->Command2_Click(); });
         QVERIFY(!Main_module::Main());
         reset_DataEnvironment1();
         bool asked = false;
         ui::seam::set_next_modal([&](QWidget* w) {
             asked = true;
-            qobject_cast<LanguageChooser*>(w)->Command1_Click(1);
+            qobject_cast<LanguageForm*>(w)->Command1_Click(1);
         });
         QVERIFY(Main_module::Main());
         QVERIFY(asked);

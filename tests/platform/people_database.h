@@ -3,7 +3,39 @@
 // people of every kind of column, made anew before each test.
 #include "tests/support/temp_odbc.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
+
 namespace people_database {
+
+// A second writer on the same database file: an sqlite3 process that runs
+// statements when told and keeps its transaction open until it ends.
+class OtherProcess {
+public:
+    explicit OtherProcess(const QString& db) {
+        process_.start("sqlite3", {db});
+        process_.waitForStarted();
+    }
+    ~OtherProcess() {
+        process_.closeWriteChannel();
+        process_.waitForFinished(60000);
+    }
+    // Runs sql and waits until the process has run it (the minute is only a
+    // guard against a process that never answers); false when it failed.
+    bool run(const QString& sql) {
+        process_.write((sql + "\n.print done\n").toUtf8());
+        QByteArray seen;
+        const QDeadlineTimer guard(60000);
+        while (!seen.contains("done") && !guard.hasExpired()) {
+            process_.waitForReadyRead(200);
+            seen += process_.readAll();
+        }
+        return seen.contains("done") && !seen.contains("Error");
+    }
+
+private:
+    QProcess process_;
+};
 
 // unixODBC reads its configuration once per process: one data source Test
 // on t.db for the whole run. Its path.

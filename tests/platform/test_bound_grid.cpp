@@ -21,14 +21,20 @@ class TestBoundGrid : public QObject {
     enum { c_name, c_flag, c_qty, c_note, c_missing, c_name_again };
 
     std::vector<ui::BoundColumn> fixture_columns() {
+        const auto column = [](const char* field, const char* caption) {
+            ui::BoundColumn c;
+            c.data_field = field;
+            c.caption = caption;
+            return c;
+        };
         std::vector<ui::BoundColumn> columns(6);
-        columns[c_name] = {"NAME", "Name"};
-        columns[c_flag] = {"flag", "Flag"};
+        columns[c_name] = column("NAME", "Name");
+        columns[c_flag] = column("flag", "Flag");
         columns[c_flag].boolean = true;
-        columns[c_qty] = {"qty", "Quantity"};
-        columns[c_note] = {"note", "Note"};
-        columns[c_missing] = {"nosuchfield", "Missing"};
-        columns[c_name_again] = {"name", "Name again"};
+        columns[c_qty] = column("qty", "Quantity");
+        columns[c_note] = column("note", "Note");
+        columns[c_missing] = column("nosuchfield", "Missing");
+        columns[c_name_again] = column("name", "Name again");
         return columns;
     }
 

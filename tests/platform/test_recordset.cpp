@@ -83,25 +83,14 @@ private slots:
     }
 
     void locked_database_times_out_with_an_error() {
-        QProcess holder;
-        holder.start("sqlite3", {db});
-        QVERIFY(holder.waitForStarted());
-        holder.write("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');\n");
-        // Wait until the lock is really held: a write from here must fail.
-        bool refused = false;
-        for (int i = 0; i < 50 && !refused; ++i) {
-            try {
-                conn->execute("insert into empty values ('mine')");
-                conn->execute("delete from empty where a = 'mine'");
-                QTest::qWait(100);
-            } catch (const DataError& e) {
-                refused = true;
-                QVERIFY(!e.description().isEmpty());
-            }
+        people_database::OtherProcess holder(db);
+        QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');"));
+        try {
+            conn->execute("insert into empty values ('mine')");
+            QFAIL("wrote under another program's exclusive lock");
+        } catch (const DataError& e) {
+            QVERIFY(!e.description().isEmpty());
         }
-        holder.closeWriteChannel();
-        holder.waitForFinished(5000);
-        QVERIFY(refused);
     }
 
     void refused_sql_and_state_errors_raise_data_error_data() {

@@ -71,8 +71,9 @@ QString TempOdbc::make_database(const QString& file_name, bool schema) {
 
 void TempOdbc::add_data_source(const QString& dsn, const QString& database_path) {
     append_file(path("user-odbc.ini"),
-                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=2000\nNoCreat=1\nStepAPI=1\n\n")
-                    .arg(dsn, database_path));
+                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=%3\nNoCreat=1\nStepAPI=1\n\n")
+                    .arg(dsn, database_path)
+                    .arg(busy_timeout_ms));
 }
 
 QString TempOdbc::add_file_data_source(const QString& folder, const QString& name,
@@ -80,8 +81,9 @@ QString TempOdbc::add_file_data_source(const QString& folder, const QString& nam
     QDir().mkpath(folder);
     QString file = QDir(folder).filePath(name.endsWith(".dsn") ? name : name + ".dsn");
     QFile::remove(file);
-    append_file(file, QString("[ODBC]\nDRIVER=SQLite3\nDatabase=%1\nTimeout=2000\nNoCreat=1\n")
-                          .arg(database_path));
+    append_file(file, QString("[ODBC]\nDRIVER=SQLite3\nDatabase=%1\nTimeout=%2\nNoCreat=1\n")
+                          .arg(database_path)
+                          .arg(busy_timeout_ms));
     return file;
 }
 

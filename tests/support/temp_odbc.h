@@ -8,6 +8,11 @@ namespace testsupport {
 QString sqlite_driver_library();
 // Adds text at the end of a file (made when missing).
 void append_file(const QString& file, const QString& text);
+// The busy time-out of the tests' SQLite data sources, in milliseconds. A
+// test process is single-threaded and no other program opens its databases
+// but the lock tests' own holders, so waiting longer would only make those
+// tests wait out the same failure longer.
+constexpr int busy_timeout_ms = 200;
 
 // A temporary ODBC configuration: ODBCSYSINI and ODBCINI both point at files
 // in a temporary folder (so the user's and the system's ODBC files are never

@@ -1,5 +1,6 @@
 #include "desktop/rounds/core/hole_summary.h"
 
+#include "desktop/rounds/core/round_columns.h"
 #include "platform/data/recordset.h"
 
 namespace hole_summary {
@@ -28,7 +29,7 @@ void count_shot(data::Recordset& shots, HoleSummary& s) {
 void write_putt_block(data::Recordset& games2, int hole, const HoleSummary& s) {
     if (!games2.is_open() || games2.bof() || games2.eof())
         return;
-    const int first = putt_block_column(hole);
+    const int first = round_columns::games2_putt_block(hole);
     games2.set_field(first, s.putt_start);
     for (int j = 1; j <= 5; ++j)
         games2.set_field(first + j, 0);

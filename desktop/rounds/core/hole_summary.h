@@ -22,12 +22,6 @@ struct HoleSummary {
     std::array<int, 5> putt_after{};
 };
 
-// First column of hole h's putt block in games2 (the start distance; the five
-// after-distances follow it).
-constexpr int putt_block_column(int hole) {
-    return 93 + 6 * (hole - 1);
-}
-
 // Counts the shots of the narrowed hole, sets fairval 0 on putts that carry
 // a fairway code, and writes the hole's putt block into the current row of
 // games2 (left pending there, saved with the round). The current shot is the

@@ -46,12 +46,10 @@ constexpr int games2_recovery(int h) {
 constexpr int games2_fairway(int h) {
     return h + 74;
 }
-constexpr int games2_first_putt_distance(int h) {
-    return 6 * h + 87;
-}
-// Distance left after putt j (1 to 5) of hole h.
-constexpr int games2_putt_after_distance(int h, int j) {
-    return 6 * h + 87 + j;
+// Hole h's putt block: the distance when putting starts, then the distances
+// left after putts 1 to 5 in the five columns that follow.
+constexpr int games2_putt_block(int h) {
+    return 93 + 6 * (h - 1);
 }
 constexpr int games2_temperature = 201;
 constexpr int games2_fc = 202;

@@ -16,10 +16,6 @@ QString RoundScore::gross_text() const {
     return text::signed_number_text(gross);
 }
 
-int RoundScore::net() const {
-    return int(gross - std::floor(differential));
-}
-
 QString RoundScore::net_text() const {
     return text::signed_number_text(gross - std::floor(differential));
 }

@@ -22,7 +22,6 @@ struct RoundScore {
     QString gross_text() const;
     QString net_text() const;
     QString over_par_text() const;
-    int net() const;
 };
 
 // A rating or slope as stored: the number at the start of its text, "." as

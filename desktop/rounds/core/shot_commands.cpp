@@ -203,6 +203,9 @@ void pick_fairway(Recordset& shots, int index, bool french) {
 }
 
 void typed_distance(Recordset& shots, bool french) {
+    // A paste passes no key filter: a sign does not make a distance.
+    if (number(shots.field(col::after)) < 0)
+        shots.set_field(col::after, 0);
     if (whole(shots.field(col::stickval)) == putter_slot) {
         shots.set_field(col::unit, feet_word(french));
         shots.set_field(col::shot_type, shot_type_caption(3, french));
@@ -215,16 +218,6 @@ void typed_distance(Recordset& shots, bool french) {
 void store_par(Recordset& shots, const HoleView& view) {
     if (on_shot(shots))
         set_if_changed(shots, col::NORMAL, box_value(view.par_text));
-}
-
-bool acceptable_distance(const QString& typed) {
-    if (typed.size() > max_typed_distance_digits)
-        return false;
-    for (QChar c : typed) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
 }
 
 } // namespace shot_commands

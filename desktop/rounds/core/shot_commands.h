@@ -55,12 +55,10 @@ void make_putt(data::Recordset& shots, const QString& putter_caption, bool frenc
 void pick_club(data::Recordset& shots, int slot, const QString& caption, bool french);
 void pick_penalty(data::Recordset& shots, int index, bool french);
 void pick_fairway(data::Recordset& shots, int index, bool french);
-// After the golfer typed a remaining distance: unit feet and type Putt with
-// the putter, yards with any other club.
+// After the golfer typed a remaining distance: a negative one becomes 0;
+// unit feet and type Putt with the putter, yards with any other club.
 void typed_distance(data::Recordset& shots, bool french);
 // Every cell edit stores the hole's par on the shot.
 void store_par(data::Recordset& shots, const shot_rules::HoleView& view);
-// A typed remaining distance is digits only, at most four of them.
-bool acceptable_distance(const QString& typed);
 
 } // namespace shot_commands

@@ -1,4 +1,5 @@
 #include "desktop/rounds/core/shot_rules.h"
+#include "platform/data/connection.h"
 
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
@@ -74,20 +75,14 @@ QString penalty_caption(int index, bool french) {
                 {"Water Hazard", "Lost Ball", "Rules", "Out of Bounds", " "}, 1);
 }
 
-QString yes_no_caption(int index, bool french) {
-    return pick(index, french, {"Oui", "Non"}, {"Yes", "No"}, 0);
-}
-
 QString fairway_default(bool french) {
     return fairway_caption(1, french);
 }
 
 QString hole_query(const QString& round_key, int hole) {
-    QString key = round_key;
-    key.replace('\'', QStringLiteral("''"));
-    return QStringLiteral("Select * from Stat_rounds where ( date= '") + key +
-           QStringLiteral("' ) and hole = ") + QString::number(hole) +
-           QStringLiteral(" order by shot");
+    return QStringLiteral("Select * from Stat_rounds where ( date= ") +
+           data::quote_literal(round_key) + QStringLiteral(" ) and hole = ") +
+           QString::number(hole) + QStringLiteral(" order by shot");
 }
 
 bool is_narrowed(const data::Recordset& shots, const HoleView& view) {

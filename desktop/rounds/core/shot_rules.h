@@ -53,7 +53,6 @@ bool is_yards(const QVariant& unit);
 QString shot_type_caption(int index, bool french); // 1 Long, 2 Approach, 3 Putt
 QString fairway_caption(int index, bool french);   // 1 fairway, 2 left, 3 right
 QString penalty_caption(int index, bool french);   // 1..4, 5 the blank item
-QString yes_no_caption(int index, bool french);    // 0 yes, 1 no
 QString fairway_default(bool french);              // fairway_caption(1)
 
 // The window state the shot procedures read: the round on screen, the hole

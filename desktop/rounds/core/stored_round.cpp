@@ -53,14 +53,6 @@ HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
     return c;
 }
 
-int hole_penalties(const data::Recordset& games, int hole) {
-    return stored_hole_counts(games, hole).penalties();
-}
-
-int hole_score(const data::Recordset& games, int hole) {
-    return stored_hole_counts(games, hole).score();
-}
-
 qint16 hole_par(const data::Recordset& field_info, int hole) {
     return count_at(field_info, field_info_par(hole));
 }

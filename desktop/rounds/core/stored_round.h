@@ -21,8 +21,6 @@ qint16 hole_penalty_1(const data::Recordset& games, int hole); // rules
 qint16 hole_penalty_2(const data::Recordset& games, int hole); // water hazard
 qint16 hole_penalty_3(const data::Recordset& games, int hole); // out of bounds
 qint16 hole_penalty_4(const data::Recordset& games, int hole); // lost ball
-int hole_penalties(const data::Recordset& games, int hole);
-int hole_score(const data::Recordset& games, int hole);
 // The par of a hole, from the current field_info row.
 qint16 hole_par(const data::Recordset& field_info, int hole);
 // The seven counts of a hole at once.

@@ -1,5 +1,6 @@
 #include "desktop/statistics/core/putt_tally.h"
 
+#include "desktop/rounds/core/round_columns.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -81,7 +82,7 @@ void tally_putt_block(PuttTally& tally, const PuttBlock& block) {
 PuttTally count_putts(const QVariantList& games2_row) {
     PuttBlock block;
     for (int i = 0; i < putt_block_size; ++i)
-        block[size_t(i)] = feet_at(games2_row, first_putt_column(1) + i);
+        block[size_t(i)] = feet_at(games2_row, round_columns::games2_putt_block(1) + i);
     PuttTally tally;
     tally_putt_block(tally, block);
     return tally;

@@ -10,11 +10,6 @@
 // putt report derives from them (averages, putt score, rating).
 namespace putt_statistics {
 
-// games2 columns of hole h's putt block: the distance when putting starts,
-// then the distances left after putts 1 to 5.
-constexpr int first_putt_column(int hole) {
-    return 93 + 6 * (hole - 1);
-}
 constexpr int max_putts_recorded = 5;
 constexpr int class_count = 7;
 

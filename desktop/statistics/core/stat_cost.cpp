@@ -4,22 +4,16 @@
 #include "platform/data/transaction.h"
 
 namespace stat_cost {
-namespace {
-
-QString doubled_quotes(QString text) {
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
-} // namespace
+namespace {} // namespace
 
 QString sql_cost(const QString& from, const QString& to, const QString& fragment1,
                  const QString& fragment2, const QString& fragment3) {
     return QStringLiteral("select cost.date,cost.fg,cost.cm,cost.vt,cost.ft, "
                           "cost.ba,cost.tee,cost.tex,cost.nrt,cost.lg,cost.bs,cost.ln,cost.au "
                           "from  cost ") +
-           QStringLiteral(", games2 where ( cost.date=games2.date and cost.date>= '") +
-           doubled_quotes(from) + QStringLiteral("' AND cost.date <='") + doubled_quotes(to) +
-           QStringLiteral("' ) ") + fragment1 + fragment2 + fragment3;
+           QStringLiteral(", games2 where ( cost.date=games2.date and cost.date>= ") +
+           data::quote_literal(from) + QStringLiteral(" AND cost.date <=") +
+           data::quote_literal(to) + QStringLiteral(" ) ") + fragment1 + fragment2 + fragment3;
 }
 
 int fill_r_cost(data::Connection& connection, const QString& cost_query) {

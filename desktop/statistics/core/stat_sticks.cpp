@@ -3,8 +3,8 @@
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/core/work_table.h"
 #include "platform/data/connection.h"
-#include "platform/data/transaction.h"
 #include "platform/data/forward_reader.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -26,10 +26,6 @@ enum ShotColumn {
     shot_type = 16,
     shot_unit = 20,
 };
-
-QString doubled_quotes(QString text) {
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
 
 // A stored number; absent when empty (Null or blanks only).
 std::optional<double> number(const QVariant& v) {
@@ -99,9 +95,9 @@ QString sql_stick_shots(const QString& from, const QString& to, const QString& c
            QStringLiteral(" stat_rounds.stickval, stat_rounds.fairval,stat_rounds.penval,"
                           "stat_rounds.shot_type_value,stat_rounds.cal, games2.date,  "
                           "stat_rounds.verges, stat_rounds.unit  from  games2, stat_rounds ") +
-           QStringLiteral("where ( games2.date>= '") + doubled_quotes(from) +
-           QStringLiteral("' AND games2.date <='") + doubled_quotes(to) +
-           QStringLiteral("'  AND  stat_rounds.date=games2.date) ") + condF + partF + courseF +
+           QStringLiteral("where ( games2.date>= ") + data::quote_literal(from) +
+           QStringLiteral(" AND games2.date <=") + data::quote_literal(to) +
+           QStringLiteral("  AND  stat_rounds.date=games2.date) ") + condF + partF + courseF +
            QStringLiteral("  AND (NOT stat_rounds.shot_type_value = 3 )") +
            QStringLiteral(" ORDER BY STAT_ROUNDS.DATE,STAT_ROUNDS.HOLE ");
 }

@@ -2,18 +2,11 @@
 
 #include "desktop/reference/core/partner_list.h"
 #include "desktop/rounds/core/round_key.h"
+#include "desktop/shell/core/language.h"
 #include "platform/data/connection.h"
 #include "platform/text/number_text.h"
 
 namespace statistic_filter {
-namespace {
-
-QString in_language(bool french, const char* fr, const char* en) {
-    return QString::fromUtf8(french ? fr : en);
-}
-
-} // namespace
-
 Filter build(const Choices& c, Use use, bool french) {
     const bool stand_alone = use == Use::Putts;
     const QString join = stand_alone ? QStringLiteral(" ") : QStringLiteral(" AND ");
@@ -30,7 +23,7 @@ Filter build(const Choices& c, Use use, bool french) {
     } else {
         f.condF = stand_alone ? QStringLiteral(" true ") : QStringLiteral(" ");
         f.condTxt =
-            use == Use::RoundsAndCosts ? in_language(french, " TOUTES", " ALL") : c.weather_text;
+            use == Use::RoundsAndCosts ? language::pick(french, " TOUTES", " ALL") : c.weather_text;
     }
 
     if (c.partner_index > 0) {
@@ -41,8 +34,8 @@ Filter build(const Choices& c, Use use, bool french) {
     } else {
         f.partF = stand_alone ? QStringLiteral(" true") : QStringLiteral(" ");
         f.partName = use == Use::ClubsWindow
-                         ? in_language(french, "TOUS LES PARTENAIRES", "All partners")
-                         : in_language(french, "TOUS LES PARTENAIRES", "ALL PARTNERS");
+                         ? language::pick(french, "TOUS LES PARTENAIRES", "All partners")
+                         : language::pick(french, "TOUS LES PARTENAIRES", "ALL PARTNERS");
     }
 
     if (c.course_index > 0) {
@@ -56,8 +49,8 @@ Filter build(const Choices& c, Use use, bool french) {
         else if (use == Use::RoundsAndCosts)
             f.courseF = QStringLiteral(" ");
         f.courseName = use == Use::ClubsWindow
-                           ? in_language(french, "TOUS LES TERRAINS", "All COURSES")
-                           : in_language(french, "TOUS LES TERRAINS", "ALL COURSES");
+                           ? language::pick(french, "TOUS LES TERRAINS", "All COURSES")
+                           : language::pick(french, "TOUS LES TERRAINS", "ALL COURSES");
     }
     return f;
 }

@@ -13,9 +13,9 @@ using conduit_abi::tTableInfo;
 namespace {
 
 struct Conduit {
-    QString name, dsn;
+    QString name{}, dsn{};
     qint32 creator = 0x41424344;
-    QString log, before, after;
+    QString log{}, before{}, after{};
     qint32 enabled = -1;
 };
 

@@ -23,11 +23,11 @@ QString counts(const hole_summary::HoleSummary& s) {
         .arg(pen.join(' '), types.join(' '), s.isdetailed ? "detailed" : "quick");
 }
 
-QList<int> putt_block(int hole) {
+// The six games2 columns from first on.
+QList<int> putt_block(int first) {
     auto& g = ShotDatabase::env().rsgames2;
     QList<int> block;
-    for (int c = hole_summary::putt_block_column(hole);
-         c < hole_summary::putt_block_column(hole) + 6; ++c)
+    for (int c = first; c < first + 6; ++c)
         block << g.field(c).toInt();
     return block;
 }
@@ -44,57 +44,60 @@ private slots:
 
     void summary_data() {
         QTest::addColumn<int>("hole");
+        QTest::addColumn<int>("first"); // games2 column of the hole's start distance
         QTest::addColumn<QStringList>("shots");
         QTest::addColumn<QString>("counts");
         QTest::addColumn<QList<int>>("block");
         QTest::addColumn<QStringList>("fairvals");
-        QTest::newRow("no shot") << 1 << QStringList{} << "0 0 0 0 0 | 0 0 0 0 0 | 0 0 0 0 | quick"
+        QTest::newRow("no shot") << 1 << 93 << QStringList{}
+                                 << "0 0 0 0 0 | 0 0 0 0 0 | 0 0 0 0 | quick"
                                  << QList<int>{0, 0, 0, 0, 0, 0} << QStringList{};
         QTest::newRow("three putts from 20 feet leaving 4 and 1")
-            << 2
+            << 2 << 99
             << QStringList{"sv=1 t=1 a=150 f=1", "sv=8 t=2 a=20 f=2 ts", "sv=14 t=3 a=4 f=1",
                            "sv=14 t=3 a=1", "sv=14 t=3 a=0"}
             << "5 0 1 0 1 | 5 0 0 0 0 | 0 1 1 3 | detailed" << QList<int>{20, 4, 1, 0, 0, 0}
             << QStringList{"f=1", "f=2", "f=0", "f=0", "f=0"};
         QTest::newRow("one putt from 12 feet")
-            << 7 << QStringList{"sv=9 t=2 a=12", "sv=14 t=3 a=0"}
+            << 7 << 129 << QStringList{"sv=9 t=2 a=12", "sv=14 t=3 a=0"}
             << "2 0 0 0 0 | 2 0 0 0 0 | 0 0 1 1 | detailed" << QList<int>{12, 0, 0, 0, 0, 0}
             << QStringList{"f=0", "f=0"};
         QTest::newRow("six putts keep five distances, the last dropped")
-            << 18
+            << 18 << 195
             << QStringList{"sv=9 t=2 a=40", "sv=14 t=3 a=20", "sv=14 t=3 a=10", "sv=14 t=3 a=6",
                            "sv=14 t=3 a=3", "sv=14 t=3 a=1",  "sv=14 t=3 a=0"}
             << "7 0 0 0 0 | 7 0 0 0 0 | 0 0 1 6 | detailed" << QList<int>{40, 20, 10, 6, 3, 1}
             << QStringList{"f=0", "f=0", "f=0", "f=0", "f=0", "f=0", "f=0"};
         QTest::newRow("chip-in: no putt data, the approach is a fairway shot")
-            << 3 << QStringList{"sv=1 t=1 a=100 f=2", "sv=9 t=2 a=0 f=1"}
+            << 3 << 105 << QStringList{"sv=1 t=1 a=100 f=2", "sv=9 t=2 a=0 f=1"}
             << "2 0 0 0 1 | 2 0 0 0 0 | 0 1 1 0 | detailed" << QList<int>{0, 0, 0, 0, 0, 0}
             << QStringList{"f=2", "f=1"};
         QTest::newRow("penalties, flags and a zero end mark")
-            << 4
+            << 4 << 111
             << QStringList{"sv=1 t=1 a=200 p=1 m", "sv=1 t=1 a=190 p=4 dz", "sv=3 t=1 a=8 p=4 m ts",
                            "sv=14 t=3 a=0 p=2", "sv=14 t=3 a=0"}
             << "5 2 1 1 0 | 1 1 1 0 2 | 0 3 0 2 | detailed" << QList<int>{8, 0, 0, 0, 0, 0}
             << QStringList{"f=0", "f=0", "f=0", "f=0", "f=0"};
         QTest::newRow("rounding halves to even")
-            << 5 << QStringList{"sv=9 t=2 a=2.5", "sv=14 t=3 a=3.5", "sv=14 t=3 a=0"}
+            << 5 << 117 << QStringList{"sv=9 t=2 a=2.5", "sv=14 t=3 a=3.5", "sv=14 t=3 a=0"}
             << "3 0 0 0 0 | 3 0 0 0 0 | 0 0 1 2 | detailed" << QList<int>{2, 4, 0, 0, 0, 0}
             << QStringList{"f=0", "f=0", "f=0"};
         QTest::newRow("shots without type are not detailed")
-            << 6 << QStringList{"sv=1 t=0 a=100 f=1", "sv=1 t=0 a=50"}
+            << 6 << 123 << QStringList{"sv=1 t=0 a=100 f=1", "sv=1 t=0 a=50"}
             << "2 0 0 0 1 | 2 0 0 0 0 | 2 0 0 0 | quick" << QList<int>{0, 0, 0, 0, 0, 0}
             << QStringList{"f=1", "f=0"};
     }
     void summary() {
         QFETCH(int, hole);
+        QFETCH(int, first);
         QFETCH(QStringList, shots);
         QFETCH(QString, counts);
         QFETCH(QList<int>, block);
         QFETCH(QStringList, fairvals);
         // Something to overwrite in the block.
         auto& g = ShotDatabase::env().rsgames2;
-        for (int c = 0; c < 6; ++c)
-            g.set_field(hole_summary::putt_block_column(hole) + c, 99);
+        for (int c = first - 1; c <= first + 6; ++c)
+            g.set_field(c, 99);
         ShotDatabase::add_shots(hole, shots);
         const auto view = ShotDatabase::view(hole);
         auto& rs = ShotDatabase::narrowed(view);
@@ -102,11 +105,12 @@ private slots:
         const auto s = hole_summary::summarise_hole_shots(rs, g, view);
         QVERIFY(s.counted);
         QCOMPARE(::counts(s), counts);
-        QCOMPARE(putt_block(hole), block);
+        QCOMPARE(putt_block(first), block);
+        // The columns on either side of the block are untouched.
+        QCOMPARE(g.field(first - 1).toInt(), 99);
+        QCOMPARE(g.field(first + 6).toInt(), 99);
         rs.close();
         QCOMPARE(ShotDatabase::stored(hole, "f"), fairvals);
-        // Other holes' blocks are untouched.
-        QCOMPARE(g.field(hole_summary::putt_block_column(hole == 1 ? 2 : 1)).toInt(), 0);
     }
 
     // Neither an untouched default shot nor a recordset on something else
@@ -126,7 +130,7 @@ private slots:
         ShotDatabase::add_shots(2, shots);
         ShotDatabase::add_shots(3, shots);
         auto& g = ShotDatabase::env().rsgames2;
-        g.set_field(hole_summary::putt_block_column(2), 77);
+        g.set_field(99, 77); // hole 2's start distance
         const auto view = ShotDatabase::view(2);
         auto& rs = ShotDatabase::narrowed(view);
         if (!command.isEmpty()) {
@@ -138,7 +142,7 @@ private slots:
         QVERIFY(!s.counted);
         QCOMPARE(s.shots, 0);
         QCOMPARE(s.fairway, 0);
-        QCOMPARE(g.field(hole_summary::putt_block_column(2)).toInt(), 77);
+        QCOMPARE(g.field(99).toInt(), 77);
         QVERIFY(!rs.has_pending_changes());
     }
 };

@@ -1,3 +1,4 @@
+#include "desktop/rounds/core/round_columns.h"
 #include "desktop/statistics/core/putt_statistics.h"
 #include "platform/data/data_error.h"
 #include "tests/support/temp_odbc.h"
@@ -17,7 +18,7 @@ QVariantList games2_row(const QStringList& blocks, const QString& key = "2026060
         const int hole = block.section(':', 0, 0).toInt();
         const QStringList values = block.section(':', 1).split(',');
         for (int i = 0; i < values.size(); ++i)
-            row[first_putt_column(hole) + i] =
+            row[round_columns::games2_putt_block(hole) + i] =
                 values[i] == "null" ? QVariant() : QVariant(values[i].toInt());
     }
     return row;
@@ -63,10 +64,10 @@ class TestPuttStatistics : public QObject {
             QStringList sets;
             QVariantList values;
             sets << QString("hole_first_putt_distance_%1 = ?").arg(hole);
-            values << row[first_putt_column(hole)];
+            values << row[round_columns::games2_putt_block(hole)];
             for (int j = 1; j <= 5; ++j) {
                 sets << QString("hole_putt_after_distance_%1_%2 = ?").arg(hole).arg(j);
-                values << row[first_putt_column(hole) + j];
+                values << row[round_columns::games2_putt_block(hole) + j];
             }
             values << key;
             conn->execute("update games2 set " + sets.join(", ") + " where date = ?", values);

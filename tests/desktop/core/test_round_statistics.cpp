@@ -162,7 +162,7 @@ private slots:
     void one_round_keeps_the_total() {
         two_rounds();
         const auto result =
-            round_report::run_round_statistics(*conn, RoundFilter{r1, r1}, {}, record);
+            round_report::run_round_statistics(*conn, RoundFilter{r1, r1, {}, {}, {}}, {}, record);
         QCOMPARE(result.rounds, qint64(1));
         QCOMPARE(stats_cell(*conn, 0, 29).toDouble(), 69.0);
         QCOMPARE(stats_cell(*conn, 0, 26).toString(), QString(" "));

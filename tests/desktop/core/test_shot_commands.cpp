@@ -247,6 +247,15 @@ private slots:
         QCOMPARE(ShotDatabase::stored(1, "t st sv k u").value(0), after);
     }
 
+    // A pasted sign passes no key filter: a negative distance is stored as 0.
+    void typed_negative_distance_becomes_zero() {
+        ShotDatabase::add_shots(1, {"sv=7 t=2 a=-5"});
+        auto& rs = ShotDatabase::narrowed(ShotDatabase::view(1));
+        shot_commands::typed_distance(rs, false);
+        rs.update();
+        QCOMPARE(ShotDatabase::stored(1, "a u").value(0), QString("a=0 u=Yards"));
+    }
+
     void penalty_and_fairway_data() {
         QTest::addColumn<int>("penalty");
         QTest::addColumn<bool>("french");
@@ -274,21 +283,6 @@ private slots:
                  after);
         QCOMPARE(row[0][3].toInt(), 3);
         QCOMPARE(row[0][4].toString(), french ? QString("Droite") : QString("Right"));
-    }
-
-    void typed_distances_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("digits") << "150" << true;
-        QTest::newRow("four digits") << "9999" << true;
-        QTest::newRow("five digits would overflow once in feet") << "10923" << false;
-        QTest::newRow("letters") << "15a" << false;
-        QTest::newRow("sign") << "-5" << false;
-    }
-    void typed_distances() {
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        QCOMPARE(shot_commands::acceptable_distance(typed), accepted);
     }
 };
 

@@ -1,5 +1,5 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_games.h"
-#include "desktop/shell/MainForm.h"
 
 // Round management (the main window has checked that a round exists):
 // cur_games := f_games or f_games_en by Main_module::lang_fr, loaded and

@@ -277,8 +277,8 @@ private slots:
         QCOMPARE(games2_sand_trap(18), 20);
         QCOMPARE(games2_recovery(18), 38);
         QCOMPARE(games2_fairway(18), 92);
-        QCOMPARE(games2_first_putt_distance(1), 93);
-        QCOMPARE(games2_putt_after_distance(18, 5), 200);
+        QCOMPARE(games2_putt_block(1), 93);
+        QCOMPARE(games2_putt_block(18) + 5, 200);
     }
 
     void count_boxes_data() {

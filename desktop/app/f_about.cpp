@@ -1,4 +1,4 @@
-#include "desktop/shell/f_about.h"
+#include "desktop/app/f_about.h"
 
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/twins.h"

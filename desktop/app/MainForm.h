@@ -1,8 +1,8 @@
 #pragma once
+#include "desktop/shell/main_window.h"
+
 #include <QAction>
-#include <QMainWindow>
 #include <QMenu>
-#include <QPointer>
 #include <array>
 #include <vector>
 
@@ -13,14 +13,14 @@ class QToolBar;
 // only) and the menu bar. It opens every other window modally and switches
 // the interface language. One instance per run (main_form()); a language
 // switch reloads it in place, every control back to its design state.
-class MainForm : public QMainWindow {
+class MainForm : public MainWindow {
     Q_OBJECT
 public:
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
     // The main window of this run, if one was created (no window is made).
-    static MainForm* current() { return current_.data(); }
+    static MainForm* current() { return qobject_cast<MainForm*>(MainWindow::current()); }
 
     // Controls. Picture2 holds Toolbar1.
     QLabel* Picture1 = nullptr;
@@ -53,12 +53,12 @@ public:
     QAction* mncouts = nullptr;
     // Toolbar buttons, positions 1 to 8 at index 0 to 7 (keys "B1" to "B8").
     std::array<QAction*, 8> toolbar_buttons{};
-    QAction* Button(int position) const { return toolbar_buttons.at(position - 1); }
+    QAction* Button(int position) const override { return toolbar_buttons.at(position - 1); }
 
     // The menus and buttons that an open child window locks, in locking
     // order: mCarte, mnBat, mnOPenr, mOpen, mpartners, mQuit, maprop,
     // mManagF, mnstat, mCourses, then B1, B2, B3, B6, B7, B8.
-    std::vector<QAction*> navigation_items() const {
+    std::vector<QAction*> navigation_items() const override {
         return {mCarte,
                 mnBat,
                 mnOPenr,
@@ -134,8 +134,6 @@ private:
     void name_toolbar_buttons();
     void switch_language(bool french);
     void run_statistics(Statistic which);
-
-    inline static QPointer<MainForm> current_;
 };
 
 // The main window of this run, made on first use.

@@ -1,5 +1,5 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/reference/f_partners.h"
-#include "desktop/shell/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"

@@ -8,10 +8,10 @@ class QPushButton;
 // language is neither 1 nor 2. One bilingual window, without a close button.
 // It writes through DataEnvironment1().rsencryp, which start-up has opened
 // on the table's row.
-class LanguageChooser : public QDialog {
+class LanguageForm : public QDialog {
     Q_OBJECT
 public:
-    explicit LanguageChooser(QWidget* parent = nullptr);
+    explicit LanguageForm(QWidget* parent = nullptr);
 
     // Command1(0) "Continue in English", Command1(1) "Continuer en Français".
     std::array<QPushButton*, 2> Command1{};
@@ -28,4 +28,4 @@ public:
 };
 
 // The chooser of this run, made on first use.
-LanguageChooser& f_lang();
+LanguageForm& f_lang();

@@ -1,11 +1,11 @@
-#include "desktop/reference/f_sticks_func.h"
+#include "desktop/statistics/f_sticks_func.h"
 
 #include "desktop/reference/core/club_slots.h"
-#include "desktop/reference/f_sticks.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
+#include "desktop/statistics/f_sticks.h"
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/show_stat_sticks.h"
 #include "desktop/statistics/statistic_run.h"

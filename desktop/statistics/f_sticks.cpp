@@ -1,10 +1,11 @@
-#include "desktop/reference/f_sticks.h"
+#include "desktop/statistics/f_sticks.h"
 
-#include "desktop/reference/f_sticks_func.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
+#include "desktop/shell/core/language.h"
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
+#include "desktop/statistics/f_sticks_func.h"
 #include "desktop/statistics/label_fit.h"
 #include "platform/ui/twips.h"
 
@@ -21,26 +22,24 @@ SticksForm::SticksForm(bool french, QWidget* parent)
     : LoadedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       french_(french) {
     setObjectName(french ? "f_sticks" : "f_sticks_en");
-    const auto in_language = [french](const char* fr, const char* en) {
-        return QString::fromUtf8(french ? fr : en);
-    };
-    setWindowTitle(in_language("Mes  bâtons", "My Golf Clubs"));
+    setWindowTitle(language::pick(french, "Mes  bâtons", "My Golf Clubs"));
     ui::resize_twips(this, 8040, 7000);
     head = make_label(this, "head", QString());
     head->setWordWrap(true);
     ui::set_geometry_twips(head, 120, 120, 7800, 615);
     Label2 = make_label(
         this, "Label2",
-        in_language("Attention, le changement du nom de votre bâton n'est pas équivalent à "
-                    "l'ajout d'un nouveau bâton. Les statistiques de l'ancien bâton suivront la "
-                    "nouvelle appellation.",
-                    "Please note:Former club statistics will remain associated with "
-                    "corresponding new club names."));
+        language::pick(french,
+                       "Attention, le changement du nom de votre bâton n'est pas équivalent à "
+                       "l'ajout d'un nouveau bâton. Les statistiques de l'ancien bâton suivront la "
+                       "nouvelle appellation.",
+                       "Please note:Former club statistics will remain associated with "
+                       "corresponding new club names."));
     Label2->setWordWrap(true);
     Label2->setStyleSheet("color: #c00000");
     ui::set_geometry_twips(Label2, 120, 780, 7800, 615);
 
-    Frame2 = new QGroupBox(in_language("Sac de golf", "Golf Bag"), this);
+    Frame2 = new QGroupBox(language::pick(french, "Sac de golf", "Golf Bag"), this);
     Frame2->setObjectName("Frame2");
     ui::set_geometry_twips(Frame2, 120, 1440, 7800, 4320);
     // Three columns: slots 1-5, 6-10, 11-14.
@@ -50,27 +49,29 @@ SticksForm::SticksForm(bool french, QWidget* parent)
         sn[i] = new QLineEdit(Frame2);
         sn[i]->setObjectName(QString("sn_%1").arg(i));
         sn[i]->setStyleSheet("color: #008000");
-        sn[i]->setAccessibleName(in_language("Nom du bâton %1", "Club %1 name").arg(i + 1));
+        sn[i]->setAccessibleName(
+            language::pick(french, "Nom du bâton %1", "Club %1 name").arg(i + 1));
         ui::set_geometry_twips(sn[i], left, top, 1500, 315);
         sn[i]->installEventFilter(this);
         Text1[i] = new QLineEdit(Frame2);
         Text1[i]->setObjectName(QString("Text1_%1").arg(i));
         Text1[i]->setAccessibleName(
-            in_language("Moyenne du bâton %1", "Club %1 average").arg(i + 1));
+            language::pick(french, "Moyenne du bâton %1", "Club %1 average").arg(i + 1));
         ui::set_geometry_twips(Text1[i], left + 1560, top, 840, 315);
     }
-    Command1 =
-        make_button(this, "Command1", in_language("Actualiser les moyennes >>", "Update Averages"));
+    Command1 = make_button(this, "Command1",
+                           language::pick(french, "Actualiser les moyennes >>", "Update Averages"));
     ui::set_geometry_twips(Command1, 120, 5940, 2775, 375);
     enr = make_button(this, "enr", "OK");
     ui::set_geometry_twips(enr, 5400, 5940, 1215, 375);
-    Fer = make_button(this, "Fer", in_language("Annuler", "Cancel"));
+    Fer = make_button(this, "Fer", language::pick(french, "Annuler", "Cancel"));
     ui::set_geometry_twips(Fer, 6705, 5940, 1215, 375);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     ui::set_geometry_twips(Frame1, 120, 6480, 7800, 3600);
-    const QString frame_caption = in_language("Date / Heure / Terrain", "Date / Time / Course");
+    const QString frame_caption =
+        language::pick(french, "Date / Heure / Terrain", "Date / Time / Course");
     Fr1 = new QGroupBox(frame_caption, Frame1);
     Fr1->setObjectName("Fr1");
     ui::set_geometry_twips(Fr1, 120, 360, 3780, 1800);
@@ -91,7 +92,7 @@ SticksForm::SticksForm(bool french, QWidget* parent)
                                        {120, 2280}, {3960, 2280}, {3960, 2760}};
     for (int i = 0; i < 6; ++i) {
         Label1[i] = make_label(Frame1, QString("Label1_%1").arg(i),
-                               in_language(labels_fr[i], labels_en[i]));
+                               language::pick(french, labels_fr[i], labels_en[i]));
         ui::set_geometry_twips(Label1[i], label_places[i][0], label_places[i][1], 1800, 255);
     }
     Label1[2]->hide();
@@ -109,7 +110,7 @@ SticksForm::SticksForm(bool french, QWidget* parent)
         Text1[i]->setObjectName(QString("Text1_%1").arg(i));
         Text1[i]->hide();
     }
-    Actualiser = make_button(Frame1, "Actualiser", in_language("Actualiser", "Update"));
+    Actualiser = make_button(Frame1, "Actualiser", language::pick(french, "Actualiser", "Update"));
     ui::set_geometry_twips(Actualiser, 6465, 3150, 1215, 375);
     Label1[0]->setBuddy(List1);
     Label1[1]->setBuddy(List2);

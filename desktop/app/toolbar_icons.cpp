@@ -1,4 +1,4 @@
-#include "desktop/shell/toolbar_icons.h"
+#include "desktop/app/toolbar_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,12 +1,12 @@
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
 
+#include "desktop/app/f_about.h"
+#include "desktop/app/qt_translations.h"
+#include "desktop/app/toolbar_icons.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
-#include "desktop/shell/f_about.h"
-#include "desktop/shell/qt_translations.h"
 #include "desktop/shell/run_guarded.h"
-#include "desktop/shell/toolbar_icons.h"
 #include "desktop/shell/twins.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -37,9 +37,8 @@ QPixmap banner(const QString& tagline) {
 
 } // namespace
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
+MainForm::MainForm(QWidget* parent) : MainWindow(parent) {
     setObjectName("MainForm");
-    current_ = this;
     build();
     design_state();
 }

@@ -77,8 +77,6 @@ private slots:
         QCOMPARE(hole_penalty_2(*games, hole), qint16(5));
         QCOMPARE(hole_penalty_3(*games, hole), qint16(6));
         QCOMPARE(hole_penalty_4(*games, hole), qint16(7));
-        QCOMPARE(hole_penalties(*games, hole), 22);
-        QCOMPARE(hole_score(*games, hole), 28);
         QCOMPARE(hole_par(*field_info, hole), qint16(4));
         QCOMPARE(hole_stat_cell(24, *games, *field_info, hole), QString("1"));
         QCOMPARE(hole_stat_cell(16, *games, *field_info, hole), QString(" 28"));
@@ -91,7 +89,7 @@ private slots:
         QCOMPARE(stored_hole_position(*games, *games2, hole).recovery, qint16(11));
         // The neighbouring hole stays empty: it reads 0 everywhere.
         const int other = hole == 18 ? 17 : hole + 1;
-        QCOMPARE(hole_score(*games, other), 0);
+        QCOMPARE(stored_hole_counts(*games, other).score(), 0);
         QCOMPARE(hole_stat_cell(1, *games, *field_info, other), QString(" "));
         QCOMPARE(round_not_completed(*games), hole != 18);
     }

@@ -1,4 +1,4 @@
-#include "desktop/shell/f_lang.h"
+#include "desktop/app/f_lang.h"
 
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-LanguageChooser::LanguageChooser(QWidget* parent)
+LanguageForm::LanguageForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("f_lang");
     setWindowTitle("Teebook International Inc.");
@@ -24,12 +24,12 @@ LanguageChooser::LanguageChooser(QWidget* parent)
     Command2 = new QPushButton("Exit / Quitter", this);
     Command2->setObjectName("Command2");
     ui::set_geometry_twips(Command2, 3480, 2400, 1215, 495);
-    connect(Command2, &QPushButton::clicked, this, &LanguageChooser::Command2_Click);
+    connect(Command2, &QPushButton::clicked, this, &LanguageForm::Command2_Click);
     setTabOrder(Command1[0], Command1[1]);
     setTabOrder(Command1[1], Command2);
 }
 
-void LanguageChooser::Command1_Click(int Index) {
+void LanguageForm::Command1_Click(int Index) {
     const bool french = Index != 0;
     write_failed = !run_guarded([&] {
         auto& rs = DataEnvironment1().rsencryp;
@@ -49,14 +49,14 @@ void LanguageChooser::Command1_Click(int Index) {
     accept();
 }
 
-void LanguageChooser::Command2_Click() {
+void LanguageForm::Command2_Click() {
     write_failed = false;
     reject();
 }
 
-LanguageChooser& f_lang() {
-    static QPointer<LanguageChooser> instance;
+LanguageForm& f_lang() {
+    static QPointer<LanguageForm> instance;
     if (!instance)
-        instance = new LanguageChooser;
+        instance = new LanguageForm;
     return *instance;
 }

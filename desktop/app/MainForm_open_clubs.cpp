@@ -1,6 +1,6 @@
-#include "desktop/reference/f_sticks.h"
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/statistics/f_sticks.h"
 #include "platform/ui/dialogs.h"
 
 // Clubs: the twin of the interface language becomes cur_sticks, is loaded

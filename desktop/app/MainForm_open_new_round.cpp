@@ -1,5 +1,5 @@
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/new_round.h"
-#include "desktop/shell/MainForm.h"
 
 // New Round: the round entry of a new round.
 void MainForm::open_new_round() {

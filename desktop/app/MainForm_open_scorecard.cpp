@@ -1,4 +1,4 @@
-#include "desktop/shell/MainForm.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/statistics/f_carte.h"
 #include "platform/ui/dialogs.h"

@@ -1,0 +1,110 @@
+#include "desktop/rounds/core/round_saving.h"
+
+#include "desktop/reference/core/course_tables.h"
+#include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_costs.h"
+#include "desktop/rounds/core/round_key.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+
+namespace round_saving {
+namespace {
+
+using namespace round_columns;
+
+// A pending new cost row: the key (none yet for a new round) and twelve
+// amounts 0.
+void start_cost_row(data::Recordset& cost, const QString& key) {
+    cost.add_new();
+    if (!key.isEmpty())
+        cost.set_field(cost_date, key);
+    round_costs::write_amounts(cost, round_costs::Amounts{});
+}
+
+bool stands_on_key(const data::Recordset& rs, const QString& key) {
+    if (rs.bof() || rs.eof())
+        return false;
+    const QVariant v = rs.field(0);
+    return !v.isNull() && v.toString() == key;
+}
+
+} // namespace
+
+void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
+    const HoleCounts& c = entry.counts;
+    rows.games.set_field(games_long(hole), c.long_shots);
+    rows.games.set_field(games_approach(hole), c.approach);
+    rows.games.set_field(games_putts(hole), c.putts);
+    rows.games.set_field(games_penalty_rules(hole), c.penalty_rules);
+    rows.games.set_field(games_penalty_water(hole), c.penalty_water);
+    rows.games.set_field(games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds);
+    rows.games.set_field(games_penalty_lost_ball(hole), c.penalty_lost_ball);
+    const Round_functions::HolePosition& p = entry.position;
+    rows.games2.set_field(games2_fairway(hole), p.fairway);
+    rows.games2.set_field(games2_sand_trap(hole), p.sand_trap);
+    rows.games.set_field(games_missed(hole), p.missed);
+    rows.games2.set_field(games2_recovery(hole), p.recovery);
+}
+
+void store_header(const RoundRows& rows, const RoundHeader& header) {
+    // A partner removed from the partners table since stays in the round.
+    QList<int> codes = header.partner_codes;
+    const QVariant stored = rows.games2.field(games2_partners);
+    if (!stored.isNull())
+        for (int code : round_key::partner_codes(stored.toString()))
+            if (!header.listed_codes.contains(code) && !codes.contains(code))
+                codes << code;
+    rows.games2.set_field(games2_partners, round_key::partner_list(codes));
+    rows.games.set_field(games_codef, header.course_code);
+    rows.games.set_field(games_course_name, header.course_name);
+    rows.games2.set_field(games2_conditions, header.conditions);
+    rows.games2.set_field(games2_temperature, header.temperature);
+    rows.games2.set_field(games2_fc, header.course_code);
+    data::Transaction transaction(rows.connection);
+    rows.games2.update();
+    rows.games.update();
+    rows.cost.update();
+    transaction.commit();
+}
+
+void start_new_round(const RoundRows& rows) {
+    rows.games2.open();
+    rows.games2.add_new();
+    rows.games.add_new();
+    rows.cost.open();
+    start_cost_row(rows.cost, QString());
+}
+
+void stamp_round_key(const RoundRows& rows, const QString& key) {
+    rows.games2.set_field(games2_date, key);
+    rows.games.set_field(games_date, key);
+    rows.cost.set_field(cost_date, key);
+}
+
+StartedRows start_missing_rows(const RoundRows& rows, const QString& key) {
+    StartedRows started;
+    if (!position_on_key(rows.games2, key)) {
+        rows.games2.add_new();
+        rows.games2.set_field(games2_date, key);
+        started.games2 = true;
+    }
+    if (!position_on_key(rows.cost, key)) {
+        start_cost_row(rows.cost, key);
+        started.cost = true;
+    }
+    return started;
+}
+
+void store_missing_cost_row(data::Recordset& cost, const QString& key) {
+    start_cost_row(cost, key);
+    cost.update();
+    cost.move_last();
+}
+
+bool position_on_key(data::Recordset& rs, const QString& key) {
+    return stands_on_key(rs, key) ||
+           course_tables::position_on_code(rs, QStringLiteral("date"), key);
+}
+
+} // namespace round_saving

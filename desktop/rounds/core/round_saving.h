@@ -1,0 +1,82 @@
+#pragma once
+#include "desktop/rounds/core/hole_counts.h"
+#include "desktop/rounds/core/stored_round.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace data {
+class Connection;
+class Recordset;
+} // namespace data
+
+// Saving a round: the operations the round windows ask for, each given plain
+// values; the windows only read their boxes and show what comes back. They
+// work on the current rows of the round's recordsets (games, games2, cost).
+// No window here.
+namespace round_saving {
+
+// The recordsets that hold a round's rows, on one connection.
+struct RoundRows {
+    data::Connection& connection;
+    data::Recordset& games;
+    data::Recordset& games2;
+    data::Recordset& cost;
+};
+
+// What the golfer entered for one hole.
+struct HoleEntry {
+    HoleCounts counts;                      // games: long, approach, putts, penalties
+    Round_functions::HolePosition position; // sand trap, missed, fairway, recovery
+};
+
+// The round's header as the round-entry window holds it.
+struct RoundHeader {
+    QString course_code;  // of the course and tee played (games CODEF, games2 FC)
+    QVariant course_name; // as the course table holds it
+    int conditions = 0;   // the weather's index
+    qint32 temperature = 0;
+    QList<int> partner_codes; // the partners who played, in list order
+    QList<int> listed_codes;  // every partner the window lists; a stored code
+                              // not among them (partner removed since) stays
+};
+
+// Writes a hole's counts into the current games and games2 rows; they are
+// stored with the header (store_header).
+void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
+
+// Writes the header and the partner list into the current games and games2
+// rows, then stores games2, games and cost in one transaction: all or none.
+// A failure rolls back and raises data::DataError.
+void store_header(const RoundRows& rows, const RoundHeader& header);
+
+// A new round: games2 and cost opened, a pending new row in games2, games and
+// cost (its twelve amounts 0), all without a key until stamp_round_key.
+void start_new_round(const RoundRows& rows);
+
+// The tee-off date and time confirmed: the key goes into the new round's
+// three pending rows.
+void stamp_round_key(const RoundRows& rows, const QString& key);
+
+// What start_missing_rows had to start.
+struct StartedRows {
+    bool games2 = false;
+    bool cost = false;
+};
+
+// Puts the open games2 and cost recordsets on the round's rows; where the
+// round has none, a pending new row with the key is started there (a cost row
+// with its twelve amounts 0), stored by the round's next save.
+StartedRows start_missing_rows(const RoundRows& rows, const QString& key);
+
+// A round whose cost row is missing gets one at once (key, twelve amounts
+// 0), and cost stands on it.
+void store_missing_cost_row(data::Recordset& cost, const QString& key);
+
+// Puts rs on the first row whose key (column 0, compared as whole text)
+// is key; it stays where it is when it stands on one already. False, at its
+// end, when there is none.
+bool position_on_key(data::Recordset& rs, const QString& key);
+
+} // namespace round_saving
