@@ -209,7 +209,9 @@ bool is_numeric(const QVariant& v) {
 }
 
 double round_half_even(double value, int decimals) {
-    if (!std::isfinite(value))
+    // A whole number needs no rounding (most values the programs round are
+    // counts read from the database).
+    if (!std::isfinite(value) || (decimals >= 0 && value == std::trunc(value)))
         return value;
     double scale = std::pow(10.0, decimals);
     double scaled = value * scale;
@@ -253,6 +255,15 @@ double to_double(const QVariant& v) {
     }
 }
 
+namespace {
+
+// A whole number that converts without going through a double.
+bool holds_signed_whole(const QVariant& v) {
+    return v.typeId() != QMetaType::ULongLong && is_integral_type(v) && !v.isNull();
+}
+
+} // namespace
+
 qint16 to_int16(double value) {
     double r = round_half_even(value);
     if (!(r >= -32768.0 && r <= 32767.0))
@@ -261,6 +272,8 @@ qint16 to_int16(double value) {
 }
 
 qint16 to_int16(const QVariant& v) {
+    if (holds_signed_whole(v))
+        return checked_int16(v.toLongLong());
     return to_int16(to_double(v));
 }
 
@@ -272,6 +285,8 @@ qint32 to_int32(double value) {
 }
 
 qint32 to_int32(const QVariant& v) {
+    if (holds_signed_whole(v))
+        return checked_int32(v.toLongLong());
     return to_int32(to_double(v));
 }
 
