@@ -136,7 +136,7 @@ private slots:
 
     // Start-up on a new database asks the language and stores the answer;
     // the checks made at start-up pass on the server; the next start asks
-    // nothing.
+    // nothing, and the main window changes the stored language.
     void start_up() {
         reset_DataEnvironment1();
         ui::seam::set_next_modal([](QWidget* w) {
@@ -157,6 +157,11 @@ private slots:
         QVERIFY(Main_module::Main());
         QCOMPARE(ui::seam::shown(), QStringList());
         QVERIFY(!Main_module::lang_fr);
+        // The main window's language menu stores the choice.
+        main_form().mfr_Click();
+        QCOMPARE(ui::seam::shown(), QStringList());
+        QVERIFY(Main_module::lang_fr);
+        QCOMPARE(rows("select language from encryp").value(0).value(0).toInt(), 1);
     }
 
     // What start-up says when the server refuses it or lacks a table: never
@@ -363,33 +368,50 @@ private slots:
                  (QList<QVariantList>{{220.0, 1}}));
     }
 
-    // Each statistic from its selection window up to its report.
+    // Each statistic from its selection window up to its report, on every
+    // round or on those of one course, partner and weather.
     void statistics_data() {
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rounds") << int(MainForm::Statistic::Rounds) << "/Stat_rounds_en.rpt"
-                                << "Greens in regulation";
-        QTest::newRow("putts") << int(MainForm::Statistic::Putts) << "/statPuts_en.rpt"
-                               << "Rated average: 1.50";
-        QTest::newRow("clubs") << int(MainForm::Statistic::Clubs) << "/r_statSticks_en.rpt"
-                               << ">220.0<";
-        QTest::newRow("costs") << int(MainForm::Statistic::Costs) << "/r_cost3_en.rpt"
-                               << "Green Fees";
+        QTest::addColumn<bool>("filtered");
+        const struct {
+            const char* name;
+            MainForm::Statistic which;
+            const char* file;
+            const char* text;
+        } statistics[] = {
+            {"rounds", MainForm::Statistic::Rounds, "/Stat_rounds_en.rpt", "Greens in regulation"},
+            {"putts", MainForm::Statistic::Putts, "/statPuts_en.rpt", "Rated average: 1.50"},
+            {"clubs", MainForm::Statistic::Clubs, "/r_statSticks_en.rpt", ">220.0<"},
+            {"costs", MainForm::Statistic::Costs, "/r_cost3_en.rpt", "Green Fees"},
+        };
+        for (const auto& s : statistics)
+            for (bool filtered : {false, true})
+                QTest::addRow("%s%s", s.name, filtered ? ", one course, partner and weather" : "")
+                    << int(s.which) << s.file << s.text << filtered;
     }
     void statistics() {
         QFETCH(int, which);
         QFETCH(QString, file);
         QFETCH(QString, text);
+        QFETCH(bool, filtered);
+        // Five rounds on Pine with Tremblay in weather 0 (enough for a
+        // handicap index), one on Birch with Roy in weather 2.
         const QString pine = stat_fixture::add_course("Pine", 1);
+        const QString birch = stat_fixture::add_course("Birch", 1);
+        stat_fixture::add_partner("Tremblay", "Luc", 913);
+        stat_fixture::add_partner("Roy", "Jean", 245);
         const QStringList holes = round_stat_fixture::same_holes(18, "2 1 2");
-        // Five rounds: enough for a handicap index.
         const QString keys[] = {"20240101080000", "20240201080000", "20240301080000",
                                 "20240401080000", "20240501080000"};
-        for (const QString& key : keys) {
+        for (const QString& key : keys)
             round_stat_fixture::add_round(stat_fixture::db(), key, pine, holes, 0, " 913-");
-            round_list_fixture::add_cost_row(key, {40, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0});
-        }
+        round_stat_fixture::add_round(stat_fixture::db(), "20240115080000", birch, holes, 2,
+                                      " 245-");
+        for (const QVariantList& key : rows("select date from games"))
+            round_list_fixture::add_cost_row(key.value(0).toString(),
+                                             {40, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0});
         for (const QString& key : {keys[0], keys[2]})
             stat_fixture::db().execute("update games2 set hole_first_putt_distance_1 = 30, "
                                        "hole_putt_after_distance_1_1 = 3 where date = ?",
@@ -400,6 +422,14 @@ private slots:
         DateRangeForm* form = stat_fixture::open_selection(false, statistic);
         QVERIFY(form);
         form->List2->setCurrentRow(form->List2->count() - 1);
+        if (filtered) {
+            const auto courses = form->cmb_courses->findItems("Pine", Qt::MatchStartsWith);
+            QCOMPARE(courses.size(), 1);
+            form->cmb_courses->setCurrentItem(courses[0]);
+            form->pList->setCurrentIndex(form->pList->findData(913));
+            QVERIFY(form->pList->currentIndex() > 0);
+            form->conditions->setCurrentIndex(1); // weather 0
+        }
         switch (statistic) {
         case MainForm::Statistic::Rounds:
             form->Command2->click();
@@ -414,15 +444,47 @@ private slots:
             form->Command3->click();
             break;
         }
+        QCOMPARE(ui::seam::shown(), QStringList());
         QCOMPARE(report::seam::opened().size(), 1);
         const auto r = report::seam::opened().at(0);
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QVERIFY2(r.report_file_name.endsWith(file), qPrintable(r.report_file_name));
         QVERIFY2(r.html.contains(text), qPrintable(r.html));
-        if (statistic == MainForm::Statistic::Rounds) {
-            QCOMPARE(count("HAND"), 5);
+        // The rounds the statistic went through.
+        const int walked = filtered ? 5 : 6;
+        switch (statistic) {
+        case MainForm::Statistic::Rounds:
+            QCOMPARE(count("HAND"), walked);
             QVERIFY2(!r.html.contains("Handicap index: N/A"), qPrintable(r.html));
+            break;
+        case MainForm::Statistic::Putts:
+            QCOMPARE(rows("select c26 from s_put1 order by " +
+                          teesync_session::connection().row_order("s_put1"))
+                         .value(0)
+                         .value(0)
+                         .toInt(),
+                     walked);
+            break;
+        case MainForm::Statistic::Costs:
+            QCOMPARE(count("r_cost"), walked);
+            break;
+        case MainForm::Statistic::Clubs:
+            break;
         }
+    }
+
+    // The hidden command that removes the shots of rounds no longer stored.
+    void orphan_shots_purged() {
+        auto& c = teesync_session::connection();
+        c.execute("insert into games (date) values ('20260601080000')");
+        for (const QString& shot :
+             {"20260601080000/1", "20260501070000/2", "20260601080000/2", "20260501070000/1"})
+            c.execute("insert into Stat_rounds (date, hole) values (?, ?)",
+                      {shot.section('/', 0, 0), shot.section('/', 1).toInt()});
+        main_form().mcoh->trigger();
+        QCOMPARE(ui::seam::shown(), (QStringList{"20260501070000", "1", "Fin"}));
+        QCOMPARE(rows("select date, hole from Stat_rounds order by date, hole"),
+                 (QList<QVariantList>{{"20260601080000", 1}, {"20260601080000", 2}}));
     }
 
     // The scorecard of a course up to its report.
