@@ -225,8 +225,8 @@ private slots:
         reset_DataEnvironment1();
     }
 
-    // A course made in the editor is listed, opens again and is removed
-    // from the list with its holes.
+    // Courses made in the editor are listed; one is removed from the list
+    // with its holes, the other opens again and is changed.
     void courses() {
         create_pine();
         course_fixture::create_course(false, "Birch", 2);
@@ -246,13 +246,22 @@ private slots:
         QCOMPARE(count("field_info"), 1);
         list.List1->setCurrentRow(0);
         list.Command1_Click(0);
-        QCOMPARE(current_course_editor()->text[1]->text(), QString("Pine"));
+        CourseEditorForm& pine = *current_course_editor();
+        QCOMPARE(pine.text[1]->text(), QString("Pine"));
+        pine.text[2]->setText("71.5");
+        pine.txt_normal[2]->setText("4");
+        course_fixture::ok_and_save(pine);
+        QVERIFY(!pine.is_loaded());
+        QCOMPARE(rows("select q.rating, f.hole_par_3 from qix_fields q, field_info f where "
+                      "q.CODE = f.FIELD_CODE"),
+                 (QList<QVariantList>{{"71.5", 4}}));
     }
 
-    // A partner added in the window gets the code of the names; a second one
-    // whose names give a taken code gets the next free one.
+    // A partner added in the window whose names give a taken code gets the
+    // next free one; a partner removed goes at OK.
     void partners() {
         add_partner_row("DURAND", "ANNE", 756);
+        add_partner_row("Martin", "Paul", 2);
         Main_module::lang_fr = false;
         PartnersForm& w = f_partners_en();
         Main_module::cur_partners = &w;
@@ -270,8 +279,14 @@ private slots:
         QVERIFY(edit("SURNAME", "ANNE"));
         QCOMPARE(w.pgrid->bound_model()->cell_text(added, w.pgrid->column_of_field("code")),
                  QString("757"));
+        // Martin removed: gone at the batch update that OK makes.
+        const int name_column = w.pgrid->column_of_field("NAME");
+        for (int row = 0; row < w.pgrid->model()->rowCount(); ++row)
+            if (w.pgrid->bound_model()->cell_text(row, name_column) == "Martin")
+                w.pgrid->setCurrentIndex(w.pgrid->model()->index(row, name_column));
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        w.Del->click();
         w.cmdSave->click();
-        QCOMPARE(ui::seam::shown(), QStringList());
         QVERIFY(!w.is_loaded());
         QCOMPARE(rows("select NAME, SURNAME, code from partners order by code"),
                  (QList<QVariantList>{{"DURAND", "ANNE", 756}, {"DURAND", "ANNE", 757}}));
@@ -328,6 +343,11 @@ private slots:
             QCOMPARE(w.text[7]->text().trimmed(), QString("52"));
             QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text() + w.text_qix[2]->text(),
                      QString("112"));
+            // Hole 1's shots, in detailed entry.
+            QVERIFY(w.TabStrip2->select_tab(2));
+            QCOMPARE(w.details->bound_model()->rowCount(), 4);
+            QCOMPARE(w.details->bound_model()->cell_text(1, 3), QString("30"));
+            QVERIFY(w.TabStrip2->select_tab(1));
             QVERIFY(w.TabStrip1->select_tab(2));
             w.text_qix[2]->setText("1");
             w.Command1[4]->click();
@@ -346,6 +366,30 @@ private slots:
         for (const char* table : {"games", "games2", "Stat_rounds", "cost"})
             QCOMPARE(round_list_fixture::count_of_key(table, round_key), 0);
         QCOMPARE(list_keys(again), QStringList());
+    }
+
+    // The round's key stored meanwhile from another computer: the save is
+    // refused, the window stays open with what was typed.
+    void a_key_stored_meanwhile_from_another_computer_is_refused() {
+        create_pine();
+        run_new_round([&](RoundEntryForm& w) {
+            w.text_qix[0]->setText("2");
+            teesync_session::server_tee_sync().database().run_sql(
+                {"insert into games (date, CODEF) values ('" + round_key + "', 'X')",
+                 "insert into games2 (date) values ('" + round_key + "')",
+                 "insert into cost (date) values ('" + round_key + "')"});
+            w.Command1[4]->click();
+            QVERIFY(w.is_loaded());
+            QCOMPARE(ui::seam::last_shown(),
+                     QString("A round with the selected date and time already exists."));
+            QCOMPARE(w.text_qix[0]->text(), QString("2"));
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(round_list_fixture::count_of_key(table, round_key), 1);
+        QCOMPARE(rows("select CODEF from games").value(0).value(0).toString(), QString("X"));
     }
 
     // The club averages from the shots, stored from the clubs window.
@@ -485,6 +529,24 @@ private slots:
         QCOMPARE(ui::seam::shown(), (QStringList{"20260501070000", "1", "Fin"}));
         QCOMPARE(rows("select date, hole from Stat_rounds order by date, hole"),
                  (QList<QVariantList>{{"20260601080000", 1}, {"20260601080000", 2}}));
+    }
+
+    // A work table missing on the server: the statistic says so, and not
+    // that a file is damaged.
+    void a_table_missing_on_the_server_is_named_so() {
+        const QString pine = stat_fixture::add_course("Pine", 1);
+        stat_fixture::add_round({"20240301080000", pine});
+        stat_fixture::add_shot("20240301080000", 1, 1, 1, 250, 30);
+        DateRangeForm* form = stat_fixture::open_selection(false, MainForm::Statistic::Clubs);
+        QVERIFY(form);
+        stat_fixture::db().execute("drop table stat_sticks");
+        form->Command1->click();
+        QVERIFY(report::seam::opened().isEmpty());
+        const QString shown = ui::seam::last_shown();
+        QVERIFY2(shown.startsWith("A table or column of Teebook_International is missing from "
+                                  "the TeeSync database on the server."),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains("stat_sticks"), qPrintable(shown));
     }
 
     // The scorecard of a course up to its report.
