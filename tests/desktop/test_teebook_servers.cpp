@@ -164,6 +164,32 @@ private slots:
         QCOMPARE(rows("select language from encryp").value(0).value(0).toInt(), 1);
     }
 
+    // A database made without the round key's unique index gets it at
+    // start-up, unless it holds a key twice: start-up then names the key and
+    // goes on.
+    void round_key_made_unique_at_start() {
+        auto& c = teesync_session::connection();
+        c.execute("update encryp set language = 2");
+        c.execute("drop index games_round_key");
+        c.execute("drop index cost_round_key");
+        for (const char* key : {"20260601080000", "20260601080000", "20260602090000"})
+            c.execute("insert into games (date) values (?)", {QString(key)});
+        c.execute("insert into cost (date) values ('20260602090000')");
+        reset_DataEnvironment1();
+        QVERIFY(Main_module::Main());
+        const QStringList shown = ui::seam::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("These rounds are stored more than once under one date and "
+                                     "time: 20260601080000.\n"),
+                 qPrintable(shown[0]));
+        QStringList indexes;
+        for (const QVariantList& row :
+             rows("select indexname from pg_indexes where indexname like '%round_key' order by "
+                  "indexname"))
+            indexes << row.value(0).toString();
+        QCOMPARE(indexes, (QStringList{"cost_round_key", "games2_round_key"}));
+    }
+
     // What start-up says when the server refuses it or lacks a table: never
     // that the database is damaged. Each case runs in a process of its own
     // (unixODBC reads its data sources once per process).
@@ -392,7 +418,8 @@ private slots:
         QCOMPARE(rows("select CODEF from games").value(0).value(0).toString(), QString("X"));
     }
 
-    // The club averages from the shots, stored from the clubs window.
+    // The club averages from the shots and a club's new name, stored from
+    // the clubs window.
     void clubs() {
         const QString pine = stat_fixture::add_course("Pine", 1);
         stat_fixture::add_round({"20240301080000", pine});
@@ -405,11 +432,14 @@ private slots:
         form.Actualiser->click();
         QCOMPARE(ui::seam::shown(), QStringList());
         QCOMPARE(form.Text1[0]->text(), QString("220"));
+        form.sn[0]->setText("Big Dog");
         ui::seam::set_next_answer(ui::Answer::Yes);
         form.enr->click();
         QVERIFY(!form.is_loaded());
         QCOMPARE(rows("select club_average_1, club_shot_count_1 from sticks"),
                  (QList<QVariantList>{{220.0, 1}}));
+        QCOMPARE(rows("select club_name_1, club_name_14 from sticknames"),
+                 (QList<QVariantList>{{"Big Dog", "Putter"}}));
     }
 
     // Each statistic from its selection window up to its report, on every
