@@ -463,6 +463,7 @@ struct Recordset::Impl {
     // ---- fetching --------------------------------------------------------
 
     void fetch(const QString& sql, int hidden_columns);
+    void fetch_located();
     bool fetch_rows(const QString& sql, int hidden_columns, SQLULEN block,
                     std::vector<SQLLEN>& widths);
     void load();
@@ -551,7 +552,17 @@ bool Recordset::Impl::fetch_rows(const QString& sql, int hidden_columns, SQLULEN
     for (int c = ncols() - 1; c >= 0; --c)
         index_by_name.insert(columns[c].name.toLower(), c);
     const int n = ncols();
-    cells.reset(size_t(n + skip));
+    // Locating values not fetched in front are the row's own key columns:
+    // copied behind the row from there.
+    std::vector<int> copied;
+    if (skip == 0) {
+        for (const QString& key : locator.columns) {
+            copied.push_back(index_by_name.value(key.toLower(), -1));
+            if (copied.back() < 0)
+                throw DataError(k_not_located);
+        }
+    }
+    cells.reset(size_t(width()));
     std::vector<TextColumnState> last_text(size_t(n + skip));
     std::vector<Cell*> row_cells(block);
     BoundFetch source(stmt.handle(), described, block, widths);
@@ -581,9 +592,21 @@ bool Recordset::Impl::fetch_rows(const QString& sql, int hidden_columns, SQLULEN
                 return false;
             }
         }
+        for (size_t k = 0; k < copied.size(); ++k)
+            for (SQLULEN r = 0; r < got; ++r)
+                row_cells[r][n + int(k)] = row_cells[r][copied[k]];
     }
     raw_index.clear();
     return true;
+}
+
+// Fetches the rows of a table whose rows can be located, with what locates
+// them. A key is fetched once: a bare * reads its columns already.
+void Recordset::Impl::fetch_located() {
+    if (locator.kind == RowLocator::Kind::Key && shape.select_list.trimmed() == "*")
+        fetch(sql::key_ordered_query(shape, locating), 0);
+    else
+        fetch(sql::locating_query(shape, locating), int(locating.size()));
 }
 
 // Fetches the command's rows: single-table SELECTs of tables whose rows can be
@@ -595,7 +618,7 @@ void Recordset::Impl::load() {
     locator = shape.single_table ? connection().row_locator(shape.table) : RowLocator();
     locating = locator.locating(connection().server());
     if (locator.writable()) {
-        fetch(sql::locating_query(shape, locating), int(locating.size()));
+        fetch_located();
         rs.table_ = shape.table;
     } else {
         fetch(rs.command_text_, 0);
@@ -664,7 +687,7 @@ bool Recordset::Impl::sync_dynamic() {
                 from_current.push_back(identity(i));
     const QString table_name = table();
     clear();
-    fetch(sql::locating_query(shape, locating), int(locating.size()));
+    fetch_located();
     seen_version = connection().table_version(table_name);
     seen_data_version = data_version;
     emit rs.rows_reset();
