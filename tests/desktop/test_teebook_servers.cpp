@@ -247,6 +247,9 @@ private slots:
         const QString shown = ui::seam::last_shown();
         QVERIFY2(shown.startsWith(says), qPrintable(shown));
         QVERIFY2(!shown.contains("endommagée"), qPrintable(shown));
+        // The driver's own words name what it could not reach.
+        QVERIFY2(shown.contains(key.isEmpty() ? QString("does not exist") : value),
+                 qPrintable(shown));
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
         reset_DataEnvironment1();
     }
