@@ -442,34 +442,40 @@ private slots:
                  (QList<QVariantList>{{"Big Dog", "Putter"}}));
     }
 
-    // Each statistic from its selection window up to its report, on every
-    // round or on those of one course, partner and weather.
+    // Each statistic from its selection window up to its report, in English
+    // on every round, in French on those of one course, partner and weather.
     void statistics_data() {
         QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("french");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("filtered");
         const struct {
             const char* name;
             MainForm::Statistic which;
             const char* file;
-            const char* text;
+            const char* english;
+            const char* french;
         } statistics[] = {
-            {"rounds", MainForm::Statistic::Rounds, "/Stat_rounds_en.rpt", "Greens in regulation"},
-            {"putts", MainForm::Statistic::Putts, "/statPuts_en.rpt", "Rated average: 1.50"},
-            {"clubs", MainForm::Statistic::Clubs, "/r_statSticks_en.rpt", ">220.0<"},
-            {"costs", MainForm::Statistic::Costs, "/r_cost3_en.rpt", "Green Fees"},
+            {"rounds", MainForm::Statistic::Rounds, "/Stat_rounds", "Greens in regulation",
+             "Verts atteints en coups réglementaires"},
+            {"putts", MainForm::Statistic::Putts, "/statPuts", "Rated average: 1.50",
+             "Moyenne pondérée : 1.50"},
+            {"clubs", MainForm::Statistic::Clubs, "/r_statSticks", ">220.0<", ">220.0<"},
+            {"costs", MainForm::Statistic::Costs, "/r_cost3", "Green Fees", "Frais de jeu"},
         };
-        for (const auto& s : statistics)
-            for (bool filtered : {false, true})
-                QTest::addRow("%s%s", s.name, filtered ? ", one course, partner and weather" : "")
-                    << int(s.which) << s.file << s.text << filtered;
+        for (const auto& s : statistics) {
+            QTest::addRow("%s, English, every round", s.name)
+                << int(s.which) << false << QString(s.file) + "_en.rpt" << s.english;
+            QTest::addRow("%s, French, one course, partner and weather", s.name)
+                << int(s.which) << true << QString(s.file) + ".rpt" << QString::fromUtf8(s.french);
+        }
     }
     void statistics() {
         QFETCH(int, which);
+        QFETCH(bool, french);
         QFETCH(QString, file);
         QFETCH(QString, text);
-        QFETCH(bool, filtered);
+        const bool filtered = french;
         // Five rounds on Pine with Tremblay in weather 0 (enough for a
         // handicap index), one on Birch with Roy in weather 2.
         const QString pine = stat_fixture::add_course("Pine", 1);
@@ -493,7 +499,7 @@ private slots:
         stat_fixture::add_shot(keys[2], 1, 1, 1, 250, 30);
         stat_fixture::add_shot(keys[2], 1, 14, 3, 9, 0);
         const auto statistic = MainForm::Statistic(which);
-        DateRangeForm* form = stat_fixture::open_selection(false, statistic);
+        DateRangeForm* form = stat_fixture::open_selection(french, statistic);
         QVERIFY(form);
         form->List2->setCurrentRow(form->List2->count() - 1);
         if (filtered) {
