@@ -418,6 +418,61 @@ private slots:
         QCOMPARE(rows("select CODEF from games").value(0).value(0).toString(), QString("X"));
     }
 
+    // A save the server refuses part-way stores nothing: the window stays
+    // open, and the next save stores the round once.
+    void a_refused_save_stores_nothing_and_the_next_stores_the_round_once() {
+        create_pine();
+        const auto& server = teesync_session::server_tee_sync().database();
+        server.run_sql({"create function refuse() returns trigger as $$ begin raise exception "
+                        "'refused by the test'; end $$ language plpgsql",
+                        "create trigger refuse_cost before insert on cost for each row execute "
+                        "function refuse()"});
+        bool stayed = false;
+        run_new_round([&](RoundEntryForm& w) {
+            w.text_qix[0]->setText("2");
+            w.Command1[4]->click();
+            stayed = w.is_loaded();
+            QVERIFY2(ui::seam::last_shown().contains("refused by the test"),
+                     qPrintable(ui::seam::last_shown()));
+            for (const char* table : {"games", "games2", "cost"})
+                QCOMPARE(round_list_fixture::count_of_key(table, round_key), 0);
+            server.run_sql({"drop trigger refuse_cost on cost"});
+            ui::seam::clear();
+            w.Command1[4]->click();
+            QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
+        });
+        QVERIFY(stayed);
+        for (const char* table : {"games", "games2", "cost"})
+            QCOMPARE(round_list_fixture::count_of_key(table, round_key), 1);
+        QCOMPARE(rows("select hole_long_count_1 from games").value(0).value(0).toInt(), 2);
+    }
+
+    // A stored round changed on two computers at once, on different holes:
+    // each change is kept.
+    void a_round_changed_on_two_computers_keeps_both_changes() {
+        create_pine();
+        auto& c = teesync_session::connection();
+        c.execute("insert into games (date, course_name, CODEF, hole_long_count_1) values (?, "
+                  "'Pine', 'PINE-1', 2)",
+                  {round_key});
+        c.execute("insert into games2 (date, FC) values (?, 'PINE-1')", {round_key});
+        c.execute("insert into cost (date) values (?)", {round_key});
+        Main_module::add_round_date(round_key);
+        RoundEntryForm& w = testsupport::open_stored_round(round_key);
+        w.show();
+        teesync_session::server_tee_sync().database().run_sql(
+            {"update games set hole_long_count_3 = 4"});
+        w.text_qix[2]->setText("1");
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        QVERIFY(w.TabStrip1->select_tab(2));
+        QCOMPARE(ui::seam::shown().value(1), QString("Changes have been saved"));
+        w.Command1[4]->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(ui::seam::unanswered(), QStringList());
+        QCOMPARE(rows("select hole_long_count_1, hole_putt_count_1, hole_long_count_3 from games"),
+                 (QList<QVariantList>{{2, 1, 4}}));
+    }
+
     // The club averages from the shots and a club's new name, stored from
     // the clubs window.
     void clubs() {
