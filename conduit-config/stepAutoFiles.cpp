@@ -9,6 +9,7 @@
 #include "conduit-config/core/modPDBExport.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCursor>
@@ -108,8 +109,11 @@ stepAutoFiles::stepAutoFiles()
     Label4[0]->setBuddy(lstTablesforPDB);
     Label4[1]->setBuddy(lstTablesforCode);
     Label1->setBuddy(cmdCreate);
-    for (QPushButton* b : {cmdSelAllPDB, cmdClearAllPDB, cmdSelAllCode, cmdClearAllCode, cmdCreate})
+    for (QPushButton* b :
+         {cmdSelAllPDB, cmdClearAllPDB, cmdSelAllCode, cmdClearAllCode, cmdCreate}) {
         b->setAutoDefault(false);
+        ui::press_on_enter(b);
+    }
 
     connect(lstTablesforPDB, &QListWidget::itemChanged, this,
             &stepAutoFiles::lstTablesforPDB_Click);

@@ -3,6 +3,7 @@
 #include "conduit-config/core/modGeneral2.h"
 #include "conduit-config/frmMain.h"
 #include "conduit-config/modWizNav.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/twips.h"
 
 #include <QCloseEvent>
@@ -89,6 +90,7 @@ WizardPage::WizardPage(int step, const QString& window_name, const QString& titl
         b->setObjectName(QString("cmdNav_%1").arg(i));
         b->setFont(QFont("MS Sans Serif", 8));
         b->setAutoDefault(false);
+        ui::press_on_enter(b);
         ui::set_geometry_twips(b, nav_buttons[i].left, 120, 1092, 312);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
         cmdNav[i] = b;

@@ -6,6 +6,7 @@
 #include "desktop/shell/form_controls.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/twips.h"
 
@@ -158,6 +159,7 @@ void CourseEditorForm::build() {
     for (QPushButton* b : {smdsave, cmdAn}) {
         b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
+        ui::press_on_enter(b);
     }
     connect(smdsave, &QPushButton::clicked, this, &CourseEditorForm::smdsave_Click);
     connect(cmdAn, &QPushButton::clicked, this, &CourseEditorForm::cmdAn_Click);

@@ -1,5 +1,7 @@
 #include "desktop/shell/form_controls.h"
 
+#include "platform/ui/button_keys.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -7,6 +9,7 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& ca
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    ui::press_on_enter(b);
     return b;
 }
 

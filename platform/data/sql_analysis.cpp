@@ -196,29 +196,42 @@ QString list_after(const SelectShape& shape, const QStringList& locating) {
 
 } // namespace
 
-QString locating_query(const SelectShape& shape, const QStringList& locating) {
-    const QString ties = locating.join(", ");
-    QString order = ties;
+namespace {
+
+// The shape's query reading list, its rows ordered by the shape's ORDER BY
+// (result positions moved up by shift), ties broken by the columns of ties.
+QString ordered_query(const SelectShape& shape, const QString& list, const QStringList& ties,
+                      qsizetype shift) {
+    QString order = ties.join(", ");
     if (!shape.order_by.isEmpty()) {
-        // Positions of result columns move up behind the locating columns.
         const auto t = tokenize(shape.order_by);
         QString items = shape.order_by;
-        for (size_t i = t.size(); i-- > 0;) {
+        for (size_t i = t.size(); i-- > 0 && shift > 0;) {
             const bool item_start = i == 0 || is_punct(t, i - 1, ',');
             const bool item_end =
                 i + 1 == t.size() || is_punct(t, i + 1, ',') || t[i + 1].kind == Kind::Word;
             bool whole = false;
             const qlonglong n = items.mid(t[i].start, t[i].end - t[i].start).toLongLong(&whole);
             if (t[i].kind == Kind::Number && item_start && item_end && whole)
-                items.replace(t[i].start, t[i].end - t[i].start,
-                              QString::number(n + locating.size()));
+                items.replace(t[i].start, t[i].end - t[i].start, QString::number(n + shift));
         }
-        order = ties.isEmpty() ? items : items + ", " + ties;
+        order = ties.isEmpty() ? items : items + ", " + order;
     }
-    QString q = "select " + list_after(shape, locating) + " from " + shape.table_text;
+    QString q = "select " + list + " from " + shape.table_text;
     if (!shape.where.isEmpty())
         q += " where " + shape.where;
     return order.isEmpty() ? q : q + " order by " + order;
+}
+
+} // namespace
+
+QString locating_query(const SelectShape& shape, const QStringList& locating) {
+    // Positions of result columns move up behind the locating columns.
+    return ordered_query(shape, list_after(shape, locating), locating, locating.size());
+}
+
+QString key_ordered_query(const SelectShape& shape, const QStringList& key) {
+    return ordered_query(shape, shape.select_list, key, 0);
 }
 
 QString row_query(const SelectShape& shape, const QStringList& locating) {

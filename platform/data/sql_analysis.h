@@ -23,6 +23,9 @@ SelectShape analyse_select(const QString& sql);
 // order without ORDER BY, ties of an ORDER BY broken by them. With none, the
 // shape's own query.
 QString locating_query(const SelectShape& shape, const QStringList& locating);
+// The shape's own query, its rows ordered as locating_query orders them, for
+// a select list that holds the key columns already (a bare *).
+QString key_ordered_query(const SelectShape& shape, const QStringList& key);
 
 // The locating columns and the shape's columns of the one row whose locating
 // columns equal the parameters.

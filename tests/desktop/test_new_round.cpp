@@ -69,18 +69,6 @@ class TestNewRound : public QObject {
                      yards.join(',')));
     }
 
-    // The tee-off dialog's answer: the time boxes, then OK and Yes.
-    static void queue_tee_off(const QString& hour, const QString& minute) {
-        ui::seam::set_next_modal([hour, minute](QWidget* w) {
-            auto* d = static_cast<TeeOffDateForm*>(w);
-            d->round_date->setSelectedDate(QDate(2024, 6, 15));
-            d->Text1->setText(hour);
-            d->Text2->setText(minute);
-            ui::seam::set_next_answer(ui::Answer::Yes);
-            d->OKbut->click();
-        });
-    }
-
     // Types as the golfer does: each key goes to the box that has the focus.
     static void type(QLineEdit* box, const QString& keys) {
         box->clearFocus();
@@ -107,7 +95,7 @@ class TestNewRound : public QObject {
     // been answered.
     void run_new_round(bool french, const std::function<void(RoundEntryForm&)>& inside) {
         Main_module::lang_fr = french;
-        queue_tee_off("8", "30");
+        testsupport::queue_tee_off("8", "30");
         ui::seam::set_next_modal(
             [inside](QWidget* w) { inside(*static_cast<RoundEntryForm*>(w)); });
         teeBook_tools::new_round();
@@ -770,7 +758,7 @@ private slots:
             return true;
         };
         bool locked = false;
-        queue_tee_off("8", "30");
+        testsupport::queue_tee_off("8", "30");
         ui::seam::set_next_modal([&](QWidget* w) {
             locked = all(false);
             ui::seam::set_next_answer(ui::Answer::No);

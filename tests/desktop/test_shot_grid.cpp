@@ -26,6 +26,9 @@
 
 // Detailed entry in the round-entry window, offscreen: a new round on a
 // course whose hole h is a par 4 of 300 + h yards.
+using testsupport::record_shot;
+using testsupport::type_distance;
+
 class TestShotGrid : public QObject {
     Q_OBJECT
 
@@ -54,32 +57,10 @@ class TestShotGrid : public QObject {
     // Runs New Round with the tee-off answered; inside runs with the window.
     static void run_new_round(bool french, const std::function<void(RoundEntryForm&)>& inside) {
         Main_module::lang_fr = french;
-        ui::seam::set_next_modal([](QWidget* w) {
-            auto* d = static_cast<TeeOffDateForm*>(w);
-            d->round_date->setSelectedDate(QDate(2024, 6, 15));
-            d->Text1->setText("8");
-            d->Text2->setText("30");
-            ui::seam::set_next_answer(ui::Answer::Yes);
-            d->OKbut->click();
-        });
+        testsupport::queue_tee_off("8", "30");
         ui::seam::set_next_modal(
             [inside](QWidget* w) { inside(*static_cast<RoundEntryForm*>(w)); });
         teeBook_tools::new_round();
-    }
-
-    // The golfer's typing of a remaining distance into the current shot.
-    static void type_distance(RoundEntryForm& w, const QString& distance) {
-        w.details->set_current_column(3);
-        QVERIFY(w.details->set_cell_text(3, distance));
-        emit w.details->cell_edited(3);
-    }
-
-    // One shot picked from the menus, then its remaining distance typed.
-    static void record_shot(RoundEntryForm& w, int club, int type, const QString& distance) {
-        w.ms1[size_t(club)]->trigger();
-        if (type)
-            w.mshots[size_t(type)]->trigger();
-        type_distance(w, distance);
     }
 
 private slots:

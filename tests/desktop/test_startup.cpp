@@ -4,10 +4,10 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/own_process.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -184,15 +184,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty("TEST_STARTUP_CASE")) {
             // unixODBC keeps the data sources it read for the whole process:
             // each case runs in a fresh one (this test, alone).
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("TEST_STARTUP_CASE", "1");
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QString("start_up_failures:") + QTest::currentDataTag()});
-            QVERIFY(child.waitForFinished(120000));
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                     child.readAllStandardOutput().constData());
+            testsupport::run_row_in_own_process("TEST_STARTUP_CASE");
             return;
         }
         std::unique_ptr<testsupport::TempOdbc> odbc;

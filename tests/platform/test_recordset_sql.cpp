@@ -122,6 +122,23 @@ private slots:
             QCOMPARE(sql::row_query(shape, locating), row_query);
     }
 
+    // A bare * reads the key's columns already: the rows come in the same
+    // order, the key not fetched a second time, positions where they were.
+    void key_ordered_queries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("star") << "select * from people"
+                              << "select * from people order by \"id\"";
+        QTest::newRow("positions stay")
+            << "select * from people where n > 1 order by 2 desc, name"
+            << "select * from people where n > 1 order by 2 desc, name, \"id\"";
+    }
+    void key_ordered_queries() {
+        QFETCH(QString, sql);
+        QFETCH(QString, query);
+        QCOMPARE(sql::key_ordered_query(sql::analyse_select(sql), {"\"id\""}), query);
+    }
+
     void written_tables_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("table");

@@ -9,10 +9,9 @@
 namespace round_removal {
 
 void remove_round(data::Connection& connection, const QString& key) {
-    static const char* const tables[] = {"games", "games2", "Stat_rounds", "cost"};
-    QStringList names;
-    for (const char* table : tables)
-        names << data::quote_identifier(QString::fromLatin1(table));
+    // Our own table names, left bare: a server that folds unquoted names
+    // (PostgreSQL keeps Stat_rounds as stat_rounds) finds them only so.
+    static const QStringList names = {"games", "games2", "Stat_rounds", "cost"};
     // Looked at before any transaction: on SQLite even one that only reads
     // fails on a file that cannot be written.
     const bool stored = std::any_of(names.cbegin(), names.cend(), [&](const QString& table) {

@@ -2,6 +2,8 @@
 
 #include "desktop/shell/core/language.h"
 
+#include <QStringList>
+
 namespace data_failure {
 namespace {
 
@@ -20,6 +22,8 @@ Cause cause_of(const QString& sql_state, const QString& description) {
     if (has(description, "readonly database") || has(description, "read-only") ||
         sql_state == "25006")
         return Cause::ReadOnly;
+    if (is_missing_on_server(sql_state))
+        return Cause::Missing;
     if (has(description, "malformed") || has(description, "not a database") ||
         has(description, "no such table") || has(description, "no such column") ||
         has(description, "does not exist"))
@@ -60,10 +64,29 @@ QString message(const QString& sql_state, const QString& description, bool frenc
             "The database is damaged or is not a Teebook_International database. Quit the "
             "program and put a copy of the database back.");
         break;
+    case Cause::Missing:
+        lead = missing_on_server_text(french);
+        break;
     case Cause::Other:
         return description;
     }
     return lead + "\n\n(" + description.trimmed() + ")";
+}
+
+QString missing_on_server_text(bool french) {
+    return language::pick(
+        french,
+        "Il manque une table ou une colonne de Teebook_International dans la base de données "
+        "TeeSync sur le serveur. Créez la base de données à partir de son schéma "
+        "(desktop/db/schema_postgresql.sql pour PostgreSQL).",
+        "A table or column of Teebook_International is missing from the TeeSync database on the "
+        "server. Create the database from its schema (desktop/db/schema_postgresql.sql for "
+        "PostgreSQL).");
+}
+
+bool is_missing_on_server(const QString& sql_state) {
+    static const QStringList missing = {"42S02", "42S22", "42P01", "42703"};
+    return missing.contains(sql_state);
 }
 
 bool is_duplicate_key(const QString& sql_state, const QString& description) {

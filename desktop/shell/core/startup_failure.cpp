@@ -1,5 +1,7 @@
 #include "desktop/shell/core/startup_failure.h"
 
+#include "desktop/shell/core/data_failure.h"
+
 #include <QStringList>
 
 namespace startup_failure {
@@ -8,10 +10,8 @@ Cause cause_of(Stage stage, const QString& sql_state, const QString& description
     if (description.contains("database is locked", Qt::CaseInsensitive))
         return Cause::Locked;
     if (stage == Stage::Read) {
-        // A server names what is missing by its standard SQLSTATE; a file
-        // that lacks a table is not a Teebook_International database.
-        static const QStringList missing = {"42S02", "42S22", "42P01", "42703"};
-        return missing.contains(sql_state) ? Cause::MissingTable : Cause::Damaged;
+        // A file that lacks a table is not a Teebook_International database.
+        return data_failure::is_missing_on_server(sql_state) ? Cause::MissingTable : Cause::Damaged;
     }
     if (sql_state == "IM002" ||
         description.contains("Data source name not found", Qt::CaseInsensitive))
@@ -58,19 +58,15 @@ QString message(Cause cause, const QString& description) {
         break;
     case Cause::ServerRefused:
         french = "Le serveur de base de données de la source TeeSync refuse la connexion ou ne "
-                 "répond pas. Vérifiez que le serveur fonctionne et que le nom d'utilisateur et "
-                 "le mot de passe de TeeSync sont justes.";
+                 "répond pas. Vérifiez que le serveur fonctionne et que la base de données, le "
+                 "nom d'utilisateur et le mot de passe de TeeSync sont justes.";
         english = "The database server of the data source TeeSync refused the connection or does "
-                  "not answer. Check that the server is running and that the user name and "
-                  "password of TeeSync are right.";
+                  "not answer. Check that the server is running and that the database, user name "
+                  "and password of TeeSync are right.";
         break;
     case Cause::MissingTable:
-        french = "Il manque une table ou une colonne de Teebook_International dans la base de "
-                 "données TeeSync sur le serveur. Créez la base de données à partir de son "
-                 "schéma (desktop/db/schema_postgresql.sql pour PostgreSQL).";
-        english = "A table or column of Teebook_International is missing from the TeeSync "
-                  "database on the server. Create the database from its schema "
-                  "(desktop/db/schema_postgresql.sql for PostgreSQL).";
+        french = data_failure::missing_on_server_text(true);
+        english = data_failure::missing_on_server_text(false);
         break;
     }
     return french + "\n\n" + english + "\n\n(" + description.trimmed() + ")";

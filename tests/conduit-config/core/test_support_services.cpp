@@ -80,7 +80,7 @@ private slots:
         QVERIFY(!CloseRegKey(key));
     }
 
-    void query_gives_typed_data() {
+    void query_gives_typed_values() {
         Key key = mobilux();
         QVariant data;
         std::uint32_t type = 0;

@@ -33,8 +33,9 @@ inline void add_course(data::Connection& c, const QString& code, const QList<int
 }
 
 // A round: holes "long approach putts [rules water out lost [sand missed
-// fairway]]", the first holes.size() holes (later ones stay empty); a games2
-// row unless with_games2 is false.
+// fairway [putt block]]]", the first holes.size() holes (later ones stay
+// empty); a games2 row unless with_games2 is false. The putt block is the
+// distance when putting starts, then the distances left after each putt.
 inline void add_round(data::Connection& c, const QString& key, const QString& course,
                       const QStringList& holes, const QVariant& weather = QVariant(),
                       const QVariant& partners = QVariant(), bool with_games2 = true) {
@@ -69,6 +70,8 @@ inline void add_round(data::Connection& c, const QString& key, const QString& co
         if (with_games2) {
             games2.set_field(games2_sand_trap(h), at(7));
             games2.set_field(games2_fairway(h), at(9));
+            for (int i = 10; i < v.size(); ++i)
+                games2.set_field(games2_putt_block(h) + i - 10, at(i));
         }
     }
     games.update();

@@ -18,6 +18,7 @@ namespace {
 
 const QString r1 = "20260601080000";
 const QString r2 = "20260602080000";
+const QString last = "20260605080000"; // rounds 3 to 5 make a handicap index
 const QStringList work_tables = {"stats", "hand", "s_put1", "s_put2", "stat_sticks", "r_cost"};
 
 // A value as both servers should show it: numbers by their value, texts as
@@ -36,23 +37,58 @@ QString shown(const QVariant& v) {
 
 using Tables = QMap<QString, QList<QStringList>>;
 
-// Records two rounds with their shots and costs, runs the four statistics
-// and reads back the work tables (the columns schema.sql gives them).
+// The work tables in their order, each row cut to the widths given (the
+// columns schema.sql gives them); their widths go to widths_out.
+Tables read_work_tables(data::Connection& c, const QMap<QString, int>& widths,
+                        QMap<QString, int>* widths_out) {
+    Tables tables;
+    for (const QString& t : work_tables) {
+        const QString order = c.row_order(t);
+        QList<QStringList> rows;
+        for (const QVariantList& row : c.query("select * from " + t + " order by " + order)) {
+            QStringList values;
+            const int width = widths.value(t, int(row.size()));
+            for (int i = 0; i < width; ++i)
+                values << shown(row.value(i));
+            rows << values;
+        }
+        if (widths_out)
+            widths_out->insert(t, rows.isEmpty() ? 0 : int(rows[0].size()));
+        tables.insert(t, rows);
+    }
+    return tables;
+}
+
+// Records five rounds (shots and costs on the first two), runs the four
+// statistics and reads back the work tables; with statistics false, only
+// reads them as the schema makes them.
 Tables run_everything(const QString& server, const QMap<QString, int>& widths,
-                      QMap<QString, int>* widths_out) {
+                      QMap<QString, int>* widths_out, bool statistics = true) {
     ServerDatabase db(server);
     db.run_sql(
         testsupport::schema_statements(server == "sqlite" ? SCHEMA_SQL : POSTGRESQL_SCHEMA_SQL));
     data::Connection c(db.connection_string());
     c.open();
+    if (!statistics)
+        return read_work_tables(c, widths, widths_out);
     const QList<int> pars{3, 4, 5, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4};
     add_course(c, "A-1", pars);
-    QStringList first{"1 0 2", "2 1 2 0 1 0 0 1 1 0", "2 1 1"};
-    first += same_holes(15, "2 0 2 0 0 0 0 0 0 1");
+    // Putt blocks from 2 to 72 feet, one to three putts, in every distance
+    // class.
+    QStringList first{"1 0 2 0 0 0 0 0 0 0 12 2 0", "2 1 2 0 1 0 0 1 1 0 35 4 0",
+                      "2 1 1 0 0 0 0 0 0 0 2 0"};
+    for (int h = 4; h <= 18; ++h)
+        first << QString("2 0 %1 0 0 0 0 0 0 1 %2 %3 %4")
+                     .arg(h % 3 + 1)
+                     .arg(h * 4)
+                     .arg(h % 3 ? h : 0)
+                     .arg(h % 3 == 2 ? "1 0" : "0");
     add_round(c, r1, "A-1", first, 1, " 913- 13-");
-    QStringList second{"1 0 3", "", "2 1 1"};
-    second += same_holes(15, "2 0 2");
+    QStringList second{"1 0 3 0 0 0 0 0 0 0 40 6 1 0", "", "2 1 1 0 0 0 0 0 0 0 7 0"};
+    second += same_holes(15, "2 0 2 0 0 0 0 0 0 0 20 3 0");
     add_round(c, r2, "A-1", second, 2, " 113-");
+    for (const char* key : {"20260603080000", "20260604080000", "20260605080000"})
+        add_round(c, key, "A-1", same_holes(18, "1 1 2 0 0 0 0 0 0 1 9 2 0"), 0, " 113-");
     // Shots of the first round and the costs of both, through recordsets.
     data::Recordset shots(c, "Stat_rounds", "select * from Stat_rounds");
     shots.open();
@@ -85,38 +121,22 @@ Tables run_everything(const QString& server, const QMap<QString, int>& widths,
     const auto putts = statistic_filter::build(partner, statistic_filter::Use::Putts, false);
     const auto clubs = statistic_filter::build(partner, statistic_filter::Use::Clubs, false);
     QStringList fatal;
-    round_report::run_round_statistics(c, {r1, r2, "", "", ""}, {"ALL", "ALL", r1, r2, "ALL"},
+    round_report::run_round_statistics(c, {r1, last, "", "", ""}, {"ALL", "ALL", r1, last, "ALL"},
                                        [&](const QString& m) { fatal << m; });
     const auto games2 = c.query("select * from games2 where " + putts.partF + " order by date");
     if (games2.size() != 1 || !fatal.isEmpty())
         throw std::runtime_error("the partner filter or the rounds went wrong");
     putt_statistics::calc_putts(c, games2[0], false);
-    stat_sticks::run(c, {r1, r2, "ALL", "ALL", "ALL"}, " ", clubs.partF, " ");
-    stat_cost::fill_r_cost(c, stat_cost::sql_cost(r1, r2, "", "", ""));
-
-    Tables tables;
-    for (const QString& t : work_tables) {
-        const QString order = c.row_order(t);
-        QList<QStringList> rows;
-        for (const QVariantList& row : c.query("select * from " + t + " order by " + order)) {
-            QStringList values;
-            const int width = widths.value(t, int(row.size()));
-            for (int i = 0; i < width; ++i)
-                values << shown(row.value(i));
-            rows << values;
-        }
-        if (widths_out)
-            widths_out->insert(t, rows.isEmpty() ? 0 : int(rows[0].size()));
-        tables.insert(t, rows);
-    }
-    return tables;
+    stat_sticks::run(c, {r1, last, "ALL", "ALL", "ALL"}, " ", clubs.partF, " ");
+    stat_cost::fill_r_cost(c, stat_cost::sql_cost(r1, last, "", "", ""));
+    return read_work_tables(c, widths, widths_out);
 }
 
 } // namespace
 
 class TestStatisticsServers : public QObject {
     Q_OBJECT
-    Tables sqlite, postgresql;
+    Tables fresh, sqlite, postgresql;
     QString skipped;
 
 private slots:
@@ -129,6 +149,7 @@ private slots:
         QMap<QString, int> widths;
         sqlite = run_everything("sqlite", {}, &widths);
         postgresql = run_everything("postgresql", widths, nullptr);
+        fresh = run_everything("sqlite", widths, nullptr, false);
     }
 
     void work_tables_match_data() {
@@ -140,7 +161,8 @@ private slots:
         QFETCH(QString, table);
         if (!skipped.isEmpty())
             QSKIP(qPrintable(skipped));
-        QVERIFY(!sqlite.value(table).isEmpty() || table == "hand");
+        // Every statistic wrote its tables: none is left as the schema made it.
+        QVERIFY(sqlite.value(table) != fresh.value(table));
         QCOMPARE(postgresql.value(table), sqlite.value(table));
     }
 };

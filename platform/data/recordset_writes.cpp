@@ -1,0 +1,214 @@
+#include "platform/data/recordset_impl.h"
+
+namespace data {
+
+QList<write_sql::Original> Recordset::Impl::originals(int row, const QList<int>& positions) const {
+    QList<write_sql::Original> out;
+    for (int c : positions)
+        out.push_back({columns[c].name, cell_value(cell(row, c)), columns[c].kind});
+    return out;
+}
+
+QList<write_sql::Original> Recordset::Impl::all_originals(int row) const {
+    QList<int> all;
+    for (int c = 0; c < ncols(); ++c)
+        all << c;
+    return originals(row, all);
+}
+
+// The values of the columns that locate a row.
+QVariantList Recordset::Impl::locator_values(int row) const {
+    QVariantList out;
+    for (int c = ncols(); c < width(); ++c)
+        out << cell_value(cell(row, c));
+    return out;
+}
+
+write_sql::Target Recordset::Impl::target(int row) const {
+    return {locator.table, locating, locator_values(row)};
+}
+
+// Takes a row as the server holds it: values are its locating columns, then
+// its own.
+void Recordset::Impl::take_row(int row, const QVariantList& values) {
+    const int hidden = int(locating.size());
+    for (int k = 0; k < hidden; ++k)
+        cell(row, ncols() + k) = make_cell(values.value(k));
+    for (int c = 0; c < ncols() && hidden + c < values.size(); ++c)
+        cell(row, c) = make_cell(values[hidden + c]);
+    rows[row].edits.clear();
+}
+
+// Reads the stored row back so its cells hold what the database holds.
+void Recordset::Impl::reread_row(int row) {
+    if (locating.isEmpty()) {
+        reread_by_values(row);
+        return;
+    }
+    auto result = connection().query(sql::row_query(shape, locating), locator_values(row));
+    if (result.isEmpty())
+        rows[row].edits.clear();
+    else
+        take_row(row, result[0]);
+}
+
+// A row of a table without a key: read back the first row holding every
+// value the row now has (its edits included).
+void Recordset::Impl::reread_by_values(int row) {
+    QList<write_sql::Original> now;
+    for (int c = 0; c < ncols(); ++c)
+        now.push_back({columns[c].name, value(row, c), columns[c].kind});
+    auto st = write_sql::count_matching(connection().server(), locator.table, now);
+    st.sql.replace("select count(*) from", "select " + shape.select_list + " from");
+    auto result = connection().query(st.sql, st.params);
+    if (result.isEmpty())
+        rows[row].edits.clear();
+    else
+        take_row(row, result[0]);
+}
+
+// A table without a key: refuses to write a row that other rows equal.
+void Recordset::Impl::check_unambiguous(int row) {
+    if (!locating.isEmpty())
+        return;
+    auto st = write_sql::count_matching(connection().server(), locator.table, all_originals(row));
+    const auto count = connection().query(st.sql, st.params);
+    if (!count.isEmpty() && count[0].value(0).toLongLong() > 1)
+        throw DataError(k_ambiguous);
+}
+
+// Stores a new row and reads back what the server gave it (its key, its
+// defaults).
+void Recordset::Impl::insert_row(int row) {
+    Row& r = rows[row];
+    Connection& conn = connection();
+    const ServerInfo& server = conn.server();
+    QList<write_sql::ColumnValue> values;
+    for (int c = 0; c < ncols(); ++c) {
+        QVariant v = value(row, c);
+        if (!v.isNull() || r.edits.contains(c)) { // a Null set on purpose is stored
+            if (!server.is_sqlite() && columns[c].kind == ValueKind::Bool && !v.isNull())
+                v = QVariant(v.toBool());
+            values.push_back({columns[c].name, v});
+        }
+    }
+    if (server.is_postgresql()) {
+        // The server hands the whole new row back.
+        QString back = shape.select_list.trimmed() == "*" ? "*" : shape.select_list;
+        if (!locating.isEmpty())
+            back = locating.join(", ") + ", " + back;
+        auto st = write_sql::insert_row(server, locator.table, values, back);
+        auto result = conn.query(st.sql, st.params);
+        conn.mark_changed(table());
+        r.is_new = false;
+        if (!result.isEmpty())
+            take_row(row, result[0]);
+        return;
+    }
+    auto st = write_sql::insert_row(server, locator.table, values);
+    conn.execute(st.sql, st.params);
+    r.is_new = false;
+    if (locator.kind == RowLocator::Kind::Rowid) {
+        auto id = conn.query("select last_insert_rowid()");
+        cell(row, ncols()) = make_cell(id.isEmpty() ? QVariant(0) : id[0].value(0));
+    } else if (locator.kind == RowLocator::Kind::Key) {
+        // The key as stored: the values given, else the server's last
+        // generated one (a single key column).
+        for (int k = 0; k < locator.columns.size(); ++k) {
+            const int c = index_by_name.value(locator.columns[k].toLower(), -1);
+            QVariant v = c >= 0 ? value(row, c) : QVariant();
+            if (v.isNull() && locator.columns.size() == 1) {
+                auto id = conn.query("select last_insert_id()");
+                v = id.isEmpty() ? QVariant() : id[0].value(0);
+            }
+            cell(row, ncols() + k) = make_cell(v);
+        }
+    }
+    reread_row(row);
+}
+
+// After this recordset wrote to its table: still in step when it was before.
+void Recordset::Impl::after_own_write(bool in_step) {
+    if (!in_step)
+        return;
+    seen_version = connection().table_version(table());
+    if (rs.cursor_ == CursorType::Dynamic && connection().own_writes_move_data_version())
+        seen_data_version = connection().data_version();
+}
+
+// Writes one row: insert, update or delete. An update or delete that finds
+// no row as it was read raises, and the row keeps its change.
+void Recordset::Impl::write_row(int row) {
+    Row& r = rows[row];
+    RowSnapshot before = snapshot(row);
+    if (rs.lock_ != LockType::BatchOptimistic)
+        before.row.deleted = false; // an optimistic delete comes back as a shown row
+    Connection& conn = connection();
+    const ServerInfo& server = conn.server();
+    if (r.deleted) {
+        if (r.is_new)
+            return;
+        check_unambiguous(row);
+        auto st = write_sql::delete_row(server, target(row), all_originals(row));
+        if (conn.execute(st.sql, st.params) == 0)
+            throw DataError(k_not_located);
+    } else if (r.is_new) {
+        insert_row(row);
+    } else {
+        if (r.edits.isEmpty())
+            return;
+        check_unambiguous(row);
+        QList<write_sql::ColumnValue> values;
+        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it) {
+            QVariant v = it.value();
+            if (!server.is_sqlite() && columns[it.key()].kind == ValueKind::Bool && !v.isNull())
+                v = QVariant(v.toBool());
+            values.push_back({columns[it.key()].name, v});
+        }
+        // A table without a key is matched on every value read.
+        auto st = write_sql::update_row(server, target(row), values,
+                                        locating.isEmpty() ? all_originals(row)
+                                                           : originals(row, r.edits.keys()));
+        if (conn.execute(st.sql, st.params) == 0)
+            throw DataError(k_not_located);
+        // A key column written: the row is found by its new value now.
+        for (int k = 0; k < locator.columns.size(); ++k) {
+            const int c = index_by_name.value(locator.columns[k].toLower(), -1);
+            if (c >= 0 && r.edits.contains(c))
+                cell(row, ncols() + k) = make_cell(r.edits.value(c));
+        }
+        reread_row(row);
+    }
+    if (collecting)
+        collecting->push_back(std::move(before));
+    else
+        remember_for_rollback({std::move(before)});
+}
+
+// Writes the current row's pending change under optimistic locking.
+void Recordset::Impl::write_current() {
+    if (rs.lock_ != LockType::Optimistic || !on_row())
+        return;
+    Row& r = rows[pos];
+    if (!r.visible() || (!r.is_new && r.edits.isEmpty()))
+        return;
+    bool in_step = seen_version == connection().table_version(table());
+    write_row(pos);
+    after_own_write(in_step);
+    emit rs.field_changed(visible_index_of(pos), -1);
+}
+
+// Before the cursor moves: write a changed row (optimistic), and forget a row
+// deleted under optimistic locking. True when the current row went: pos then
+// stands where it was.
+bool Recordset::Impl::leave_current() {
+    write_current();
+    if (rs.lock_ == LockType::BatchOptimistic || !on_row() || !rows[pos].deleted || rows[pos].gone)
+        return false;
+    drop_row(pos);
+    maybe_compact();
+    emit rs.rows_reset();
+    return true;
+}
+
+} // namespace data
