@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace text {
@@ -257,9 +258,22 @@ double to_double(const QVariant& v) {
 
 namespace {
 
-// A whole number that converts without going through a double.
-bool holds_signed_whole(const QVariant& v) {
-    return v.typeId() != QMetaType::ULongLong && is_integral_type(v) && !v.isNull();
+// A whole number that converts without going through a double: the types
+// the data layer reads whole numbers as.
+std::optional<qint64> stored_whole(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        if (!v.isNull())
+            return *static_cast<const qlonglong*>(v.constData());
+        break;
+    case QMetaType::Int:
+        if (!v.isNull())
+            return *static_cast<const int*>(v.constData());
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -272,8 +286,8 @@ qint16 to_int16(double value) {
 }
 
 qint16 to_int16(const QVariant& v) {
-    if (holds_signed_whole(v))
-        return checked_int16(v.toLongLong());
+    if (const auto whole = stored_whole(v))
+        return checked_int16(*whole);
     return to_int16(to_double(v));
 }
 
@@ -285,8 +299,8 @@ qint32 to_int32(double value) {
 }
 
 qint32 to_int32(const QVariant& v) {
-    if (holds_signed_whole(v))
-        return checked_int32(v.toLongLong());
+    if (const auto whole = stored_whole(v))
+        return checked_int32(*whole);
     return to_int32(to_double(v));
 }
 
