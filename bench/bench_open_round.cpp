@@ -85,8 +85,11 @@ Figures measure(int round_count) {
             Main_module::lang_fr = false;
             show_round_list();
             bench::select_in_round_list(*current_round_list(), key);
+            // The golfer's pace: the event loop has handled what was posted.
+            QCoreApplication::processEvents();
             ms += bench::cpu_time([] { f_games_func::round_list_command(0); });
             f_new_round_en().unload();
+            QCoreApplication::processEvents();
         }
         return ms;
     };

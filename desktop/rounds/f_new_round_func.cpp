@@ -281,8 +281,8 @@ void round_form_unload() {
 void open_round() {
     RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
-    de.rsgames.move_first();
-    de.rsgames.find(round_key::key_criterion(QStringLiteral("Date"), w.date_value));
+    // Open has put rsgames on the round already: no scan then.
+    round_saving::position_on_key(de.rsgames, w.date_value);
     const QString code = de.rsgames.field(games_codef).toString();
     de.rsfield_info.move_first();
     de.rsfield_info.find(round_key::key_criterion(QStringLiteral("FIELD_CODE"), code));
