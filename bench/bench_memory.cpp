@@ -1,7 +1,8 @@
 // The peak resident memory of Teebook_International on 1,000 and on 10,000
 // detailed rounds, through what a golfer does with them: start-up, the round
 // list shown and closed, then each statistic over every round with its report
-// shown. Each size runs in a new process (this program, started again as the
+// shown (every page painted as the window shows it) and saved as PDF. Each
+// size runs in a new process (this program, started again as the
 // "child"), whose peak is read after each step; beside it, the peak of a
 // process that only reads every row of the four round tables with a
 // bound-column fetch. Goal: the program's peak at most 200 MB at both sizes.
@@ -14,15 +15,20 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/f_date_range.h"
+#include "platform/report/report_pages.h"
 #include "platform/report/report_viewer.h"
+#include "platform/report/report_window.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -40,7 +46,33 @@ void settle() {
         QCoreApplication::processEvents();
 }
 
-// One statistic over every round, its report shown, then everything closed.
+// The golfer reads the report and keeps it: every page painted as the window
+// shows it, then the report saved as PDF. Returns the number of pages.
+int read_and_save(const report::ReportWindow& window) {
+    const report::ReportPages& pages = window.pages();
+    QImage page(pages.area().toSize(), QImage::Format_RGB32);
+    for (int i = 0; i < pages.page_count(); ++i) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        pages.paint_page(painter, i);
+    }
+    QTemporaryDir folder;
+    if (!window.write_pdf(folder.filePath("report.pdf")))
+        qFatal("the report was not saved as PDF");
+    return pages.page_count();
+}
+
+// The report windows open now.
+QList<report::ReportWindow*> open_reports() {
+    QList<report::ReportWindow*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<report::ReportWindow*>(w); window && window->isVisible())
+            windows << window;
+    return windows;
+}
+
+// One statistic over every round, its report shown, read and saved, then
+// everything closed.
 void run_statistic(MainForm::Statistic which) {
     MainForm& main = main_form();
     QPushButton* DateRangeForm::*launch = nullptr;
@@ -69,6 +101,10 @@ void run_statistic(MainForm::Statistic which) {
     form->List2->setCurrentRow(form->List2->count() - 1);
     (form->*launch)->click();
     settle();
+    const QList<report::ReportWindow*> reports = open_reports();
+    if (reports.size() != 1)
+        qFatal("the statistic opened %d reports instead of one", int(reports.size()));
+    std::fprintf(stderr, "report of %d pages\n", read_and_save(*reports.first()));
     for (report::ReportViewer* viewer : {form->cr1, form->cr2, form->cr3})
         viewer->close_report();
     form->closeForm();
@@ -91,10 +127,10 @@ int run_child(int argc, char** argv) {
         list->closeForm();
     print_peak("round list");
     const std::pair<const char*, MainForm::Statistic> statistics[] = {
-        {"club statistics", MainForm::Statistic::Clubs},
-        {"putt statistics", MainForm::Statistic::Putts},
-        {"round statistics", MainForm::Statistic::Rounds},
-        {"cost statistics", MainForm::Statistic::Costs}};
+        {"clubs and its report", MainForm::Statistic::Clubs},
+        {"putts and its report", MainForm::Statistic::Putts},
+        {"rounds and its report", MainForm::Statistic::Rounds},
+        {"costs and its report", MainForm::Statistic::Costs}};
     for (const auto& [step, which] : statistics) {
         run_statistic(which);
         print_peak(step);

@@ -43,9 +43,14 @@ Figures measure(int round_count) {
     const auto& made = source.rounds;
     bench::start_program_session();
     DataEnvironment& de = DataEnvironment1();
+    // The rounds opened, each with its row in rsgames (ordered by key), as
+    // the round list passes it.
     QStringList keys;
-    for (int i = 0; i < k_opened; ++i)
-        keys << made.keys.at(i * made.keys.size() / k_opened);
+    QList<int> rows;
+    for (int i = 0; i < k_opened; ++i) {
+        rows << int(i * made.keys.size() / k_opened);
+        keys << made.keys.at(rows.last());
+    }
 
     const auto fetch = [&] {
         return bench::cpu_time([&] {
@@ -58,8 +63,8 @@ Figures measure(int round_count) {
     de.rsfield_info.open();
     const auto reads = [&] {
         double ms = 0;
-        for (const QString& key : keys) {
-            ms += bench::cpu_time([&] { f_games_func::position_round_rows(key); });
+        for (int i = 0; i < k_opened; ++i) {
+            ms += bench::cpu_time([&] { f_games_func::position_round_rows(keys[i], rows[i]); });
             for (data::Recordset* rs :
                  {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds}) {
                 rs->cancel_update();

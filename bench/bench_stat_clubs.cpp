@@ -1,8 +1,9 @@
 // The club statistics at 1,000 and 10,000 detailed rounds, to the filled
 // stat_sticks, beside a bound-column fetch of the shot rows they read. Goal:
 // at most 2 times the fetch. The shots are tallied as they stream: the
-// process's peak resident memory after the statistic over 10,000 rounds is
-// printed beside the program's goal of 200 MB.
+// process's peak resident memory through the statistic and the fetch (the
+// making of the database before them left out) is printed beside the
+// program's goal of 200 MB.
 #include "bench/support/beside_fetch.h"
 #include "desktop/statistics/core/stat_sticks.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     bench::at_each_size([&](bench::RoundsSource& source) {
         data::Connection& conn = source.conn;
+        const bool peak_reset = bench::reset_peak();
         const QString from = source.rounds.keys.first(), to = source.rounds.keys.last();
         const QString sql = stat_sticks::sql_stick_shots(from, to, " ", " ", "");
         stat_sticks::Tally tally;
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
             tallied += c.shots;
         std::printf("  %lld of %lld shot rows tallied over %d rounds\n", tallied, shots,
                     tally.rounds);
+        if (!peak_reset)
+            std::printf("  (the peak below includes making the database)\n");
         bench::print_goal("peak resident memory", bench::peak_kb() / 1024.0, 200, " MB");
         failures += tallied != shots;
     });

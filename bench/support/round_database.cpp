@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QVector>
+#include <initializer_list>
 #include <random>
 #include <stdexcept>
 
@@ -69,6 +70,19 @@ const char* const course_names[] = {"Le Mirage",   "Pine Ridge", "Val des Source
 const char* const clubs[] = {"Bois 1",  "Bois 3", "Bois 5", "Fer 3",    "Fer 4",
                              "Fer 5",   "Fer 6",  "Fer 7",  "Fer 8",    "Fer 9",
                              "Cocheur", "Sable",  "Lob",    "Fer droit"};
+
+// 0, 1, 2, ... drawn with the given percentages (summing to 100).
+int share(std::mt19937& rng, std::initializer_list<int> percents) {
+    int draw = std::uniform_int_distribution<int>(1, 100)(rng);
+    int value = 0;
+    for (int p : percents) {
+        if (draw <= p)
+            return value;
+        draw -= p;
+        ++value;
+    }
+    return value - 1;
+}
 
 // Writes the rounds into database_path: the SQL goes through a file in pieces,
 // so that ten thousand rounds never sit in memory as one text.
@@ -157,9 +171,12 @@ void generate(const QString& database_path, const RoundDatabaseOptions& options)
         games2.set(games2_fc, course.code);
         for (int h = 1; h <= hole_count; ++h) {
             const int par = course.par[h - 1];
-            const int long_shots = std::max(1, par - 2 + pick(-1, 1) - (par == 3 ? 0 : 0));
-            const int approach = pick(0, 2);
-            const int putts = pick(0, 9) == 0 ? 0 : pick(1, 3);
+            // A steady golfer of about 89 strokes (4 to 5 strokes apart from
+            // round to round): mostly two putts, one approach, and the long
+            // shots that reach the green's distance.
+            const int long_shots = std::max(1, par - 2 + share(rng, {10, 70, 20}) - 1);
+            const int approach = share(rng, {20, 70, 10});
+            const int putts = share(rng, {3, 22, 60, 15});
             const int penalty = pick(0, 11) == 0 ? 1 : 0;
             const int penalty_kind = pick(0, 3);
             games.set(games_long(h), long_shots);

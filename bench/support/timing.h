@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -88,11 +91,27 @@ inline bool print_goal(const char* what, double figure, double goal, const char*
     return met;
 }
 
-// The peak resident memory of this process so far, in KB.
+// The peak resident memory of this process so far, in KB (since the last
+// reset_peak()).
 inline long peak_kb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// Starts the peak again from the memory resident now, so that what came
+// before (making a database of rounds) is not counted in the next figure.
+// False where the system cannot.
+inline bool reset_peak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
 }
 
 } // namespace bench

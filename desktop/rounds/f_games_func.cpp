@@ -61,7 +61,8 @@ void open_selected_round() {
     const QString key = selected_key();
     if (key.isEmpty())
         return;
-    position_round_rows(key);
+    // The list holds one item per row of rsgames, in its order.
+    position_round_rows(key, current_round_list()->List1->currentRow());
     RoundEntryForm& round = lang_fr ? f_new_round() : f_new_round_en();
     Round_functions::cur_round = &round;
     round.load();
@@ -110,7 +111,7 @@ QString selected_key() {
     return item ? item->data(round_key_role).toString() : QString();
 }
 
-void position_round_rows(const QString& key) {
+void position_round_rows(const QString& key, int games_row) {
     auto& de = DataEnvironment1();
     try {
         de.rsgames2.set_command_text(round_rows_query("games2", key));
@@ -121,7 +122,7 @@ void position_round_rows(const QString& key) {
         // save, so that its header and holes can be shown and saved.
         if (round_saving::start_missing_rows(Round_functions::round_rows(), key).games2)
             ui::message_box(QStringLiteral("Error : games2 record not found"));
-        round_saving::position_on_key(de.rsgames, key);
+        round_saving::position_on_key(de.rsgames, key, games_row);
         const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
         de.rsqix_fields.open();
         course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);

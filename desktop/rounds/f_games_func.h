@@ -25,7 +25,8 @@ QString selected_key();
 // open: rsgames2 and rscost opened on the round's rows only, rsgames and
 // rsqix_fields positioned on the round and its course (rscost a new row with
 // twelve zero amounts when the round has none), rsStat_rounds on the shots of
-// hole 1. A failure closes again what was opened here.
-void position_round_rows(const QString& key);
+// hole 1. A failure closes again what was opened here. games_row is the
+// round's row in rsgames when the caller knows it (the list's row), else -1.
+void position_round_rows(const QString& key, int games_row = -1);
 
 } // namespace f_games_func

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace text {
@@ -209,7 +210,9 @@ bool is_numeric(const QVariant& v) {
 }
 
 double round_half_even(double value, int decimals) {
-    if (!std::isfinite(value))
+    // A whole number needs no rounding (most values the programs round are
+    // counts read from the database).
+    if (!std::isfinite(value) || (decimals >= 0 && value == std::trunc(value)))
         return value;
     double scale = std::pow(10.0, decimals);
     double scaled = value * scale;
@@ -253,6 +256,28 @@ double to_double(const QVariant& v) {
     }
 }
 
+namespace {
+
+// A whole number that converts without going through a double: the types
+// the data layer reads whole numbers as.
+std::optional<qint64> stored_whole(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        if (!v.isNull())
+            return *static_cast<const qlonglong*>(v.constData());
+        break;
+    case QMetaType::Int:
+        if (!v.isNull())
+            return *static_cast<const int*>(v.constData());
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 qint16 to_int16(double value) {
     double r = round_half_even(value);
     if (!(r >= -32768.0 && r <= 32767.0))
@@ -261,6 +286,8 @@ qint16 to_int16(double value) {
 }
 
 qint16 to_int16(const QVariant& v) {
+    if (const auto whole = stored_whole(v))
+        return checked_int16(*whole);
     return to_int16(to_double(v));
 }
 
@@ -272,6 +299,8 @@ qint32 to_int32(double value) {
 }
 
 qint32 to_int32(const QVariant& v) {
+    if (const auto whole = stored_whole(v))
+        return checked_int32(*whole);
     return to_int32(to_double(v));
 }
 

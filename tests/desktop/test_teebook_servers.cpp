@@ -1,7 +1,8 @@
 // Teebook_International with TeeSync on the PostgreSQL test server, through
-// its windows as the golfer uses them: start-up, courses, partners, clubs, a
-// round recorded hole by hole and shot by shot, reopened, its costs, the four
-// statistics up to their reports, and the round removed.
+// its windows as the golfer uses them: start-up and its failures, courses,
+// partners, clubs, a round recorded hole by hole and shot by shot, its costs,
+// reopened and removed, the four statistics and the scorecard up to their
+// reports; and what another computer on the same database does meanwhile.
 #include "desktop/app/MainForm.h"
 #include "desktop/app/f_lang.h"
 #include "desktop/app/start_up.h"
@@ -35,24 +36,21 @@ namespace {
 
 const QString round_key = "20240615083000";
 
-// Course "Pine", tee 1: par 4 everywhere but holes 3 and 12 (par 3) and 5
-// and 14 (par 5), yards 300 + h, handicap h, typed into the course editor.
+int par_of(int hole) {
+    return hole == 3 || hole == 12 ? 3 : hole == 5 || hole == 14 ? 5 : 4;
+}
+
+// Course "Pine", tee 1: par_of each hole, yards 300 + h, handicap h, typed
+// into the course editor.
 void create_pine() {
     CourseEditorForm& e = course_fixture::start_new_course(false);
     course_fixture::fill_header(e, "Pine", 1, "72.0", "113");
     for (int i = 0; i < 18; ++i) {
-        const int h = i + 1;
-        e.txt_verge[i]->setText(QString::number(300 + h));
-        e.txt_hnd[i]->setText(QString::number(h));
-        e.txt_normal[i]->setText(QString::number(h == 3 || h == 12   ? 3
-                                                 : h == 5 || h == 14 ? 5
-                                                                     : 4));
+        e.txt_verge[i]->setText(QString::number(301 + i));
+        e.txt_hnd[i]->setText(QString::number(i + 1));
+        e.txt_normal[i]->setText(QString::number(par_of(i + 1)));
     }
     course_fixture::ok_and_save(e);
-}
-
-int par_of(int hole) {
-    return hole == 3 || hole == 12 ? 3 : hole == 5 || hole == 14 ? 5 : 4;
 }
 
 void add_partner_row(const QString& last, const QString& first, int code) {
@@ -247,6 +245,9 @@ private slots:
         const QString shown = ui::seam::last_shown();
         QVERIFY2(shown.startsWith(says), qPrintable(shown));
         QVERIFY2(!shown.contains("endommagée"), qPrintable(shown));
+        // The driver's own words name what it could not reach.
+        QVERIFY2(shown.contains(key.isEmpty() ? QString("does not exist") : value),
+                 qPrintable(shown));
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
         reset_DataEnvironment1();
     }

@@ -124,6 +124,8 @@ private slots:
         QTest::newRow("12.75 one decimal") << 12.75 << 1 << 12.8;
         QTest::newRow("0.285 two decimals") << 0.285 << 2 << 0.28;
         QTest::newRow("12.34 one decimal") << 12.34 << 1 << 12.3;
+        QTest::newRow("whole at one decimal") << 12.0 << 1 << 12.0;
+        QTest::newRow("whole, no decimals") << -7.0 << 0 << -7.0;
     }
     void round_half_even() {
         QFETCH(double, value);
@@ -145,6 +147,11 @@ private slots:
         QTest::newRow("16-bit bottom") << QVariant(-32768) << -32768 << qint64(-32768) << "";
         QTest::newRow("beyond 16-bit") << QVariant(32768) << raises << qint64(32768) << "Overflow";
         QTest::newRow("beyond 32-bit") << QVariant(3e9) << raises << qint64(INT_MIN) << "Overflow";
+        QTest::newRow("64-bit whole") << QVariant(qint64(-7)) << -7 << qint64(-7) << "";
+        QTest::newRow("64-bit beyond 32-bit")
+            << QVariant(qint64(3000000000)) << raises << qint64(INT_MIN) << "Overflow";
+        QTest::newRow("typed null") << QVariant(QMetaType::fromType<qlonglong>()) << raises
+                                    << qint64(INT_MIN) << "Invalid use of Null";
         QTest::newRow("True") << QVariant(true) << -1 << qint64(-1) << "";
         QTest::newRow("null") << QVariant() << raises << qint64(INT_MIN) << "Invalid use of Null";
         QTest::newRow("empty text") << QVariant("") << raises << qint64(INT_MIN) << "Type mismatch";

@@ -21,70 +21,67 @@ bool HoleCounts::green_missed(int par) const {
 namespace hole_stats {
 namespace {
 
-QString flag(bool holds) {
-    return holds ? QStringLiteral("1") : QStringLiteral(" ");
+bool gir_putts(const HoleCounts& hole, int par, int n) {
+    return hole.gir(par) && (n == 3 ? hole.putts >= 3 : hole.putts == n);
 }
 
-QString average_cell(const HoleCounts& hole, int par, int wanted_par) {
+int average_value(const HoleCounts& hole, int par, int wanted_par) {
     const int s = hole.score();
-    return par == wanted_par && s >= 1 ? QStringLiteral(" ") + QString::number(s)
-                                       : QStringLiteral(" ");
-}
-
-QString gir_putts(const HoleCounts& hole, int par, int n) {
-    if (!hole.gir(par))
-        return QStringLiteral(" ");
-    return flag(n == 3 ? hole.putts >= 3 : hole.putts == n);
+    return par == wanted_par && s >= 1 ? s : 0;
 }
 
 } // namespace
 
-QString cell(int stat, const HoleCounts& hole, int par) {
+bool has_cell(int stat) {
+    return stat >= 1 && stat <= 28 && !(stat >= 2 && stat <= 5);
+}
+
+int value(int stat, const HoleCounts& hole, int par) {
     const int s = hole.score();
     const bool played = s != 0;
     switch (stat) {
     case 1:
-        return flag(played && s == par);
+        return played && s == par;
     case 6:
-        return flag(played && !hole.gir(par));
+        return played && !hole.gir(par);
     case 7:
-        return flag(hole.green_missed(par) && hole.putts == 1);
+        return hole.green_missed(par) && hole.putts == 1;
     case 8:
-        return flag(hole.green_missed(par) && hole.putts == 2);
+        return hole.green_missed(par) && hole.putts == 2;
     case 9:
-        return flag(hole.green_missed(par) && hole.putts >= 3);
+        return hole.green_missed(par) && hole.putts >= 3;
     case 10:
-        return flag(played && s == par && hole.putts != 2);
+        return played && s == par && hole.putts != 2;
     case 11:
-        return flag(int(hole.long_shots) + hole.approach != 0 && hole.putts == 0);
+        return int(hole.long_shots) + hole.approach != 0 && hole.putts == 0;
     case 12:
-        return flag(par == 3 && s == 3);
+        return par == 3 && s == 3;
     case 13:
-        return flag(par == 4 && s == 4);
+        return par == 4 && s == 4;
     case 14:
-        return flag(par == 5 && s == 5);
+        return par == 5 && s == 5;
     case 15:
-        return average_cell(hole, par, 3);
+        return average_value(hole, par, 3);
     case 16:
-        return average_cell(hole, par, 4);
+        return average_value(hole, par, 4);
     case 17:
-        return average_cell(hole, par, 5);
+        return average_value(hole, par, 5);
     case 18:
-        return flag(s == 1);
+        return s == 1;
     case 19:
-        return flag(played && s == par - 3);
+        return played && s == par - 3;
     case 20:
-        return flag(played && s == par - 2);
+        return played && s == par - 2;
     case 21:
-        return flag(played && s == par - 1);
+        return played && s == par - 1;
     case 22:
-        return flag(played && s == par + 1);
+        return played && s == par + 1;
     case 23:
-        return flag(played && s == par + 2);
+        return played && s == par + 2;
     case 24:
-        return flag(played && s > par + 2);
+        return played && s > par + 2;
     case 25:
-        return flag(hole.gir(par));
+        return hole.gir(par);
     case 26:
         return gir_putts(hole, par, 1);
     case 27:
@@ -92,8 +89,17 @@ QString cell(int stat, const HoleCounts& hole, int par) {
     case 28:
         return gir_putts(hole, par, 3);
     default:
-        return QString();
+        return 0;
     }
+}
+
+QString cell(int stat, const HoleCounts& hole, int par) {
+    if (!has_cell(stat))
+        return QString();
+    const int v = value(stat, hole, par);
+    if (stat >= 15 && stat <= 17)
+        return v >= 1 ? QStringLiteral(" ") + QString::number(v) : QStringLiteral(" ");
+    return v != 0 ? QStringLiteral("1") : QStringLiteral(" ");
 }
 
 } // namespace hole_stats

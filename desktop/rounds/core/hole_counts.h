@@ -31,6 +31,12 @@ namespace hole_stats {
 // any number outside 1 to 28. A hole with no strokes is never in par.
 QString cell(int stat, const HoleCounts& hole, int par);
 
+// Whether statistic k has a cell (1 and 6 to 28).
+bool has_cell(int stat);
+// The number a cell stands for: 1 or 0 for a statistic that holds or not,
+// the score (or 0) for the averages 15 to 17, 0 where there is no cell.
+int value(int stat, const HoleCounts& hole, int par);
+
 // The statistic of each box of the round-entry window's panel, in the order
 // the panel is filled: 1, then 6 to 28.
 constexpr int panel_stats[] = {1,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,

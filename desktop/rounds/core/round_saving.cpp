@@ -107,4 +107,15 @@ bool position_on_key(data::Recordset& rs, const QString& key) {
            course_tables::position_on_code(rs, QStringLiteral("date"), key);
 }
 
+bool position_on_key(data::Recordset& rs, const QString& key, int likely_row) {
+    if (stands_on_key(rs, key))
+        return true;
+    if (likely_row >= 0 && likely_row < rs.visible_count()) {
+        rs.set_absolute_position(likely_row);
+        if (stands_on_key(rs, key))
+            return true;
+    }
+    return position_on_key(rs, key);
+}
+
 } // namespace round_saving

@@ -78,5 +78,9 @@ void store_missing_cost_row(data::Recordset& cost, const QString& key);
 // is key; it stays where it is when it stands on one already. False, at its
 // end, when there is none.
 bool position_on_key(data::Recordset& rs, const QString& key);
+// The same, trying first the row likely_row (0-based, as absolute positions
+// count), where a list built from rs in its order found the round: no scan
+// of rs when it is there.
+bool position_on_key(data::Recordset& rs, const QString& key, int likely_row);
 
 } // namespace round_saving

@@ -47,16 +47,24 @@ RoundScore score_round(const std::array<HoleCounts, 18>& holes, const std::array
 
 namespace Round_functions {
 
+StoredHoles stored_holes(const data::Recordset& games, const data::Recordset& field_info) {
+    StoredHoles holes;
+    for (int h = 1; h <= round_columns::hole_count; ++h) {
+        holes.counts[size_t(h - 1)] = stored_hole_counts(games, h);
+        holes.pars[size_t(h - 1)] = hole_par(field_info, h);
+    }
+    return holes;
+}
+
+RoundScore stored_round_score(const StoredHoles& holes, const data::Recordset& qix_fields) {
+    return score_round(holes.counts, holes.pars,
+                       course_number(qix_fields.field(round_columns::qix_rating)),
+                       course_number(qix_fields.field(round_columns::qix_slope)));
+}
+
 RoundScore stored_round_score(const data::Recordset& games, const data::Recordset& qix_fields,
                               const data::Recordset& field_info) {
-    std::array<HoleCounts, 18> holes;
-    std::array<int, 18> pars{};
-    for (int h = 1; h <= round_columns::hole_count; ++h) {
-        holes[size_t(h - 1)] = stored_hole_counts(games, h);
-        pars[size_t(h - 1)] = hole_par(field_info, h);
-    }
-    return score_round(holes, pars, course_number(qix_fields.field(round_columns::qix_rating)),
-                       course_number(qix_fields.field(round_columns::qix_slope)));
+    return stored_round_score(stored_holes(games, field_info), qix_fields);
 }
 
 double round_differential(const data::Recordset& games, const data::Recordset& qix_fields,

@@ -38,6 +38,17 @@ RoundScore score_round(const std::array<HoleCounts, 18>& holes, const std::array
 
 namespace Round_functions {
 
+// The counts and pars of the 18 holes of the stored round on which games
+// stands, on the course on which field_info stands.
+struct StoredHoles {
+    std::array<HoleCounts, 18> counts;
+    std::array<int, 18> pars{};
+};
+StoredHoles stored_holes(const data::Recordset& games, const data::Recordset& field_info);
+
+// The score of stored holes on the course on which qix_fields stands.
+RoundScore stored_round_score(const StoredHoles& holes, const data::Recordset& qix_fields);
+
 // The score of the stored round on which games stands, on the course on which
 // qix_fields and field_info stand: every hole from the games row.
 RoundScore stored_round_score(const data::Recordset& games, const data::Recordset& qix_fields,

@@ -59,7 +59,7 @@ qint16 hole_par(const data::Recordset& field_info, int hole) {
 
 QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recordset& field_info,
                        int hole) {
-    if (stat < 1 || stat > 28 || (stat >= 2 && stat <= 5))
+    if (!hole_stats::has_cell(stat))
         return QString();
     return hole_stats::cell(stat, stored_hole_counts(games, hole), hole_par(field_info, hole));
 }

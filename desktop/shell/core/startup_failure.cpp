@@ -58,11 +58,11 @@ QString message(Cause cause, const QString& description) {
         break;
     case Cause::ServerRefused:
         french = "Le serveur de base de données de la source TeeSync refuse la connexion ou ne "
-                 "répond pas. Vérifiez que le serveur fonctionne et que le nom d'utilisateur et "
-                 "le mot de passe de TeeSync sont justes.";
+                 "répond pas. Vérifiez que le serveur fonctionne et que la base de données, le "
+                 "nom d'utilisateur et le mot de passe de TeeSync sont justes.";
         english = "The database server of the data source TeeSync refused the connection or does "
-                  "not answer. Check that the server is running and that the user name and "
-                  "password of TeeSync are right.";
+                  "not answer. Check that the server is running and that the database, user name "
+                  "and password of TeeSync are right.";
         break;
     case Cause::MissingTable:
         french = data_failure::missing_on_server_text(true);

@@ -2,8 +2,8 @@
 
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_score.h"
-#include "platform/data/transaction.h"
 #include "desktop/rounds/core/stored_round.h"
+#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -15,12 +15,10 @@ namespace {
 
 // A round stopped before its end has no differential: every hole of its
 // course (a hole whose par is not 0) holds a long, approach or putt count.
-bool every_hole_played(const data::Recordset& games, const data::Recordset& field_info) {
-    for (int h = 1; h <= round_columns::hole_count; ++h) {
-        if (Round_functions::hole_par(field_info, h) == 0)
-            continue;
-        const HoleCounts c = Round_functions::stored_hole_counts(games, h);
-        if (c.long_shots == 0 && c.approach == 0 && c.putts == 0)
+bool every_hole_played(const Round_functions::StoredHoles& holes) {
+    for (size_t i = 0; i < holes.counts.size(); ++i) {
+        const HoleCounts& c = holes.counts[i];
+        if (holes.pars[i] != 0 && c.long_shots == 0 && c.approach == 0 && c.putts == 0)
             return false;
     }
     return true;
@@ -90,10 +88,11 @@ QString calc_handicap(statistics_core::RoundSelection& selection,
             continue;
         if (found.games2 ? !selection.passes_filters() : needs_games2)
             continue;
-        if (!every_hole_played(selection.games, selection.field_info))
+        const auto holes = Round_functions::stored_holes(selection.games, selection.field_info);
+        if (!every_hole_played(holes))
             continue;
-        differentials.push_back(Round_functions::round_differential(
-            selection.games, selection.qix_fields, selection.field_info));
+        differentials.push_back(
+            Round_functions::stored_round_score(holes, selection.qix_fields).differential);
     }
     store_differentials(selection.connection(), differentials);
     return index_text(index_of(std::move(differentials)));

@@ -62,9 +62,7 @@ void add_round(RoundTotals& t, const RoundSelection& s) {
         const int par = hole_par(s.field_info, h);
         t.over_par[h] += static_cast<double>(score - par);
         for (int k = 1; k <= indicator_count; ++k) {
-            const QString cell = hole_stats::cell(indicator_stat(k), counts, par);
-            // Round to nearest, half to even (the default rounding mode).
-            const qint64 v = static_cast<qint64>(std::nearbyint(text::val(cell)));
+            const qint64 v = hole_stats::value(indicator_stat(k), counts, par);
             t.indicator[h][k] += v;
             if (k >= 15 && k <= 17 && v != 0)
                 t.par_rounds[h][k - 15] += 1;

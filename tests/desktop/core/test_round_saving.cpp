@@ -229,6 +229,34 @@ private slots:
                  (QVariantList{40}));
     }
 
+    // Open passes the list's row of the round: the round is found there, and
+    // found by its key when the row holds another round or is out of range.
+    void finds_a_round_from_a_likely_row_data() {
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<int>("likely_row");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("on its row") << key << 1 << true;
+        QTest::newRow("another round's row") << key << 2 << true;
+        QTest::newRow("past the end") << key << 7 << true;
+        QTest::newRow("no row given") << key << -1 << true;
+        QTest::newRow("no such round") << QString("20250101000000") << 1 << false;
+    }
+    void finds_a_round_from_a_likely_row() {
+        QFETCH(QString, wanted);
+        QFETCH(int, likely_row);
+        QFETCH(bool, found);
+        env().Connection1.execute("insert into games (date) values ('20230101080000'), (?), "
+                                  "('20240401090000')",
+                                  {key});
+        env().rsgames.open();
+        env().rsgames.move_last();
+        QCOMPARE(round_saving::position_on_key(env().rsgames, wanted, likely_row), found);
+        if (found)
+            QCOMPARE(env().rsgames.field(0).toString(), wanted);
+        else
+            QVERIFY(env().rsgames.eof());
+    }
+
     // The header loader's missing cost row is stored at once, cost on it.
     void stores_a_missing_cost_row_at_once() {
         env().rscost.open();
