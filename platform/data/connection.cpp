@@ -64,6 +64,12 @@ void Connection::open(const QString& connection_string) {
     }
     dbc_ = dbc;
     server_ = read_server_info(dbc);
+    // PostgreSQL waits for another session's lock for as long as it is held:
+    // a program would hang while another one keeps a transaction open. It
+    // waits as long as the default SQLite data source does, then the
+    // statement fails as locked.
+    if (server_.is_postgresql())
+        run_quietly("SET lock_timeout = 5000");
     // The driver's text of the connection names the time-out it applies.
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);

@@ -110,7 +110,7 @@ private slots:
     void a_locked_statement_waits_once() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
-        const int timeout_ms = 500;
+        const int timeout_ms = 1000;
         Connection patient(QString("Driver=SQLite3;Database=%1;Timeout=%2;StepAPI=1;NoCreat=1;")
                                .arg(db)
                                .arg(timeout_ms));
