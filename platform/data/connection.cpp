@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 
 namespace data {
 
@@ -63,6 +64,23 @@ void Connection::open(const QString& connection_string) {
     }
     dbc_ = dbc;
     server_ = read_server_info(dbc);
+    // PostgreSQL waits for another session's lock for as long as it is held:
+    // a program would hang while another one keeps a transaction open. It
+    // waits as long as the default SQLite data source does, then the
+    // statement fails as locked.
+    if (server_.is_postgresql())
+        run_quietly("SET lock_timeout = 5000");
+    // The driver's text of the connection names the time-out it applies.
+    static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
+                                            QRegularExpression::CaseInsensitiveOption);
+    sqlite_wait_ms_ =
+        server_.is_sqlite()
+            ? timeout
+                  .match(from_odbc(reinterpret_cast<const char*>(out),
+                                   std::clamp<qsizetype>(out_length, 0, sizeof(out) - 1)))
+                  .captured(1)
+                  .toInt()
+            : 0;
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -77,8 +95,37 @@ void Connection::close() {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
     server_ = ServerInfo();
+    sqlite_wait_ms_ = 0;
     locators_.clear();
     mark_all_changed();
+}
+
+// Under another writer's lock, the SQLite driver runs a statement that writes
+// or has parameters by letting SQLite wait out the data source's time-out,
+// then retrying it and waiting the time-out out once more by itself; a SELECT
+// without parameters it leaves to SQLite alone. While a statement of the first
+// kind runs, SQLite's own wait is off, so that it waits once.
+class Connection::OneLockWait {
+public:
+    OneLockWait(Connection& connection, bool driver_waits)
+        : connection_(connection), off_(driver_waits && connection.sqlite_wait_ms_ > 0) {
+        if (off_)
+            connection_.set_sqlite_wait(0);
+    }
+    ~OneLockWait() {
+        if (off_)
+            connection_.set_sqlite_wait(connection_.sqlite_wait_ms_);
+    }
+    OneLockWait(const OneLockWait&) = delete;
+    OneLockWait& operator=(const OneLockWait&) = delete;
+
+private:
+    Connection& connection_;
+    bool off_;
+};
+
+void Connection::set_sqlite_wait(int ms) {
+    run_quietly(QByteArray("pragma busy_timeout = " + QByteArray::number(ms)).constData());
 }
 
 namespace {
@@ -98,8 +145,11 @@ void run_prepared(Statement& stmt, const ServerInfo& server, const QString& sql,
 } // namespace
 
 long long Connection::execute(const QString& sql, const QVariantList& params) {
+    bool is_query = false;
+    const QString table = sql::written_table(sql, is_query);
     Statement stmt(dbc_);
     try {
+        OneLockWait wait(*this, !is_query || !params.isEmpty());
         run_prepared(stmt, server_, sql, params);
     } catch (const DataError&) {
         note_failure_in_transaction();
@@ -107,8 +157,6 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     }
     SQLLEN count = -1;
     SQLRowCount(stmt.handle(), &count);
-    bool is_query = false;
-    QString table = sql::written_table(sql, is_query);
     if (!table.isEmpty())
         mark_changed(table);
     else if (!is_query) {
@@ -121,6 +169,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
 QList<QVariantList> Connection::query(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
     try {
+        OneLockWait wait(*this, !params.isEmpty());
         run_prepared(stmt, server_, sql, params);
         return fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
     } catch (const DataError&) {

@@ -101,6 +101,11 @@ private:
     // SQLite ended the transaction by itself (full disk, I/O error, out of
     // memory): its writes are gone, so it can only be rolled back.
     bool transaction_lost_ = false;
+    // SQLite: the data source's time-out for another writer's lock, in ms
+    // (0 elsewhere, or when it waits for none).
+    int sqlite_wait_ms_ = 0;
+    class OneLockWait;
+    void set_sqlite_wait(int ms);
 
     void run_control(const QString& sql);
     void undo_down_to(int depth);

@@ -613,8 +613,8 @@ private slots:
     void orphan_shots_purged() {
         auto& c = teesync_session::connection();
         c.execute("insert into games (date) values ('20260601080000')");
-        for (const QString& shot :
-             {"20260601080000/1", "20260501070000/2", "20260601080000/2", "20260501070000/1"})
+        for (const QString& shot : QStringList{"20260601080000/1", "20260501070000/2",
+                                               "20260601080000/2", "20260501070000/1"})
             c.execute("insert into Stat_rounds (date, hole) values (?, ?)",
                       {shot.section('/', 0, 0), shot.section('/', 1).toInt()});
         main_form().mcoh->trigger();

@@ -93,6 +93,48 @@ private slots:
         }
     }
 
+    // Under another writer's lock a statement waits the data source's
+    // time-out out once, whether it writes, reads, or has parameters (the
+    // driver would wait a second time for those that write or have
+    // parameters). Each would take twice the time-out if it waited twice.
+    void a_locked_statement_waits_once_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("write") << "insert into empty values ('mine')" << QVariantList{};
+        QTest::newRow("write with parameters")
+            << "insert into empty values (?)" << QVariantList{"mine"};
+        QTest::newRow("read with parameters")
+            << "select * from people where n = ?" << QVariantList{1};
+        QTest::newRow("read") << "select * from people" << QVariantList{};
+    }
+    void a_locked_statement_waits_once() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        const int timeout_ms = 1000;
+        Connection patient(QString("Driver=SQLite3;Database=%1;Timeout=%2;StepAPI=1;NoCreat=1;")
+                               .arg(db)
+                               .arg(timeout_ms));
+        patient.open();
+        people_database::OtherProcess holder(db);
+        QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');"));
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            if (sql.startsWith("select"))
+                patient.query(sql, params);
+            else
+                patient.execute(sql, params);
+            QFAIL("ran under another program's exclusive lock");
+        } catch (const DataError& e) {
+            QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
+        }
+        QVERIFY2(waited.elapsed() >= timeout_ms / 2, "did not wait for the lock");
+        QVERIFY2(waited.elapsed() < 2 * timeout_ms, "waited for the lock twice");
+        // The next statement, the lock gone, runs at once.
+        holder.run("ROLLBACK;");
+        QCOMPARE(patient.query("select count(*) from people").value(0).value(0).toInt(), 3);
+    }
+
     void refused_sql_and_state_errors_raise_data_error_data() {
         QTest::addColumn<int>("which");
         QTest::newRow("bad sql") << 0;

@@ -157,6 +157,26 @@ private slots:
         QCOMPARE(rs->field("n"), QVariant(60)); // the change is kept
     }
 
+    // Another session keeps a transaction open on a row: a write of the same
+    // row fails after the connection's lock time-out instead of waiting for
+    // as long as the other session likes.
+    void a_row_locked_by_another_session_fails_instead_of_hanging() {
+        SKIP_WITHOUT_SERVER(*db);
+        make_people("primary key");
+        Connection other(db->connection_string());
+        other.open();
+        other.begin_transaction();
+        other.execute("update people set n = 9 where name = 'Anne'");
+        try {
+            conn->execute("update people set n = 8 where name = 'Anne'");
+            QFAIL("wrote a row another session holds");
+        } catch (const DataError& e) {
+            QCOMPARE(e.sql_state(), QString("55P03"));
+        }
+        other.rollback();
+        QCOMPARE(scalar("select n from people where name = 'Anne'"), QVariant(1));
+    }
+
     void rows_without_a_key_that_others_equal_are_refused() {
         SKIP_WITHOUT_SERVER(*db);
         make_people("no key");

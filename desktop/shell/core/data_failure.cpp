@@ -14,7 +14,10 @@ bool has(const QString& description, const char* text) {
 } // namespace
 
 Cause cause_of(const QString& sql_state, const QString& description) {
-    if (has(description, "database is locked") || has(description, "database table is locked"))
+    // SQLite's busy time-out; PostgreSQL's lock time-out (55P03); MariaDB's
+    // lock wait time-out.
+    if (has(description, "database is locked") || has(description, "database table is locked") ||
+        sql_state == "55P03" || has(description, "lock wait timeout"))
         return Cause::Locked;
     if (has(description, "database or disk is full") || has(description, "disk full") ||
         sql_state == "53100")
