@@ -152,11 +152,11 @@ bool course_has_holes() {
 bool refuse_course_without_holes() {
     if (course_has_holes())
         return false;
-    ui::message_box(Main_module::lang_fr
-                        ? QStringLiteral("Ce terrain n'a aucun trou. Complétez-le dans l'éditeur "
-                                         "de terrains avant d'y enregistrer une ronde.")
-                        : QStringLiteral("This course has no holes. Complete it in the course "
-                                         "editor before recording a round on it."),
+    ui::message_box(Main_module::in_language("Ce terrain n'a aucun trou. Complétez-le dans "
+                                             "l'éditeur de terrains avant d'y enregistrer une "
+                                             "ronde.",
+                                             "This course has no holes. Complete it in the course "
+                                             "editor before recording a round on it."),
                     ui::Buttons::Ok, ui::Icon::Exclamation);
     return true;
 }

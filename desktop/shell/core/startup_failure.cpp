@@ -7,7 +7,7 @@
 namespace startup_failure {
 
 Cause cause_of(Stage stage, const QString& sql_state, const QString& description) {
-    if (description.contains("database is locked", Qt::CaseInsensitive))
+    if (data_failure::cause_of(sql_state, description) == data_failure::Cause::Locked)
         return Cause::Locked;
     if (stage == Stage::Read) {
         // A file that lacks a table is not a Teebook_International database.

@@ -31,6 +31,9 @@ private slots:
         QTest::newRow("locked while reading")
             << read << "S1000"
             << "[SQLite]database is locked (5)" << int(Cause::Locked);
+        QTest::newRow("server lock time-out while reading")
+            << read << "55P03"
+            << "ERROR: canceling statement due to lock timeout;" << int(Cause::Locked);
         QTest::newRow("not a database")
             << read << ""
             << "[SQLite]file is not a database (26)" << int(Cause::Damaged);
