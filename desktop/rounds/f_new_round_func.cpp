@@ -51,6 +51,27 @@ void remove_unsaved_round_rows(const QString& key) {
     round_removal::remove_round(DataEnvironment1().Connection1, key);
 }
 
+// The hole last shown and its values as shown then: a hole the golfer left
+// as it was shown is not written back (another program may have stored it
+// since).
+struct ShownHole {
+    int hole = 0;
+    round_saving::HoleEntry entry;
+};
+ShownHole shown_hole;
+
+bool same_entry(const round_saving::HoleEntry& a, const round_saving::HoleEntry& b) {
+    const HoleCounts& x = a.counts;
+    const HoleCounts& y = b.counts;
+    const Round_functions::HolePosition& p = a.position;
+    const Round_functions::HolePosition& q = b.position;
+    return x.long_shots == y.long_shots && x.approach == y.approach && x.putts == y.putts &&
+           x.penalty_rules == y.penalty_rules && x.penalty_water == y.penalty_water &&
+           x.penalty_out_of_bounds == y.penalty_out_of_bounds &&
+           x.penalty_lost_ball == y.penalty_lost_ball && p.sand_trap == q.sand_trap &&
+           p.missed == q.missed && p.fairway == q.fairway && p.recovery == q.recovery;
+}
+
 void ignore_failure(const std::function<void()>& step) {
     try {
         step();
@@ -77,6 +98,8 @@ void unload_round_list(bool pick_twin) {
 }
 
 } // namespace
+
+Refusal last_save_refused = Refusal::None;
 
 void round_form_load() {
     RoundEntryForm& w = current_round();
@@ -320,19 +343,48 @@ bool save_round(bool by_hole_change) {
     const int hole =
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
     bool key_taken = false;
+    last_save_refused = Refusal::None;
     const bool stored = run_guarded([&] {
-        round_saving::store_hole_counts(Round_functions::round_rows(), hole,
-                                        Round_functions::hole_entry_on_screen());
+        const round_saving::HoleEntry entry = Round_functions::hole_entry_on_screen();
+        const bool untouched = de.rsgames.edit_mode() != data::EditMode::AddNew &&
+                               shown_hole.hole == hole && same_entry(entry, shown_hole.entry);
+        if (!untouched)
+            round_saving::store_hole_counts(Round_functions::round_rows(), hole, entry);
         try {
             // The rows of the round are stored together: all or none.
             round_saving::store_header(Round_functions::round_rows(),
                                        Round_functions::header_on_screen());
         } catch (const data::DataError& e) {
+            if (e.row_changed() || e.row_removed()) {
+                last_save_refused = e.row_removed() ? Refusal::Removed : Refusal::Changed;
+                return;
+            }
             if (!data_failure::is_duplicate_key(e.sql_state(), e.description()))
                 throw;
             key_taken = true;
         }
     });
+    if (last_save_refused != Refusal::None) {
+        // The recordsets hold the round as stored now; the boxes keep what
+        // the golfer typed, and the next save writes it.
+        ui::message_box(last_save_refused == Refusal::Removed
+                            ? Main_module::in_language(
+                                  "Un autre programme a supprimé cette ronde depuis que vous "
+                                  "l'avez ouverte : rien n'a été enregistré. Quittez la fenêtre "
+                                  "avec Annuler, puis Non.",
+                                  "Another program removed this round after you opened it: "
+                                  "nothing was stored. Leave the window with Cancel, then No.")
+                            : Main_module::in_language(
+                                  "Un autre programme a modifié le trou %1 de cette ronde depuis "
+                                  "que vous l'avez ouverte : vos valeurs n'ont pas été "
+                                  "enregistrées. Elles restent affichées ; OK les enregistre.",
+                                  "Another program changed hole %1 of this round after you "
+                                  "opened it: your values were not stored. They are still "
+                                  "shown; OK stores them.")
+                                  .arg(hole),
+                        ui::Buttons::Ok, ui::Icon::Exclamation);
+        return false;
+    }
     if (key_taken) {
         // Another program stored a round under this key meanwhile: it is
         // theirs, and leaving this one unsaved must not remove its rows.
@@ -373,11 +425,16 @@ void select_course() {
 
 void select_hole() {
     RoundEntryForm& w = current_round();
-    if (!w.first_entry)
-        save_round(true);
+    if (!w.first_entry && !save_round(true) && last_save_refused == Refusal::Changed) {
+        // What the golfer typed for the hole stays on screen for the next save.
+        const QSignalBlocker block(w.cmb_holes);
+        w.cmb_holes->setCurrentIndex(w.last_hole);
+        return;
+    }
     w.first_entry = false;
     const int index = w.cmb_holes->currentIndex();
     Round_functions::load_hole(index + 1);
+    shown_hole = {index + 1, Round_functions::hole_entry_on_screen()};
     w.last_hole = index;
     w.Frame7->setVisible(index == hole_count - 1);
     w.b_carte->setVisible(index == hole_count - 1);
@@ -400,8 +457,13 @@ void hole_tab_click() {
     RoundEntryForm& w = current_round();
     const int tab = w.TabStrip1->selected_tab();
     w.cmb_holes->setCurrentIndex(tab - 1);
+    if (w.cmb_holes->currentIndex() != tab - 1) { // the hole left could not be saved
+        w.TabStrip1->reset_to(w.cmb_holes->currentIndex() + 1);
+        return;
+    }
     w.Label[4]->setText(QString::number(w.cmb_holes->currentIndex() + 1));
     Round_functions::load_hole(tab);
+    shown_hole = {tab, Round_functions::hole_entry_on_screen()};
     if (w.TabStrip2->selected_tab() == detailed_tab)
         load_shot_grid();
     else

@@ -21,6 +21,12 @@ void open_round();
 // Save and navigation. save_round returns false when nothing was stored (no
 // date yet, or the database refused the rows: reported, needSave kept).
 bool save_round(bool by_hole_change);
+// Why the last save_round stored nothing because of another program: it
+// changed a value the save wrote (the round's recordsets then hold the rows
+// as stored; a change of hole is refused so the boxes keep what was typed),
+// or it removed the round.
+enum class Refusal { None, Changed, Removed };
+extern Refusal last_save_refused;
 void select_course();
 void select_hole();
 void hole_tab_before(bool& cancel);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <odbcinst.h>
 
 namespace data {
 
@@ -40,6 +41,63 @@ void Connection::open() {
     open(connection_string_);
 }
 
+namespace {
+
+// The value of keyword (any of names) in an ODBC connection text; empty when
+// it has none.
+QString connection_keyword(const QString& text, std::initializer_list<const char*> names) {
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf('=');
+        for (const char* name : names)
+            if (eq > 0 &&
+                part.left(eq).trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+// The MariaDB driver's option flags that the connection text (or its data
+// source) sets, with the flag that makes the server count the rows an
+// update matched, not only those it changed.
+qulonglong mariadb_options_with_found_rows(const QString& text) {
+    constexpr qulonglong found_rows = 2;
+    QString options = connection_keyword(text, {"OPTION", "OPTIONS"});
+    const QString dsn = connection_keyword(text, {"DSN"});
+    if (options.isEmpty() && !dsn.isEmpty()) {
+        const QByteArray section = to_odbc(dsn);
+        for (const char* key : {"OPTION", "OPTIONS"}) {
+            char value[64] = {};
+            SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value,
+                                       "odbc.ini");
+            if (value[0]) {
+                options = QString::fromLatin1(value);
+                break;
+            }
+        }
+    }
+    return options.toULongLong() | found_rows;
+}
+
+// Connects dbc by text; out receives the driver's text of the connection.
+void driver_connect(SQLHDBC dbc, const QString& text, QString& out) {
+    QByteArray in = to_odbc(text);
+    SQLCHAR buffer[1024];
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS,
+                                    buffer, sizeof(buffer), &length, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        QString diag = odbc_diagnostics(SQL_HANDLE_DBC, dbc);
+        const QString state = odbc_state(SQL_HANDLE_DBC, dbc);
+        if (diag.isEmpty())
+            diag = "The connection could not be opened.";
+        throw DataError(diag, state);
+    }
+    out = from_odbc(reinterpret_cast<const char*>(buffer),
+                    std::clamp<qsizetype>(length, 0, sizeof(buffer) - 1));
+}
+
+} // namespace
+
 void Connection::open(const QString& connection_string) {
     if (dbc_)
         throw DataError("Operation is not allowed when the object is open.");
@@ -49,38 +107,49 @@ void Connection::open(const QString& connection_string) {
     odbc_check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env,
                "Allocating a connection");
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-    QByteArray text = to_odbc(to_odbc_connection_string(connection_string));
-    SQLCHAR out[1024];
-    SQLSMALLINT out_length = 0;
-    SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                    out, sizeof(out), &out_length, SQL_DRIVER_NOPROMPT);
-    if (!SQL_SUCCEEDED(rc)) {
-        QString diag = odbc_diagnostics(SQL_HANDLE_DBC, dbc);
-        const QString state = odbc_state(SQL_HANDLE_DBC, dbc);
+    QString text = to_odbc_connection_string(connection_string);
+    QString out;
+    try {
+        driver_connect(dbc, text, out);
+        server_ = read_server_info(dbc);
+        // MariaDB counts only the rows an update changed: an update that
+        // stores the values a row holds already would read as a row lost.
+        // It is asked, at connect only, to count the rows matched.
+        if (server_.is_mariadb()) {
+            const qulonglong options = mariadb_options_with_found_rows(text);
+            if (connection_keyword(text, {"OPTION", "OPTIONS"}).toULongLong() != options) {
+                SQLDisconnect(dbc);
+                QStringList parts;
+                for (const QString& part : text.split(';', Qt::SkipEmptyParts))
+                    if (connection_keyword(part, {"OPTION", "OPTIONS"}).isEmpty())
+                        parts << part;
+                parts << "OPTION=" + QString::number(options);
+                text = parts.join(';') + ';';
+                driver_connect(dbc, text, out);
+            }
+        }
+    } catch (const DataError&) {
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        if (diag.isEmpty())
-            diag = "The connection could not be opened.";
-        throw DataError(diag, state);
+        server_ = ServerInfo();
+        throw;
     }
     dbc_ = dbc;
-    server_ = read_server_info(dbc);
     // PostgreSQL waits for another session's lock for as long as it is held:
     // a program would hang while another one keeps a transaction open. It
     // waits as long as the default SQLite data source does, then the
     // statement fails as locked.
     if (server_.is_postgresql())
         run_quietly("SET lock_timeout = 5000");
+    // MariaDB would wait 50 s for a row another session holds, a year for
+    // a table it alters: 5 s as well.
+    if (server_.is_mariadb()) {
+        run_quietly("SET SESSION innodb_lock_wait_timeout = 5");
+        run_quietly("SET SESSION lock_wait_timeout = 5");
+    }
     // The driver's text of the connection names the time-out it applies.
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);
-    sqlite_wait_ms_ =
-        server_.is_sqlite()
-            ? timeout
-                  .match(from_odbc(reinterpret_cast<const char*>(out),
-                                   std::clamp<qsizetype>(out_length, 0, sizeof(out) - 1)))
-                  .captured(1)
-                  .toInt()
-            : 0;
+    sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(out).captured(1).toInt() : 0;
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -105,24 +174,16 @@ void Connection::close() {
 // then retrying it and waiting the time-out out once more by itself; a SELECT
 // without parameters it leaves to SQLite alone. While a statement of the first
 // kind runs, SQLite's own wait is off, so that it waits once.
-class Connection::OneLockWait {
-public:
-    OneLockWait(Connection& connection, bool driver_waits)
-        : connection_(connection), off_(driver_waits && connection.sqlite_wait_ms_ > 0) {
-        if (off_)
-            connection_.set_sqlite_wait(0);
-    }
-    ~OneLockWait() {
-        if (off_)
-            connection_.set_sqlite_wait(connection_.sqlite_wait_ms_);
-    }
-    OneLockWait(const OneLockWait&) = delete;
-    OneLockWait& operator=(const OneLockWait&) = delete;
+Connection::OneLockWait::OneLockWait(Connection& connection, bool driver_waits)
+    : connection_(connection), off_(driver_waits && connection.sqlite_wait_ms_ > 0) {
+    if (off_)
+        connection_.set_sqlite_wait(0);
+}
 
-private:
-    Connection& connection_;
-    bool off_;
-};
+Connection::OneLockWait::~OneLockWait() {
+    if (off_)
+        connection_.set_sqlite_wait(connection_.sqlite_wait_ms_);
+}
 
 void Connection::set_sqlite_wait(int ms) {
     run_quietly(QByteArray("pragma busy_timeout = " + QByteArray::number(ms)).constData());
@@ -322,18 +383,17 @@ quint64 Connection::data_version() {
                           : nullptr;
     if (!sql)
         return ++data_version_;
-    try {
-        // Run directly: under another writer's lock the driver waits once.
-        Statement stmt(dbc_);
-        QByteArray text(sql);
-        stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-                   "Reading the data version");
-        auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
-        if (!rows.isEmpty())
-            data_version_ = rows[0].value(0).toULongLong();
-    } catch (const DataError&) {
-        // Locked by another writer now: its change shows on a later call.
-    }
+    // Run directly, without parameters: under another program's lock it
+    // waits once, and a failure reaches the caller, which would otherwise
+    // wait for the same lock again at its next statement.
+    Statement stmt(dbc_);
+    QByteArray text(sql);
+    OneLockWait wait(*this, false);
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+               "Reading the data version");
+    auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
+    if (!rows.isEmpty())
+        data_version_ = rows[0].value(0).toULongLong();
     return data_version_;
 }
 

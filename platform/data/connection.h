@@ -55,8 +55,9 @@ public:
     void on_rollback(QObject* owner, std::function<void()> undo);
 
     // Moves whenever another connection commits a change to the database
-    // (on a server that cannot tell, on every call). Returns the last value
-    // seen when the database cannot be read now.
+    // (on a server that cannot tell, on every call). Raises DataError when
+    // the database cannot be read now (another program's lock, waited for
+    // once).
     quint64 data_version();
     // Whether data_version() moves for this connection's own writes too.
     bool own_writes_move_data_version() const { return !server_.is_sqlite(); }
@@ -83,6 +84,22 @@ public:
     // Translates the provider form of a connection text to ODBC.
     static QString to_odbc_connection_string(const QString& text);
 
+    // Held around one statement that may meet another program's lock: the
+    // statement waits for it once, the data source's time-out, whatever the
+    // driver would do by itself. driver_waits: the statement writes or has
+    // parameters (the SQLite driver then waits again on its own).
+    class OneLockWait {
+    public:
+        OneLockWait(Connection& connection, bool driver_waits);
+        ~OneLockWait();
+        OneLockWait(const OneLockWait&) = delete;
+        OneLockWait& operator=(const OneLockWait&) = delete;
+
+    private:
+        Connection& connection_;
+        bool off_;
+    };
+
 private:
     QString connection_string_;
     SQLHDBC dbc_ = nullptr;
@@ -104,7 +121,6 @@ private:
     // SQLite: the data source's time-out for another writer's lock, in ms
     // (0 elsewhere, or when it waits for none).
     int sqlite_wait_ms_ = 0;
-    class OneLockWait;
     void set_sqlite_wait(int ms);
 
     void run_control(const QString& sql);

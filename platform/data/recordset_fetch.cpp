@@ -186,7 +186,7 @@ bool Recordset::Impl::fetch_rows(const QString& sql, int hidden_columns, SQLULEN
         for (const QString& key : locator.columns) {
             copied.push_back(index_by_name.value(key.toLower(), -1));
             if (copied.back() < 0)
-                throw DataError(k_not_located);
+                throw DataError(k_key_not_read);
         }
     }
     cells.reset(size_t(width()));

@@ -26,12 +26,15 @@ inline constexpr const char* k_no_current =
 inline constexpr const char* k_read_only =
     "Current Recordset does not support updating. This may be a limitation of the provider, or "
     "of the selected locktype.";
-inline constexpr const char* k_not_located =
-    "Row cannot be located for updating. Some values may have been changed since it was last "
-    "read.";
+inline constexpr const char* k_row_changed =
+    "Another program changed this row after it was read: nothing was written, and the row now "
+    "holds what is stored.";
+inline constexpr const char* k_row_removed =
+    "Another program removed this row after it was read: nothing was written.";
+inline constexpr const char* k_key_not_read =
+    "The rows cannot be written: the table's key is not among the columns read.";
 inline constexpr const char* k_ambiguous =
-    "Row cannot be located for updating: other rows hold the same values and the table has no "
-    "key.";
+    "The row cannot be written: other rows hold the same values and the table has no key.";
 inline constexpr const char* k_no_item =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
 
@@ -189,6 +192,8 @@ struct Recordset::Impl {
     void reread_row(int row);
     void reread_by_values(int row);
     void check_unambiguous(int row);
+    QList<int> changed_columns(int row) const;
+    bool resolve_refused(int row, const QList<int>& changed);
     void insert_row(int row);
     void after_own_write(bool in_step);
     void write_row(int row);

@@ -1,6 +1,27 @@
 #include "platform/data/recordset_impl.h"
 
+#include "platform/text/conversions.h"
+
 namespace data {
+
+namespace {
+
+bool is_number(const QVariant& v) {
+    return text::is_integral_type(v) || v.typeId() == QMetaType::Bool ||
+           v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// Whether a value set holds what was read: Null only equals Null, numbers
+// equal by value whatever their type, other values by their text.
+bool same_value(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (is_number(a) != is_number(b))
+        return false;
+    return is_number(a) ? a.toDouble() == b.toDouble() : a.toString() == b.toString();
+}
+
+} // namespace
 
 QList<write_sql::Original> Recordset::Impl::originals(int row, const QList<int>& positions) const {
     QList<write_sql::Original> out;
@@ -136,8 +157,51 @@ void Recordset::Impl::after_own_write(bool in_step) {
         seen_data_version = connection().data_version();
 }
 
+// The columns whose value set differs from the value read: only they are
+// written, and only they are checked against the row as stored.
+QList<int> Recordset::Impl::changed_columns(int row) const {
+    QList<int> changed;
+    const Row& r = rows[row];
+    for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it)
+        if (!same_value(it.value(), cell_value(cell(row, it.key()))))
+            changed << it.key();
+    return changed;
+}
+
+// A write that found no row as it was read (changed columns: those of an
+// update, none for a delete): the row is read again as stored and its change
+// dropped, so nothing stays pending. True when the stored row already is
+// what the write wanted (a server that counts only the rows it changed, or
+// another program that stored the same); otherwise raises, saying whether
+// the row was changed or removed.
+bool Recordset::Impl::resolve_refused(int row, const QList<int>& changed) {
+    Row& r = rows[row];
+    const bool deleting = r.deleted;
+    const QMap<int, QVariant> wanted = r.edits;
+    if (locating.isEmpty()) {
+        // Without a key the row cannot be found again: it keeps what was read.
+        r.edits.clear();
+        throw DataError(k_row_changed, DataError::row_changed_state);
+    }
+    const auto stored = connection().query(sql::row_query(shape, locating), locator_values(row));
+    if (stored.isEmpty()) {
+        r.edits.clear();
+        if (deleting)
+            return true; // gone already, as the delete wanted
+        throw DataError(k_row_removed, DataError::row_removed_state);
+    }
+    take_row(row, stored[0]);
+    bool as_wanted = !deleting;
+    for (int c : changed)
+        as_wanted = as_wanted && same_value(wanted.value(c), cell_value(cell(row, c)));
+    if (as_wanted)
+        return true;
+    throw DataError(k_row_changed, DataError::row_changed_state);
+}
+
 // Writes one row: insert, update or delete. An update or delete that finds
-// no row as it was read raises, and the row keeps its change.
+// no row as it was read leaves the row as stored and raises (see
+// resolve_refused).
 void Recordset::Impl::write_row(int row) {
     Row& r = rows[row];
     RowSnapshot before = snapshot(row);
@@ -150,34 +214,45 @@ void Recordset::Impl::write_row(int row) {
             return;
         check_unambiguous(row);
         auto st = write_sql::delete_row(server, target(row), all_originals(row));
-        if (conn.execute(st.sql, st.params) == 0)
-            throw DataError(k_not_located);
+        if (conn.execute(st.sql, st.params) == 0) {
+            try {
+                resolve_refused(row, {});
+            } catch (const DataError&) {
+                set_state(row, false, false); // still stored: shown again
+                throw;
+            }
+        }
     } else if (r.is_new) {
         insert_row(row);
     } else {
-        if (r.edits.isEmpty())
+        const QList<int> changed = changed_columns(row);
+        if (changed.isEmpty()) {
+            r.edits.clear(); // nothing differs from the row read: nothing to write
             return;
+        }
         check_unambiguous(row);
         QList<write_sql::ColumnValue> values;
-        for (auto it = r.edits.cbegin(); it != r.edits.cend(); ++it) {
-            QVariant v = it.value();
-            if (!server.is_sqlite() && columns[it.key()].kind == ValueKind::Bool && !v.isNull())
+        for (int c : changed) {
+            QVariant v = r.edits.value(c);
+            if (!server.is_sqlite() && columns[c].kind == ValueKind::Bool && !v.isNull())
                 v = QVariant(v.toBool());
-            values.push_back({columns[it.key()].name, v});
+            values.push_back({columns[c].name, v});
         }
         // A table without a key is matched on every value read.
         auto st = write_sql::update_row(server, target(row), values,
                                         locating.isEmpty() ? all_originals(row)
-                                                           : originals(row, r.edits.keys()));
-        if (conn.execute(st.sql, st.params) == 0)
-            throw DataError(k_not_located);
-        // A key column written: the row is found by its new value now.
-        for (int k = 0; k < locator.columns.size(); ++k) {
-            const int c = index_by_name.value(locator.columns[k].toLower(), -1);
-            if (c >= 0 && r.edits.contains(c))
-                cell(row, ncols() + k) = make_cell(r.edits.value(c));
+                                                           : originals(row, changed));
+        if (conn.execute(st.sql, st.params) == 0) {
+            resolve_refused(row, changed);
+        } else {
+            // A key column written: the row is found by its new value now.
+            for (int k = 0; k < locator.columns.size(); ++k) {
+                const int c = index_by_name.value(locator.columns[k].toLower(), -1);
+                if (c >= 0 && r.edits.contains(c))
+                    cell(row, ncols() + k) = make_cell(r.edits.value(c));
+            }
+            reread_row(row);
         }
-        reread_row(row);
     }
     if (collecting)
         collecting->push_back(std::move(before));
@@ -193,7 +268,12 @@ void Recordset::Impl::write_current() {
     if (!r.visible() || (!r.is_new && r.edits.isEmpty()))
         return;
     bool in_step = seen_version == connection().table_version(table());
-    write_row(pos);
+    try {
+        write_row(pos);
+    } catch (const DataError&) {
+        emit rs.field_changed(visible_index_of(pos), -1); // a refused row shows as stored
+        throw;
+    }
     after_own_write(in_step);
     emit rs.field_changed(visible_index_of(pos), -1);
 }

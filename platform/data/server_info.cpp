@@ -28,6 +28,11 @@ bool ServerInfo::is_postgresql() const {
     return dbms_name.startsWith("PostgreSQL", Qt::CaseInsensitive);
 }
 
+bool ServerInfo::is_mariadb() const {
+    return dbms_name.startsWith("MariaDB", Qt::CaseInsensitive) ||
+           dbms_name.startsWith("MySQL", Qt::CaseInsensitive);
+}
+
 QString ServerInfo::quote_identifier(const QString& name) const {
     if (identifier_quote.isEmpty())
         return name;

@@ -12,6 +12,7 @@ struct ServerInfo {
 
     bool is_sqlite() const;
     bool is_postgresql() const;
+    bool is_mariadb() const; // MariaDB, or the MySQL it grew from
 
     // name quoted with the server's own quote, the quote doubled inside
     // ("a""b", `a``b`); a bare name when the server has no quote.

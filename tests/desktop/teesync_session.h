@@ -18,7 +18,10 @@ namespace teesync_session {
 // each test.
 class ServerTeeSync {
 public:
-    explicit ServerTeeSync(const QString& server) : database_(server) {
+    // server: "postgresql" or "mariadb" (its server that keeps table names
+    // in lower case, as TeeSync needs there).
+    explicit ServerTeeSync(const QString& server)
+        : database_(server == "mariadb" ? QString("mariadb-teesync") : server) {
         if (database_.available())
             database_.add_data_source(odbc_, "TeeSync");
     }
@@ -26,8 +29,18 @@ public:
     // Every table made again with its seed rows (no connection may be in a
     // transaction).
     void make_fresh() const {
-        QStringList statements{"DROP SCHEMA public CASCADE", "CREATE SCHEMA public"};
-        statements += testsupport::schema_statements(POSTGRESQL_SCHEMA_SQL);
+        QStringList statements;
+        if (database_.is_mariadb()) {
+            const QString name = database_.database();
+            statements << "DROP DATABASE " + name
+                       << "CREATE DATABASE " + name + " CHARACTER SET utf8mb4"
+                       << "USE " + name;
+            statements += testsupport::schema_statements(MARIADB_SCHEMA_SQL);
+        } else {
+            statements << "DROP SCHEMA public CASCADE"
+                       << "CREATE SCHEMA public";
+            statements += testsupport::schema_statements(POSTGRESQL_SCHEMA_SQL);
+        }
         database_.run_sql(statements);
     }
 
@@ -37,8 +50,8 @@ private:
 };
 
 // The server the TeeSync sessions of this process use: "" for a file (the
-// default), "postgresql" for the test server's. Chosen before the first
-// session starts.
+// default), "postgresql" or "mariadb" for a test server's. Chosen before the
+// first session starts.
 inline QString& session_server() {
     static QString server;
     return server;

@@ -1,4 +1,5 @@
-// Teebook_International with TeeSync on the PostgreSQL test server, through
+// Teebook_International with TeeSync on the PostgreSQL test server (on the
+// MariaDB one when TEEBOOK_TEST_SERVER says "mariadb"), through
 // its windows as the golfer uses them: start-up and its failures, courses,
 // partners, clubs, a round recorded hole by hole and shot by shot, its costs,
 // reopened and removed, the four statistics and the scorecard up to their
@@ -112,7 +113,8 @@ class TestTeebookServers : public QObject {
 private slots:
     void initTestCase() {
         if (!child())
-            teesync_session::session_server() = "postgresql";
+            teesync_session::session_server() =
+                qEnvironmentVariable("TEEBOOK_TEST_SERVER", "postgresql");
     }
     void init() {
         if (!child())
@@ -221,6 +223,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, sql);
         QFETCH(QString, says);
+        if (teesync_session::session_server() == "mariadb")
+            QSKIP("The data-source keys of these rows are PostgreSQL's driver's.");
         if (!child()) {
             testsupport::run_row_in_own_process("TEST_SERVER_STARTUP_CASE");
             return;

@@ -1,4 +1,5 @@
 #include "platform/data/connection.h"
+#include "platform/data/forward_reader.h"
 #include "platform/data/recordset.h"
 #include "tests/platform/people_database.h"
 
@@ -96,34 +97,66 @@ private slots:
     // Under another writer's lock a statement waits the data source's
     // time-out out once, whether it writes, reads, or has parameters (the
     // driver would wait a second time for those that write or have
-    // parameters). Each would take twice the time-out if it waited twice.
+    // parameters), and whether the other program only reserved the database
+    // for writing (BEGIN IMMEDIATE) or holds it whole (BEGIN EXCLUSIVE, as
+    // while it commits). Each would take twice the time-out if it waited
+    // twice. Reads meet only the lock that blocks readers.
     void a_locked_statement_waits_once_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
-        QTest::newRow("write") << "insert into empty values ('mine')" << QVariantList{};
-        QTest::newRow("write with parameters")
-            << "insert into empty values (?)" << QVariantList{"mine"};
+        QTest::addColumn<QString>("lock");
+        for (const QString lock : {"IMMEDIATE", "EXCLUSIVE"}) {
+            const QByteArray under = " under " + lock.toLatin1();
+            QTest::newRow("write" + under)
+                << "execute"
+                << "insert into empty values ('mine')" << QVariantList{} << lock;
+            QTest::newRow("write with parameters" + under)
+                << "execute"
+                << "insert into empty values (?)" << QVariantList{"mine"} << lock;
+        }
+        const QString exclusive = "EXCLUSIVE";
         QTest::newRow("read with parameters")
-            << "select * from people where n = ?" << QVariantList{1};
-        QTest::newRow("read") << "select * from people" << QVariantList{};
+            << "query"
+            << "select * from people where n = ?" << QVariantList{1} << exclusive;
+        QTest::newRow("read") << "query"
+                              << "select * from people" << QVariantList{} << exclusive;
+        QTest::newRow("data version") << "data_version" << QString() << QVariantList{} << exclusive;
+        QTest::newRow("forward reader") << "forward"
+                                        << "select * from people" << QVariantList{} << exclusive;
+        QTest::newRow("recordset open") << "recordset"
+                                        << "select * from people" << QVariantList{} << exclusive;
     }
     void a_locked_statement_waits_once() {
+        QFETCH(QString, how);
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
+        QFETCH(QString, lock);
         const int timeout_ms = 1000;
         Connection patient(QString("Driver=SQLite3;Database=%1;Timeout=%2;StepAPI=1;NoCreat=1;")
                                .arg(db)
                                .arg(timeout_ms));
         patient.open();
+        patient.data_version(); // read once before: a later failure is not the first read
         people_database::OtherProcess holder(db);
-        QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');"));
+        QVERIFY(holder.run("BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
         QElapsedTimer waited;
         waited.start();
         try {
-            if (sql.startsWith("select"))
+            if (how == "query") {
                 patient.query(sql, params);
-            else
+            } else if (how == "execute") {
                 patient.execute(sql, params);
+            } else if (how == "data_version") {
+                patient.data_version();
+            } else if (how == "forward") {
+                ForwardReader reader(patient, sql);
+                while (reader.next()) {
+                }
+            } else {
+                Recordset r(patient, "t", sql);
+                r.open();
+            }
             QFAIL("ran under another program's exclusive lock");
         } catch (const DataError& e) {
             QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));

@@ -46,12 +46,17 @@ class TestRecordsetIntegrity : public QObject {
     int count(const QString& where) {
         return scalar("select count(*) from people where " + where).toInt();
     }
-    static void expect_not_located(const std::function<void()>& write) {
+    // A write that another connection's change refused: it raises saying
+    // whether the row was changed or removed, never the bare "cannot be
+    // located".
+    static void expect_refused(const std::function<void()>& write, bool removed) {
         try {
             write();
             QFAIL("the write went through");
         } catch (const DataError& e) {
-            QVERIFY2(e.description().contains("cannot be located", Qt::CaseInsensitive),
+            QCOMPARE(e.row_removed(), removed);
+            QCOMPARE(e.row_changed(), !removed);
+            QVERIFY2(!e.description().contains("cannot be located", Qt::CaseInsensitive),
                      qPrintable(e.description()));
         }
     }
@@ -76,8 +81,10 @@ private slots:
     void cleanupTestCase() { odbc.reset(); }
 
     // The current row is gone (or replaced by a newcomer on its rowid) when
-    // the write comes: it raises, and the edit or delete stays pending.
-    void stale_row_write_raises_and_stays_pending_data() {
+    // the write comes: it raises, and nothing stays pending: the row shows
+    // what is stored under it (the newcomer), or what was read when it is
+    // gone. Deleting a row that is gone already is done.
+    void stale_row_write_raises_and_leaves_nothing_pending_data() {
         QTest::addColumn<int>("lock");
         QTest::addColumn<bool>("reuse_rowid");
         QTest::addColumn<bool>("is_delete");
@@ -91,7 +98,7 @@ private slots:
         QTest::newRow("delete of a row whose rowid was reused") << opt << true << true << false;
         QTest::newRow("batch edit, rowid reused") << batch << true << false << true;
     }
-    void stale_row_write_raises_and_stays_pending() {
+    void stale_row_write_raises_and_leaves_nothing_pending() {
         QFETCH(int, lock);
         QFETCH(bool, reuse_rowid);
         QFETCH(bool, is_delete);
@@ -106,25 +113,70 @@ private slots:
             writer.execute("insert into people (name, n) values ('Newcomer', 9)");
             QCOMPARE(scalar("select rowid from people where name = 'Newcomer'").toInt(), 4);
         }
+        const QString shown = reuse_rowid ? "Newcomer" : "Dan";
         if (is_delete) {
-            expect_not_located([&] { r->delete_row(); });
-            QVERIFY(!r->current_row_deleted());
-            QCOMPARE(r->field("name").toString(), QString("Dan"));
+            if (reuse_rowid)
+                expect_refused([&] { r->delete_row(); }, false);
+            else
+                r->delete_row();
+            QCOMPARE(r->current_row_deleted(), !reuse_rowid);
+            if (reuse_rowid)
+                QCOMPARE(r->field("name").toString(), shown);
         } else {
             r->set_field("n", 42);
             if (LockType(lock) == LockType::BatchOptimistic) {
                 r->update();
-                expect_not_located([&] { r->update_batch(); });
-                QVERIFY(r->has_pending_changes());
+                expect_refused([&] { r->update_batch(); }, !reuse_rowid);
             } else {
-                expect_not_located([&] { r->update(); });
-                QCOMPARE(r->edit_mode(), EditMode::InProgress);
+                expect_refused([&] { r->update(); }, !reuse_rowid);
+                QCOMPARE(r->edit_mode(), EditMode::None);
             }
-            QCOMPARE(r->field("n").toInt(), 42);
+            QVERIFY(!r->has_pending_changes());
+            QCOMPARE(r->field("name").toString(), shown);
+            QCOMPARE(r->field("n").toInt(), reuse_rowid ? 9 : 4);
         }
         QCOMPARE(count("n = 42"), 0);
         QCOMPARE(count("name = 'Newcomer'"), reuse_rowid ? 1 : 0);
         QCOMPARE(count("name = 'Newcomer' and n = 9"), reuse_rowid ? 1 : 0);
+    }
+
+    // Another connection changed the row after it was read. A write carries
+    // only the columns whose value differs from what was read, checked
+    // against only those: a change of another column goes through and both
+    // are kept; a change of the same column is refused, the row then holds
+    // what is stored, and the same change set again is written (the last
+    // save wins).
+    void a_write_carries_only_the_changed_columns_data() {
+        QTest::addColumn<QString>("other_change");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another column") << "x = 9.5" << false;
+        QTest::newRow("the same column") << "n = 50" << true;
+        QTest::newRow("the same column, to the same value") << "n = 60" << false;
+    }
+    void a_write_carries_only_the_changed_columns() {
+        QFETCH(QString, other_change);
+        QFETCH(bool, refused);
+        auto r = rs("select * from people");
+        Connection other("DSN=Test;");
+        other.open();
+        other.execute("update people set " + other_change + " where name = 'Anne'");
+        r->set_field("x", 1.5); // the value read: not written, not checked
+        r->set_field("name", QString("Anne"));
+        r->set_field("n", 60);
+        if (refused) {
+            expect_refused([&] { r->update(); }, false);
+            QCOMPARE(r->field("n").toInt(), 50);
+            QCOMPARE(count("name = 'Anne' and n = 50"), 1);
+            r->set_field("n", 60);
+            r->update();
+        } else {
+            r->update();
+        }
+        QCOMPARE(count("name = 'Anne' and n = 60"), 1);
+        QCOMPARE(scalar("select x from people where name = 'Anne'").toDouble(),
+                 other_change.startsWith("x") ? 9.5 : 1.5);
+        QCOMPARE(r->field("x").toDouble(), other_change.startsWith("x") ? 9.5 : 1.5);
+        QVERIFY(!r->has_pending_changes());
     }
 
     // A rolled-back (or failed) transaction leaves the recordsets that wrote

@@ -10,14 +10,6 @@
 using namespace data;
 using testsupport::ServerDatabase;
 
-namespace {
-
-const char* const not_located =
-    "Row cannot be located for updating. Some values may have been changed since it was last "
-    "read.";
-
-} // namespace
-
 class TestRecordsetServers : public QObject {
     Q_OBJECT
 
@@ -139,8 +131,10 @@ private slots:
                  (QVariantList{100, 11}));
     }
 
-    void a_row_changed_by_another_writer_is_not_located_data() { keys_data(); }
-    void a_row_changed_by_another_writer_is_not_located() {
+    // Another writer changed the column: the write is refused as such, and
+    // the row then holds what is stored, nothing pending.
+    void a_row_changed_by_another_writer_is_refused_data() { keys_data(); }
+    void a_row_changed_by_another_writer_is_refused() {
         QFETCH(QString, key);
         SKIP_WITHOUT_SERVER(*db);
         make_people(key);
@@ -151,10 +145,12 @@ private slots:
             rs->update();
             QFAIL("wrote over another writer's change");
         } catch (const DataError& e) {
-            QCOMPARE(e.description(), QString(not_located));
+            QVERIFY(e.row_changed());
         }
         QCOMPARE(scalar("select n from people where name = 'Anne'"), QVariant(50));
-        QCOMPARE(rs->field("n"), QVariant(60)); // the change is kept
+        QVERIFY(!rs->has_pending_changes());
+        if (key != "no key") // without a key the row cannot be read again
+            QCOMPARE(rs->field("n"), QVariant(50));
     }
 
     // Another session keeps a transaction open on a row: a write of the same
@@ -236,6 +232,35 @@ private slots:
         fixed->move_first();
         QCOMPARE(fixed->record_count(), 3);
         QCOMPARE(fixed->field("name"), QVariant("Anne"));
+    }
+
+    // MariaDB counts the rows an update changed unless asked at connect for
+    // the rows it matched: an update that stores the values a row holds
+    // already must not read as a row lost, whether the connection text or
+    // its data source sets other options of the driver.
+    void mariadb_counts_the_rows_an_update_matched_data() {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("no options") << QString();
+        QTest::newRow("other options in the text") << "OPTION=8;";
+    }
+    void mariadb_counts_the_rows_an_update_matched() {
+        QFETCH(QString, options);
+        ServerDatabase maria("mariadb");
+        SKIP_WITHOUT_SERVER(maria);
+        maria.run_sql({"create table t (id integer primary key, n integer)",
+                       "insert into t values (1, 5), (2, 5)"});
+        Connection c(maria.connection_string() + options);
+        c.open();
+        QVERIFY(c.server().is_mariadb());
+        QCOMPARE(c.execute("update t set n = 5"), 2LL);
+        // Another writer stores the very value this recordset then writes.
+        Recordset rs(c, "t", "select * from t order by id");
+        rs.open();
+        maria.run_sql({"update t set n = 7 where id = 1"});
+        rs.set_field("n", 7);
+        rs.update();
+        QCOMPARE(c.query("select n from t where id = 1").value(0).value(0), QVariant(7));
+        QVERIFY(!rs.has_pending_changes());
     }
 };
 

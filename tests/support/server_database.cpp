@@ -22,6 +22,8 @@ struct ServerKind {
 constexpr ServerKind server_kinds[] = {
     {"postgresql", "TestPostgreSQL", "PostgreSQL Unicode", "PostgreSQL"},
     {"mariadb", "TestMariaDB", "MariaDB Unicode", "MariaDB"},
+    // Table names in lower case, as a TeeSync database on MariaDB needs.
+    {"mariadb-teesync", "TestMariaDBTeeSync", "MariaDB Unicode", "MariaDB (TeeSync)"},
 };
 
 const ServerKind& kind_of(const QString& server) {
@@ -124,8 +126,8 @@ ServerDatabase::ServerDatabase(const QString& server) : server_(server) {
     static std::atomic<int> made{0};
     database_ = QString("teebook_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     execute(admin_connection_,
-            {server == "mariadb" ? "CREATE DATABASE " + database_ + " CHARACTER SET utf8mb4"
-                                 : "CREATE DATABASE " + database_ + " ENCODING 'UTF8'"});
+            {is_mariadb() ? "CREATE DATABASE " + database_ + " CHARACTER SET utf8mb4"
+                          : "CREATE DATABASE " + database_ + " ENCODING 'UTF8'"});
     keys_.insert("Database", database_);
 }
 
@@ -135,7 +137,7 @@ ServerDatabase::~ServerDatabase() {
     try {
         // A connection a test left open must not keep the drop waiting.
         execute(admin_connection_,
-                server_ == "mariadb"
+                is_mariadb()
                     ? QStringList{"SET SESSION lock_wait_timeout = 10",
                                   "DROP DATABASE IF EXISTS " + database_}
                     : QStringList{"DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)"});

@@ -11,6 +11,8 @@ namespace testsupport {
 
 // A database of its own for one test, on one of three drivers:
 //   "postgresql", "mariadb"  a fresh database on the test server ./test starts
+//   ("mariadb-teesync": on the MariaDB server that keeps table names in
+//   lower case, as TeeSync needs)
 //                            (tools/test-servers; found through
 //                            TEST_SERVERS_ODBC_DIR), dropped at the end;
 //   "sqlite"                 a fresh file in a temporary folder.
@@ -24,6 +26,7 @@ public:
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
     QString server() const { return server_; }
+    bool is_mariadb() const { return server_.startsWith("mariadb"); }
     bool available() const { return skip_reason_.isEmpty(); }
     QString skip_reason() const { return skip_reason_; }
     // The database's name on the server (the file path for SQLite).

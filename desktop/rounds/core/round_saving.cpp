@@ -5,6 +5,7 @@
 #include "desktop/rounds/core/round_costs.h"
 #include "desktop/rounds/core/round_key.h"
 #include "platform/data/connection.h"
+#include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 using namespace round_columns;
 
+constexpr const char* round_removed_text =
+    "Another program removed this round after it was read: nothing was written.";
+
 // A pending new cost row: the key (none yet for a new round) and twelve
 // amounts 0.
 void start_cost_row(data::Recordset& cost, const QString& key) {
@@ -20,6 +24,15 @@ void start_cost_row(data::Recordset& cost, const QString& key) {
     if (!key.isEmpty())
         cost.set_field(cost_date, key);
     round_costs::write_amounts(cost, round_costs::Amounts{});
+}
+
+// Sets a count of the hole; on a stored row only when it differs from the
+// row's (an empty column counting as 0, as the hole shows it): a hole the
+// golfer did not touch is not written, so it never overwrites another
+// program's.
+void set_count(data::Recordset& rs, int column, qint16 value) {
+    if (rs.edit_mode() == data::EditMode::AddNew || rs.field(column).toInt() != value)
+        rs.set_field(column, value);
 }
 
 bool stands_on_key(const data::Recordset& rs, const QString& key) {
@@ -33,18 +46,18 @@ bool stands_on_key(const data::Recordset& rs, const QString& key) {
 
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
     const HoleCounts& c = entry.counts;
-    rows.games.set_field(games_long(hole), c.long_shots);
-    rows.games.set_field(games_approach(hole), c.approach);
-    rows.games.set_field(games_putts(hole), c.putts);
-    rows.games.set_field(games_penalty_rules(hole), c.penalty_rules);
-    rows.games.set_field(games_penalty_water(hole), c.penalty_water);
-    rows.games.set_field(games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds);
-    rows.games.set_field(games_penalty_lost_ball(hole), c.penalty_lost_ball);
+    set_count(rows.games, games_long(hole), c.long_shots);
+    set_count(rows.games, games_approach(hole), c.approach);
+    set_count(rows.games, games_putts(hole), c.putts);
+    set_count(rows.games, games_penalty_rules(hole), c.penalty_rules);
+    set_count(rows.games, games_penalty_water(hole), c.penalty_water);
+    set_count(rows.games, games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds);
+    set_count(rows.games, games_penalty_lost_ball(hole), c.penalty_lost_ball);
     const Round_functions::HolePosition& p = entry.position;
-    rows.games2.set_field(games2_fairway(hole), p.fairway);
-    rows.games2.set_field(games2_sand_trap(hole), p.sand_trap);
-    rows.games.set_field(games_missed(hole), p.missed);
-    rows.games2.set_field(games2_recovery(hole), p.recovery);
+    set_count(rows.games2, games2_fairway(hole), p.fairway);
+    set_count(rows.games2, games2_sand_trap(hole), p.sand_trap);
+    set_count(rows.games, games_missed(hole), p.missed);
+    set_count(rows.games2, games2_recovery(hole), p.recovery);
 }
 
 void store_header(const RoundRows& rows, const RoundHeader& header) {
@@ -61,10 +74,22 @@ void store_header(const RoundRows& rows, const RoundHeader& header) {
     rows.games2.set_field(games2_conditions, header.conditions);
     rows.games2.set_field(games2_temperature, header.temperature);
     rows.games2.set_field(games2_fc, header.course_code);
+    const bool stored_round = rows.games.edit_mode() != data::EditMode::AddNew;
     data::Transaction transaction(rows.connection);
     rows.games2.update();
     rows.games.update();
     rows.cost.update();
+    // A stored round that another program removed meanwhile: its rows that
+    // were not written (nothing changed there) tell nothing, so it is asked
+    // for; a cost row started for it is not stored alone.
+    if (stored_round) {
+        const QVariant key = rows.games.field(games_date);
+        if (rows.connection.query("select count(*) from games where date = ?", {key})
+                .value(0)
+                .value(0)
+                .toInt() == 0)
+            throw data::DataError(round_removed_text, data::DataError::row_removed_state);
+    }
     transaction.commit();
 }
 

@@ -48,7 +48,10 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 
 // Writes the header and the partner list into the current games and games2
 // rows, then stores games2, games and cost in one transaction: all or none.
-// A failure rolls back and raises data::DataError.
+// Only what differs from the rows as read is written. A failure rolls back
+// and raises data::DataError: row_changed() when another program changed a
+// value written here (the rows then hold what is stored), row_removed() when
+// it removed the round.
 void store_header(const RoundRows& rows, const RoundHeader& header);
 
 // A new round: games2 and cost opened, a pending new row in games2, games and

@@ -1,6 +1,7 @@
 #include "desktop/shell/core/data_failure.h"
 
 #include "desktop/shell/core/language.h"
+#include "platform/data/data_error.h"
 
 #include <QStringList>
 
@@ -14,6 +15,10 @@ bool has(const QString& description, const char* text) {
 } // namespace
 
 Cause cause_of(const QString& sql_state, const QString& description) {
+    if (sql_state == QLatin1String(data::DataError::row_changed_state))
+        return Cause::Changed;
+    if (sql_state == QLatin1String(data::DataError::row_removed_state))
+        return Cause::Removed;
     // SQLite's busy time-out; PostgreSQL's lock time-out (55P03); MariaDB's
     // lock wait time-out.
     if (has(description, "database is locked") || has(description, "database table is locked") ||
@@ -70,6 +75,21 @@ QString message(const QString& sql_state, const QString& description, bool frenc
     case Cause::Missing:
         lead = missing_on_server_text(french);
         break;
+    case Cause::Changed:
+        lead = language::pick(french,
+                              "Un autre programme a modifié ces données depuis que vous les avez "
+                              "ouvertes : vos modifications n'ont pas été enregistrées. Les "
+                              "données enregistrées sont maintenant affichées.",
+                              "Another program changed this data after you opened it: your "
+                              "changes were not stored. The data as stored is shown now.");
+        break;
+    case Cause::Removed:
+        lead = language::pick(french,
+                              "Un autre programme a supprimé ces données depuis que vous les avez "
+                              "ouvertes : rien n'a été enregistré.",
+                              "Another program removed this data after you opened it: nothing "
+                              "was stored.");
+        break;
     case Cause::Other:
         return description;
     }
@@ -81,10 +101,11 @@ QString missing_on_server_text(bool french) {
         french,
         "Il manque une table ou une colonne de Teebook_International dans la base de données "
         "TeeSync sur le serveur. Créez la base de données à partir de son schéma "
-        "(desktop/db/schema_postgresql.sql pour PostgreSQL).",
+        "(desktop/db/schema_postgresql.sql pour PostgreSQL, desktop/db/schema_mariadb.sql pour "
+        "MariaDB).",
         "A table or column of Teebook_International is missing from the TeeSync database on the "
         "server. Create the database from its schema (desktop/db/schema_postgresql.sql for "
-        "PostgreSQL).");
+        "PostgreSQL, desktop/db/schema_mariadb.sql for MariaDB).");
 }
 
 bool is_missing_on_server(const QString& sql_state) {

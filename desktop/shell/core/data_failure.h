@@ -12,6 +12,8 @@ enum class Cause {
     ReadOnly, // the file or the connection may only be read
     Damaged,  // a damaged file, or a database that is not ours
     Missing,  // a server's database lacks a table or column of ours
+    Changed,  // another program changed the row since it was read
+    Removed,  // another program removed the row since it was read
     Other,
 };
 
