@@ -56,11 +56,9 @@ QString connection_keyword(const QString& text, std::initializer_list<const char
     return {};
 }
 
-// The MariaDB driver's option flags that the connection text (or its data
-// source) sets, with the flag that makes the server count the rows an
-// update matched, not only those it changed.
-qulonglong mariadb_options_with_found_rows(const QString& text) {
-    constexpr qulonglong found_rows = 2;
+// The MariaDB driver's option flags that the connection text sets, else
+// those of its data source.
+qulonglong mariadb_options(const QString& text) {
     QString options = connection_keyword(text, {"OPTION", "OPTIONS"});
     const QString dsn = connection_keyword(text, {"DSN"});
     if (options.isEmpty() && !dsn.isEmpty()) {
@@ -75,7 +73,7 @@ qulonglong mariadb_options_with_found_rows(const QString& text) {
             }
         }
     }
-    return options.toULongLong() | found_rows;
+    return options.toULongLong();
 }
 
 // Connects dbc by text; out receives the driver's text of the connection.
@@ -116,14 +114,15 @@ void Connection::open(const QString& connection_string) {
         // stores the values a row holds already would read as a row lost.
         // It is asked, at connect only, to count the rows matched.
         if (server_.is_mariadb()) {
-            const qulonglong options = mariadb_options_with_found_rows(text);
-            if (connection_keyword(text, {"OPTION", "OPTIONS"}).toULongLong() != options) {
+            constexpr qulonglong found_rows = 2;
+            const qulonglong options = mariadb_options(text);
+            if (!(options & found_rows)) {
                 SQLDisconnect(dbc);
                 QStringList parts;
                 for (const QString& part : text.split(';', Qt::SkipEmptyParts))
                     if (connection_keyword(part, {"OPTION", "OPTIONS"}).isEmpty())
                         parts << part;
-                parts << "OPTION=" + QString::number(options);
+                parts << "OPTION=" + QString::number(options | found_rows);
                 text = parts.join(';') + ';';
                 driver_connect(dbc, text, out);
             }

@@ -170,8 +170,10 @@ private slots:
     void round_key_made_unique_at_start() {
         auto& c = teesync_session::connection();
         c.execute("update encryp set language = 2");
-        c.execute("drop index games_round_key");
-        c.execute("drop index cost_round_key");
+        const bool maria = teesync_session::session_server() == "mariadb";
+        for (const char* table : {"games", "cost"})
+            c.execute(QString("drop index %1_round_key").arg(table) +
+                      (maria ? QString(" on ") + table : QString()));
         for (const char* key : {"20260601080000", "20260601080000", "20260602090000"})
             c.execute("insert into games (date) values (?)", {QString(key)});
         c.execute("insert into cost (date) values ('20260602090000')");
@@ -184,8 +186,11 @@ private slots:
                  qPrintable(shown[0]));
         QStringList indexes;
         for (const QVariantList& row :
-             rows("select indexname from pg_indexes where indexname like '%round_key' order by "
-                  "indexname"))
+             rows(maria ? "select distinct index_name from information_schema.statistics where "
+                          "table_schema = database() and index_name like '%round_key' order by "
+                          "index_name"
+                        : "select indexname from pg_indexes where indexname like '%round_key' "
+                          "order by indexname"))
             indexes << row.value(0).toString();
         QCOMPARE(indexes, (QStringList{"cost_round_key", "games2_round_key"}));
     }
