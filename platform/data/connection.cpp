@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
-#include <odbcinst.h>
 
 namespace data {
 
@@ -56,26 +55,6 @@ QString connection_keyword(const QString& text, std::initializer_list<const char
     return {};
 }
 
-// The MariaDB driver's option flags that the connection text sets, else
-// those of its data source.
-qulonglong mariadb_options(const QString& text) {
-    QString options = connection_keyword(text, {"OPTION", "OPTIONS"});
-    const QString dsn = connection_keyword(text, {"DSN"});
-    if (options.isEmpty() && !dsn.isEmpty()) {
-        const QByteArray section = to_odbc(dsn);
-        for (const char* key : {"OPTION", "OPTIONS"}) {
-            char value[64] = {};
-            SQLGetPrivateProfileString(section.constData(), key, "", value, sizeof value,
-                                       "odbc.ini");
-            if (value[0]) {
-                options = QString::fromLatin1(value);
-                break;
-            }
-        }
-    }
-    return options.toULongLong();
-}
-
 // Connects dbc by text; out receives the driver's text of the connection.
 void driver_connect(SQLHDBC dbc, const QString& text, QString& out) {
     QByteArray in = to_odbc(text);
@@ -112,10 +91,15 @@ void Connection::open(const QString& connection_string) {
         server_ = read_server_info(dbc);
         // MariaDB counts only the rows an update changed: an update that
         // stores the values a row holds already would read as a row lost.
-        // It is asked, at connect only, to count the rows matched.
+        // It is asked, at connect only, to count the rows matched: the
+        // driver's option flag 2, added to the options of the connection
+        // text (those of a data source are not read: asking the installer
+        // library for them would change how the driver manager reads its
+        // files).
         if (server_.is_mariadb()) {
             constexpr qulonglong found_rows = 2;
-            const qulonglong options = mariadb_options(text);
+            const qulonglong options =
+                connection_keyword(text, {"OPTION", "OPTIONS"}).toULongLong();
             if (!(options & found_rows)) {
                 SQLDisconnect(dbc);
                 QStringList parts;

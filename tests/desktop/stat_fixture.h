@@ -73,7 +73,12 @@ inline QString add_course(const QString& name, int tee, const QString& colour = 
     values << QVariant();
     for (int h = 1; h <= 18; ++h)
         values << 3 + h % 3;
-    db().execute("insert into field_info values (" + QString("?,").repeated(55) + "?)", values);
+    // MariaDB takes a value for every column: its key, numbered by the server.
+    if (db().server().is_mariadb())
+        values << QVariant();
+    db().execute("insert into field_info values (" + QString("?,").repeated(values.size() - 1) +
+                     "?)",
+                 values);
     return code;
 }
 

@@ -26,6 +26,8 @@ constexpr const char* other_variable = "SHARED_ROUND_OTHER_PROGRAM";
 
 // A hole's long, approach and putt counts as "5,1,2".
 using Counts = QString;
+// The counts each hole holds after both programs, by hole (others: 0,0,0).
+using StoredHoles = QMap<int, Counts>;
 
 void type_hole(RoundEntryForm& w, int hole, const Counts& counts) {
     QVERIFY(w.TabStrip1->select_tab(hole));
@@ -143,28 +145,28 @@ private slots:
         QTest::addColumn<Counts>("b_typed_after");
         QTest::addColumn<bool>("b_moves_on"); // B leaves its hole by a tab first
         QTest::addColumn<QString>("b_told");  // what B's first save says
-        QTest::addColumn<QMap<int, Counts>>("stored");
+        QTest::addColumn<StoredHoles>("stored");
 
         QTest::newRow("B untouched, then writing")
             << 0 << Counts() << "hole:1:5,1,2" << 2 << Counts("3,0,1") << false << QString()
-            << QMap<int, Counts>{{1, "5,1,2"}, {2, "3,0,1"}};
+            << StoredHoles{{1, "5,1,2"}, {2, "3,0,1"}};
         QTest::newRow("both on different holes")
             << 3 << Counts("4,2,2") << "hole:5:6,0,3" << 0 << Counts() << false << QString()
-            << QMap<int, Counts>{{3, "4,2,2"}, {5, "6,0,3"}};
+            << StoredHoles{{3, "4,2,2"}, {5, "6,0,3"}};
         const QString changed = "Another program changed hole 2 of this round after you "
                                 "opened it: your values were not stored. They are still "
                                 "shown; OK stores them.";
         QTest::newRow("both on the same hole")
             << 2 << Counts("4,1,2") << "hole:2:5,0,1" << 0 << Counts() << false << changed
-            << QMap<int, Counts>{{2, "4,1,2"}};
+            << StoredHoles{{2, "4,1,2"}};
         QTest::newRow("both on the same hole, B moving on")
             << 2 << Counts("4,1,2") << "hole:2:5,0,1" << 0 << Counts() << true << changed
-            << QMap<int, Counts>{{2, "4,1,2"}};
+            << StoredHoles{{2, "4,1,2"}};
         QTest::newRow("round removed while open")
             << 4 << Counts("2,2,2") << "remove" << 0 << Counts() << false
             << "Another program removed this round after you opened it: nothing was stored. "
                "Leave the window with Cancel, then No."
-            << QMap<int, Counts>{};
+            << StoredHoles{};
     }
     void cases() {
         QFETCH(int, b_hole_before);
@@ -174,7 +176,7 @@ private slots:
         QFETCH(Counts, b_typed_after);
         QFETCH(bool, b_moves_on);
         QFETCH(QString, b_told);
-        QFETCH(QMap<int, Counts>, stored);
+        QFETCH(StoredHoles, stored);
         if (child())
             QSKIP("The other program runs other_program only.");
         const bool removed = other == "remove";

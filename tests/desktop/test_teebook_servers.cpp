@@ -433,10 +433,15 @@ private slots:
     void a_refused_save_stores_nothing_and_the_next_stores_the_round_once() {
         create_pine();
         const auto& server = teesync_session::server_tee_sync().database();
-        server.run_sql({"create function refuse() returns trigger as $$ begin raise exception "
-                        "'refused by the test'; end $$ language plpgsql",
-                        "create trigger refuse_cost before insert on cost for each row execute "
-                        "function refuse()"});
+        const bool maria = server.is_mariadb();
+        if (maria)
+            server.run_sql({"create trigger refuse_cost before insert on cost for each row "
+                            "signal sqlstate '45000' set message_text = 'refused by the test'"});
+        else
+            server.run_sql({"create function refuse() returns trigger as $$ begin raise "
+                            "exception 'refused by the test'; end $$ language plpgsql",
+                            "create trigger refuse_cost before insert on cost for each row "
+                            "execute function refuse()"});
         bool stayed = false;
         run_new_round([&](RoundEntryForm& w) {
             w.text_qix[0]->setText("2");
@@ -446,7 +451,8 @@ private slots:
                      qPrintable(ui::seam::last_shown()));
             for (const char* table : {"games", "games2", "cost"})
                 QCOMPARE(round_list_fixture::count_of_key(table, round_key), 0);
-            server.run_sql({"drop trigger refuse_cost on cost"});
+            server.run_sql(
+                {maria ? "drop trigger refuse_cost" : "drop trigger refuse_cost on cost"});
             ui::seam::clear();
             w.Command1[4]->click();
             QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));

@@ -26,12 +26,12 @@ void start_cost_row(data::Recordset& cost, const QString& key) {
     round_costs::write_amounts(cost, round_costs::Amounts{});
 }
 
-// Sets a count of the hole; on a stored row only when it differs from the
-// row's (an empty column counting as 0, as the hole shows it): a hole the
-// golfer did not touch is not written, so it never overwrites another
+// Sets a count of the hole unless the row holds it already: a value the
+// golfer did not change is not written, so it never overwrites another
 // program's.
 void set_count(data::Recordset& rs, int column, qint16 value) {
-    if (rs.edit_mode() == data::EditMode::AddNew || rs.field(column).toInt() != value)
+    const QVariant held = rs.field(column);
+    if (held.isNull() || held.toInt() != value)
         rs.set_field(column, value);
 }
 
