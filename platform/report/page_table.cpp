@@ -263,8 +263,8 @@ void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& bo
     painter.drawText(QPointF(x, baseline), cell.text);
 }
 
-// Calls paint(cell, box, row) (row: its number) for every cell of rows first to last - 1, the
-// first row's top at 0.
+// Calls paint(cell, box, row number) for every cell of rows first to last - 1,
+// the first row's top at 0.
 template <class Paint> void PageTable::each_cell(int first, int last, Paint&& paint) const {
     qreal top = 0;
     for (int r = first; r < last && r < rows_.size(); ++r) {
