@@ -240,4 +240,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRoundSaving)
-#include "test_round_saving.moc"
+#include "test_round_entry_saving.moc"

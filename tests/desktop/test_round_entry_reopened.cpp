@@ -78,4 +78,4 @@ private slots:
 };
 
 QTEST_MAIN(TestReopenedRound)
-#include "test_reopened_round.moc"
+#include "test_round_entry_reopened.moc"

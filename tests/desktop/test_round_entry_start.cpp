@@ -232,4 +232,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRoundStart)
-#include "test_round_start.moc"
+#include "test_round_entry_start.moc"

@@ -96,4 +96,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRoundWindowLook)
-#include "test_round_window_look.moc"
+#include "test_round_entry_look.moc"

@@ -198,4 +198,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCountEntry)
-#include "test_count_entry.moc"
+#include "test_round_entry_counts.moc"
