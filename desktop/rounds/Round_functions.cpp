@@ -212,7 +212,8 @@ void refresh_shot_total() {
 void show_hole_position(int hole) {
     RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
-    const stored_round::HolePosition p = stored_round::stored_hole_position(de.rsgames, de.rsgames2, hole);
+    const stored_round::HolePosition p =
+        stored_round::stored_hole_position(de.rsgames, de.rsgames2, hole);
     w.text_p[3]->setText(number(p.fairway));
     w.text_p[4]->setText(number(p.sand_trap));
     w.text_p[5]->setText(number(p.missed));

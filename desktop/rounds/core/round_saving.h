@@ -27,7 +27,7 @@ struct RoundRows {
 
 // What the golfer entered for one hole.
 struct HoleEntry {
-    HoleCounts counts;                      // games: long, approach, putts, penalties
+    HoleCounts counts;                   // games: long, approach, putts, penalties
     stored_round::HolePosition position; // sand trap, missed, fairway, recovery
 };
 
