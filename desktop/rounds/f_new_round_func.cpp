@@ -63,8 +63,8 @@ ShownHole shown_hole;
 bool same_entry(const round_saving::HoleEntry& a, const round_saving::HoleEntry& b) {
     const HoleCounts& x = a.counts;
     const HoleCounts& y = b.counts;
-    const Round_functions::HolePosition& p = a.position;
-    const Round_functions::HolePosition& q = b.position;
+    const stored_round::HolePosition& p = a.position;
+    const stored_round::HolePosition& q = b.position;
     return x.long_shots == y.long_shots && x.approach == y.approach && x.putts == y.putts &&
            x.penalty_rules == y.penalty_rules && x.penalty_water == y.penalty_water &&
            x.penalty_out_of_bounds == y.penalty_out_of_bounds &&
@@ -159,7 +159,7 @@ void round_form_load() {
         de.rsqix_fields.move_first();
     // A round whose cost row is still to be found or made shows no costs yet.
     const bool cost_row = !de.rscost.bof() && !de.rscost.eof();
-    w.text[7]->setText(QString::number(cost_row ? Round_functions::cost_total(de.rscost) : 0));
+    w.text[7]->setText(QString::number(cost_row ? stored_round::cost_total(de.rscost) : 0));
     reset_round_entry();
     w.Text1->setText(QStringLiteral("  "));
     unload_round_list(true);
@@ -249,9 +249,10 @@ void close_round_form(bool skip_prompt) {
 
 void command1_click_body(int index) {
     RoundEntryForm& w = current_round();
-    if (!validate_shots())
+    const bool detailed = w.TabStrip2->selected_tab() == detailed_tab;
+    if (!shots_let_the_window_close())
         return;
-    if (w.TabStrip2->selected_tab() == detailed_tab) {
+    if (detailed) {
         w.closingoK = true;
         switch_entry_tab();
     }
@@ -266,7 +267,8 @@ void command1_click_body(int index) {
         return;
     }
     bool ok = true;
-    commit_shots(0, ok);
+    if (detailed)
+        commit_shots(0, ok);
     bool cancel = false;
     hole_tab_before(cancel);
     teeBook_tools::unlock_main_menu();
