@@ -36,6 +36,47 @@ QString Connection::to_odbc_connection_string(const QString& text) {
     return out;
 }
 
+namespace {
+
+const QRegularExpression& step_api_attribute() {
+    static const QRegularExpression attribute(R"((^|;)\s*StepAPI\s*=\s*([^;]*))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    return attribute;
+}
+
+// Whether the connection runs every statement step by step: true on a driver
+// other than SQLite's, which always hands rows over as it reads them.
+bool steps_through_results(SQLHDBC dbc, const QString& driver_text) {
+    return !read_server_info(dbc).is_sqlite() ||
+           step_api_attribute().match(driver_text).captured(2).trimmed() == QLatin1String("1");
+}
+
+// The connection text with SQLite's step mode asked for in place of any
+// StepAPI it names.
+QString with_step_mode(QString text) {
+    text.replace(step_api_attribute(), QStringLiteral("\\1"));
+    if (!text.isEmpty() && !text.endsWith(';'))
+        text += ';';
+    return text + QStringLiteral("StepAPI=1;");
+}
+
+} // namespace
+
+// Connects dbc by text; keeps the driver's own text of the connection.
+SQLRETURN Connection::driver_connect(SQLHDBC dbc, const QString& text) {
+    QByteArray in = to_odbc(text);
+    SQLCHAR out[1024];
+    SQLSMALLINT out_length = 0;
+    const SQLRETURN rc =
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS, out,
+                         sizeof(out), &out_length, SQL_DRIVER_NOPROMPT);
+    driver_text_ = SQL_SUCCEEDED(rc)
+                       ? from_odbc(reinterpret_cast<const char*>(out),
+                                   std::clamp<qsizetype>(out_length, 0, sizeof(out) - 1))
+                       : QString();
+    return rc;
+}
+
 void Connection::open() {
     open(connection_string_);
 }
@@ -49,11 +90,15 @@ void Connection::open(const QString& connection_string) {
     odbc_check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env,
                "Allocating a connection");
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-    QByteArray text = to_odbc(to_odbc_connection_string(connection_string));
-    SQLCHAR out[1024];
-    SQLSMALLINT out_length = 0;
-    SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                    out, sizeof(out), &out_length, SQL_DRIVER_NOPROMPT);
+    const QString odbc_text = to_odbc_connection_string(connection_string);
+    SQLRETURN rc = driver_connect(dbc, odbc_text);
+    // SQLite's driver builds each whole result in memory before the first row
+    // unless it is asked to step through it: whatever the data source says,
+    // it is asked to.
+    if (SQL_SUCCEEDED(rc) && !steps_through_results(dbc, driver_text_)) {
+        SQLDisconnect(dbc);
+        rc = driver_connect(dbc, with_step_mode(odbc_text));
+    }
     if (!SQL_SUCCEEDED(rc)) {
         QString diag = odbc_diagnostics(SQL_HANDLE_DBC, dbc);
         const QString state = odbc_state(SQL_HANDLE_DBC, dbc);
@@ -73,14 +118,7 @@ void Connection::open(const QString& connection_string) {
     // The driver's text of the connection names the time-out it applies.
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);
-    sqlite_wait_ms_ =
-        server_.is_sqlite()
-            ? timeout
-                  .match(from_odbc(reinterpret_cast<const char*>(out),
-                                   std::clamp<qsizetype>(out_length, 0, sizeof(out) - 1)))
-                  .captured(1)
-                  .toInt()
-            : 0;
+    sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(driver_text_).captured(1).toInt() : 0;
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -95,6 +133,7 @@ void Connection::close() {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
     server_ = ServerInfo();
+    driver_text_.clear();
     sqlite_wait_ms_ = 0;
     locators_.clear();
     mark_all_changed();

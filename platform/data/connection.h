@@ -62,6 +62,9 @@ public:
     bool own_writes_move_data_version() const { return !server_.is_sqlite(); }
 
     SQLHDBC handle() const { return dbc_; }
+    // The driver's own text of the open connection: every attribute it
+    // applies, from the connection text and the data source's entry.
+    const QString& driver_text() const { return driver_text_; }
 
     // What the connected server offers (read when the connection opens).
     const ServerInfo& server() const { return server_; }
@@ -104,6 +107,8 @@ private:
     // SQLite: the data source's time-out for another writer's lock, in ms
     // (0 elsewhere, or when it waits for none).
     int sqlite_wait_ms_ = 0;
+    QString driver_text_;
+    SQLRETURN driver_connect(SQLHDBC dbc, const QString& text);
     class OneLockWait;
     void set_sqlite_wait(int ms);
 
