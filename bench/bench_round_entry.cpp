@@ -29,7 +29,7 @@ template <class Work> bench::Sample per_call(Work&& work) {
                for (int i = 0; i < k_repeats; ++i)
                    work(i);
            }) /
-           k_repeats;
+           double(k_repeats);
 }
 
 void measure(int round_count) {
