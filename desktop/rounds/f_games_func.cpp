@@ -38,7 +38,7 @@ void fill_round_list(RoundListForm& list) {
     games.move_first();
     const int rows = games.visible_count();
     for (int i = 0; i < rows; ++i) {
-        const Round_functions::RoundLine line = Round_functions::round_line_at(games, i, true);
+        const stored_round::RoundLine line = stored_round::round_line_at(games, i, true);
         auto* item = new QListWidgetItem(line.text);
         item->setData(round_key_role, line.key);
         list.List1->addItem(item);

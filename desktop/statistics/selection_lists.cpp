@@ -43,7 +43,7 @@ QStringList round_items(bool mark) {
     try {
         const int rows = games.visible_count();
         for (int i = 0; i < rows; ++i)
-            items << Round_functions::round_line_at(games, i, mark).text;
+            items << stored_round::round_line_at(games, i, mark).text;
     } catch (...) {
         teeBook_tools::close_quietly(games);
         throw;
