@@ -1,11 +1,16 @@
 // The peak resident memory of Teebook_International on 1,000 and on 10,000
 // detailed rounds, through what a golfer does with them: start-up, the round
 // list shown and closed, then each statistic over every round with its report
-// shown (every page painted as the window shows it) and saved as PDF. Each
-// size runs in a new process (this program, started again as the
-// "child"), whose peak is read after each step; beside it, the peak of a
-// process that only reads every row of the four round tables with a
-// bound-column fetch. Goal: the program's peak at most 200 MB at both sizes.
+// shown (every page painted as the window shows it) and saved as PDF. TeeSync
+// is an entry made by hand, without the SQLite driver's StepAPI line. Each
+// size runs in a new process (this program, started again as the "child"),
+// whose peak is read after each step, once as it is and once with the
+// accessibility bridge of a desktop on (every accessibility event's object
+// made, as a screen reader asks for it); beside it, the peak of a process
+// that only reads every row of the four round tables with a bound-column
+// fetch. Goals: the program's peak at most 200 MB at both sizes; the memory
+// the round list and the round statistics take given back when they close:
+// resident memory after each within 25 MB of before it opened.
 #include "bench/support/raw_fetch.h"
 #include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
@@ -21,6 +26,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -35,6 +41,29 @@ namespace {
 
 const char* const k_child = "--child";
 const char* const k_fetch_child = "--fetch-child";
+const char* const k_accessible = "--accessible";
+
+// The resident memory now, in KB.
+long resident_kb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+void print_resident(const char* step) {
+    std::printf("resident|%s|%ld\n", step, resident_kb());
+    std::fflush(stdout);
+}
+
+// What a desktop's accessibility bridge does with each event: it asks for
+// the object the event is about.
+void bridge_update(QAccessibleEvent* event) {
+    (void)event->accessibleInterface();
+}
 
 void print_peak(const char* step) {
     std::printf("%s|%ld\n", step, bench::peak_kb());
@@ -115,16 +144,23 @@ void run_statistic(MainForm::Statistic which) {
 int run_child(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Teebook_International");
+    if (argc > 2 && qstrcmp(argv[2], k_accessible) == 0) {
+        QAccessible::installUpdateHandler(bridge_update);
+        QAccessible::setActive(true);
+    }
     ui::seam::set_test_mode(true);
     if (!Main_module::Main())
         return 1;
     settle();
     print_peak("start-up");
     Main_module::lang_fr = false;
+    print_resident("before the round list");
     main_form().mnOPenr_Click();
     settle();
     if (RoundListForm* list = current_round_list())
-        list->closeForm();
+        list->Command1[2]->click();
+    settle();
+    print_resident("after the round list");
     print_peak("round list");
     const std::pair<const char*, MainForm::Statistic> statistics[] = {
         {"clubs and its report", MainForm::Statistic::Clubs},
@@ -132,7 +168,11 @@ int run_child(int argc, char** argv) {
         {"rounds and its report", MainForm::Statistic::Rounds},
         {"costs and its report", MainForm::Statistic::Costs}};
     for (const auto& [step, which] : statistics) {
+        if (which == MainForm::Statistic::Rounds)
+            print_resident("before the round statistics");
         run_statistic(which);
+        if (which == MainForm::Statistic::Rounds)
+            print_resident("after the round statistics");
         print_peak(step);
     }
     for (const QString& message : ui::seam::shown())
@@ -151,25 +191,64 @@ int run_fetch_child(int argc, char** argv) {
     return 0;
 }
 
-// The steps of one child and their peaks in KB.
-QList<std::pair<QString, long>> run(const testsupport::TempOdbc& odbc, const char* which) {
+struct ChildFigures {
+    QList<std::pair<QString, long>> peaks;    // each step's peak in KB
+    QList<std::pair<QString, long>> resident; // resident memory at points between steps
+};
+
+// TeeSync as a golfer or another tool may write it by hand: no StepAPI line.
+QString hand_written_entry(const testsupport::TeeSyncDatabase& odbc) {
+    const QString path = odbc.path("hand-written-odbc.ini");
+    QFile::remove(path);
+    testsupport::append_file(
+        path, QString("[TeeSync]\nDriver=SQLite3\nDatabase=%1\n").arg(odbc.database()));
+    return path;
+}
+
+// The steps of one child and their figures.
+ChildFigures run(const testsupport::TeeSyncDatabase& odbc, QStringList arguments) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ODBCSYSINI", odbc.folder());
-    env.insert("ODBCINI", odbc.path("user-odbc.ini"));
+    env.insert("ODBCINI", hand_written_entry(odbc));
+    if (arguments.contains(k_accessible))
+        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {which});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         qFatal("the child failed: %s", child.readAllStandardError().constData());
     std::fputs(child.readAllStandardError().constData(), stderr);
-    QList<std::pair<QString, long>> steps;
+    ChildFigures figures;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split('|');
         if (parts.size() == 2)
-            steps.append({QString::fromUtf8(parts[0]), parts[1].toLong()});
+            figures.peaks.append({QString::fromUtf8(parts[0]), parts[1].toLong()});
+        else if (parts.size() == 3 && parts[0] == "resident")
+            figures.resident.append({QString::fromUtf8(parts[1]), parts[2].toLong()});
     }
-    return steps;
+    return figures;
+}
+
+// The program's peak, and at 10,000 rounds the memory given back after the
+// round list and the round statistics.
+void report_program(const ChildFigures& figures, int round_count) {
+    long peak = 0;
+    for (const auto& [step, kb] : figures.peaks) {
+        std::printf("  %-28s: %8.1f MB\n", qPrintable(step), kb / 1024.0);
+        peak = std::max(peak, kb);
+    }
+    bench::print_goal("program's peak", peak / 1024.0, 200, " MB");
+    const auto& at = figures.resident;
+    for (qsizetype i = 0; i + 1 < at.size(); i += 2) {
+        std::printf("  resident %-19s: %8.1f MB, %s: %.1f MB\n", qPrintable(at[i].first),
+                    at[i].second / 1024.0, qPrintable(at[i + 1].first), at[i + 1].second / 1024.0);
+        const double kept = (at[i + 1].second - at[i].second) / 1024.0;
+        if (round_count == bench_support::round_counts[1])
+            bench::print_goal("kept after it closed", kept, 25, " MB");
+        else
+            std::printf("  %-22s: %.1f MB\n", "kept after it closed", kept);
+    }
 }
 
 void measure(int round_count) {
@@ -178,14 +257,12 @@ void measure(int round_count) {
     testsupport::TempOdbc::run_sql(source.db.database(), "update encryp set language = 2");
     std::printf("peak resident memory, %d rounds (%lld shots), after each step:\n", round_count,
                 made.shots);
-    for (const auto& [step, kb] : run(source.db, k_fetch_child))
-        std::printf("  %-22s: %8.1f MB\n", qPrintable(step), kb / 1024.0);
-    long peak = 0;
-    for (const auto& [step, kb] : run(source.db, k_child)) {
-        std::printf("  %-22s: %8.1f MB\n", qPrintable(step), kb / 1024.0);
-        peak = std::max(peak, kb);
-    }
-    bench::print_goal("program's peak", peak / 1024.0, 200, " MB");
+    for (const auto& [step, kb] : run(source.db, {k_fetch_child}).peaks)
+        std::printf("  %-28s: %8.1f MB\n", qPrintable(step), kb / 1024.0);
+    std::printf(" the program:\n");
+    report_program(run(source.db, {k_child}), round_count);
+    std::printf(" the program with the accessibility bridge on:\n");
+    report_program(run(source.db, {k_child, k_accessible}), round_count);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // - the reads of Open (rsgames2, rscost and the shots opened on the round,
 //   rsgames and rsqix_fields positioned): at most 3 times the fetch;
 // - flat from 1,000 to 10,000 rounds: the reads and the whole Open (to the
-//   round shown in its window) take at most 1.25 times as long among 10,000.
+//   round shown and painted in its window, as the golfer waits for it) take
+//   at most 1.25 times as long among 10,000.
 //   The two sizes run one after the other, so each is taken beside the fetch
 //   it ran in turns with (the fetch reads one round's rows by its indexed key
 //   and stays flat itself): a busy spell of the machine then falls on both
@@ -68,7 +69,7 @@ Figures measure(int round_count) {
     de.rsgames.open();
     de.rsfield_info.open();
     const auto reads = [&] {
-        double ms = 0;
+        bench::Sample ms;
         for (int i = 0; i < k_opened; ++i) {
             ms += bench::cpu_time([&] { f_games_func::position_round_rows(keys[i], rows[i]); });
             for (data::Recordset* rs :
@@ -86,14 +87,17 @@ Figures measure(int round_count) {
 
     // The whole command: the list shown, the round selected, Open timed.
     const auto open = [&] {
-        double ms = 0;
+        bench::Sample ms;
         for (const QString& key : keys) {
             Main_module::lang_fr = false;
             show_round_list();
             bench::select_in_round_list(*current_round_list(), key);
             // The golfer's pace: the event loop has handled what was posted.
             QCoreApplication::processEvents();
-            ms += bench::cpu_time([] { f_games_func::round_list_command(0); });
+            ms += bench::cpu_time([] {
+                ui::seam::set_next_modal(bench::wait_until_painted);
+                f_games_func::round_list_command(0);
+            });
             f_new_round_en().unload();
             QCoreApplication::processEvents();
         }
@@ -101,8 +105,7 @@ Figures measure(int round_count) {
     };
     const auto [raw2, opened] = bench::measure_in_turns(fetch, open);
 
-    std::printf("opening a round among %d rounds, %d rounds per run (CPU time):\n", round_count,
-                k_opened);
+    std::printf("opening a round among %d rounds, %d rounds per run:\n", round_count, k_opened);
     bench::print_side("bound fetch of its rows", raw);
     bench::print_side("reads of Open", read);
     bench::print_side("bound fetch of its rows", raw2);

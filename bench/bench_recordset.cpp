@@ -50,7 +50,7 @@ void bound_fetch(data::Connection& conn) {
 }
 
 double recordset_ms(data::Connection& conn) {
-    const double start = bench::thread_cpu_ms();
+    const double start = bench::process_cpu_ms();
     data::Recordset rs(conn, "Stat_rounds", "select * from Stat_rounds", data::CursorType::Static,
                        data::LockType::Optimistic);
     rs.open();
@@ -62,7 +62,7 @@ double recordset_ms(data::Connection& conn) {
         rs.move_next();
         ++rows;
     }
-    const double ms = bench::thread_cpu_ms() - start;
+    const double ms = bench::process_cpu_ms() - start;
     if (rows != k_rows)
         std::fprintf(stderr, "recordset saw %lld rows\n", rows);
     return ms;

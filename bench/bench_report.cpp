@@ -1,8 +1,10 @@
 // The cost report of 1,000 and 10,000 rounds shown (the layout rendered and
-// laid out on its pages, the first page painted) and saved as PDF, beside
-// drawing the same text cells straight onto PDF pages with QPainter. Goals:
-// each at most 3 times the straight drawing; 10 times the rounds at most 11
-// times the time; at 10,000 rounds shown within 2 s and saved within 4 s.
+// laid out on its pages, the first page painted, as the window opens on it)
+// beside every row's cells made into texts and the first page of them drawn
+// straight into an image with QPainter; and saved as PDF beside the same
+// cells drawn straight onto every PDF page. Goals: each at most 3 times its
+// straight drawing; 10 times the rounds at most 11 times the time; at 10,000
+// rounds shown within 2 s and saved within 4 s.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
 #include "bench/support/window_bench.h"
@@ -22,6 +24,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -32,24 +35,39 @@ QString read_layout() {
 }
 
 // The plain way: the rows' cells as texts, drawn in fixed columns, a new
-// page when one is full.
-void draw_straight(data::Connection& connection, const QString& path) {
+// page when one is full. Onto PDF pages (every page), or, as the report
+// window shows it, every row's texts made and the first page painted into an
+// image.
+void draw_straight(data::Connection& connection, const QString& pdf_path) {
     const auto rows = connection.query(QStringLiteral("SELECT * FROM r_cost ORDER BY 1"));
-    QPdfWriter writer(path);
-    writer.setResolution(96);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    QPainter painter(&writer);
+    const QPageLayout page_layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                  QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const QSizeF area = page_layout.paintRectPixels(96).size();
+    std::optional<QPdfWriter> writer;
+    QImage first_page;
+    QPainter painter;
+    if (pdf_path.isEmpty()) {
+        first_page = QImage(area.toSize(), QImage::Format_RGB32);
+        first_page.fill(Qt::white);
+        painter.begin(&first_page);
+    } else {
+        writer.emplace(pdf_path);
+        writer->setResolution(96);
+        writer->setPageLayout(page_layout);
+        painter.begin(&*writer);
+    }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
     painter.setFont(font);
-    const QSizeF area = writer.pageLayout().paintRectPixels(96).size();
     const qreal line = QFontMetricsF(font).lineSpacing() + 4;
     const qreal column = area.width() / 14;
     qreal y = 0;
+    int page = 0;
     for (const auto& row : rows) {
         if (y + line > area.height()) {
-            writer.newPage();
+            if (writer)
+                writer->newPage();
+            ++page;
             y = 0;
         }
         double total = 0;
@@ -63,15 +81,16 @@ void draw_straight(data::Connection& connection, const QString& path) {
             } else {
                 text = text::number_text(total);
             }
-            painter.drawText(QRectF(c * column, y, column, line), Qt::AlignRight | Qt::AlignVCenter,
-                             text);
+            if (page == 0 || writer)
+                painter.drawText(QRectF(c * column, y, column, line),
+                                 Qt::AlignRight | Qt::AlignVCenter, text);
         }
         y += line;
     }
 }
 
 struct Figures {
-    bench::Times shown, pdf, straight;
+    bench::Times shown, pdf, painted, straight;
 };
 
 Figures run(data::Connection& connection, const QString& layout, const QString& dir) {
@@ -87,16 +106,15 @@ Figures run(data::Connection& connection, const QString& layout, const QString& 
         });
     };
     Figures f;
-    auto shown_and_straight = bench::measure_in_turns(
-        show, [&] { return bench::cpu_time([&] { draw_straight(connection, dir + "/s.pdf"); }); });
-    f.shown = shown_and_straight.first;
-    f.straight = shown_and_straight.second;
+    auto shown_and_painted = bench::measure_in_turns(
+        show, [&] { return bench::cpu_time([&] { draw_straight(connection, QString()); }); });
+    f.shown = shown_and_painted.first;
+    f.painted = shown_and_painted.second;
     auto saved_and_straight = bench::measure_in_turns(
         [&] { return bench::cpu_time([&] { window->write_pdf(dir + "/r.pdf"); }); },
         [&] { return bench::cpu_time([&] { draw_straight(connection, dir + "/s.pdf"); }); });
     f.pdf = saved_and_straight.first;
-    for (size_t i = 0; i < f.straight.ms.size(); ++i)
-        f.straight.ms[i] = std::min(f.straight.ms[i], saved_and_straight.second.ms[i]);
+    f.straight = saved_and_straight.second;
     std::printf("  %d pages\n", window->pages().page_count());
     return f;
 }
@@ -126,10 +144,11 @@ int main(int argc, char** argv) {
         std::printf("cost report of %d rounds (CPU time)\n", n);
         figures[i] = run(connection, layout, dir.path());
         const Figures& f = figures[i];
-        bench::print_side("cells drawn on PDF pages", f.straight);
+        bench::print_side("cells, first page drawn", f.painted);
         bench::print_side("report shown", f.shown);
+        bench::print_side("cells drawn on PDF pages", f.straight);
         bench::print_side("report saved as PDF", f.pdf);
-        bench::print_goal("shown / drawn", f.shown.min() / f.straight.min(), 3, "x");
+        bench::print_goal("shown / drawn", f.shown.min() / f.painted.min(), 3, "x");
         bench::print_goal("saved / drawn", f.pdf.min() / f.straight.min(), 3, "x");
     }
     std::printf("10,000 rounds beside 1,000\n");

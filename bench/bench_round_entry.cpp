@@ -24,12 +24,12 @@ namespace {
 const int k_repeats = 200; // calls per run
 
 // Milliseconds per call of k_repeats calls of work(i).
-template <class Work> double per_call(Work&& work) {
+template <class Work> bench::Sample per_call(Work&& work) {
     return bench::cpu_time([&] {
                for (int i = 0; i < k_repeats; ++i)
                    work(i);
            }) /
-           k_repeats;
+           double(k_repeats);
 }
 
 void measure(int round_count) {

@@ -37,7 +37,7 @@ Holes pick_holes(data::Connection& conn, const QStringList& keys) {
 }
 
 // Milliseconds per hole of one run of work over every hole.
-template <class Work> double per_hole(const Holes& holes, Work&& work) {
+template <class Work> bench::Sample per_hole(const Holes& holes, Work&& work) {
     return bench::cpu_time([&] {
                for (const auto& view : holes)
                    work(view);
@@ -71,7 +71,7 @@ void measure(int round_count) {
         shot_validation::validate_shots(rs, v);
     }
     const auto validate = [&] {
-        double ms = 0;
+        bench::Sample ms;
         for (const auto& v : holes) {
             shot_rules::load_hole(rs, v);
             ms += bench::cpu_time([&] { shot_validation::validate_shots(rs, v); });

@@ -25,12 +25,13 @@ template <class Body> void at_each_size(Body&& body) {
 // run once before to warm the page cache) and prints both and their ratio
 // beside the goal. Returns the ratio.
 template <class Statistic, class Fetch>
-double beside_fetch(const char* name, Statistic&& statistic, Fetch&& fetch, double goal) {
+double beside_fetch(const char* name, Statistic&& statistic, Fetch&& fetch, double goal,
+                    const char* fetch_name = "bound fetch of its rows") {
     fetch();
     const auto [stat, raw] =
         measure_in_turns([&] { return cpu_time(statistic); }, [&] { return cpu_time(fetch); });
     print_side(name, stat);
-    print_side("bound fetch of its rows", raw);
+    print_side(fetch_name, raw);
     const double ratio = stat.min() / raw.min();
     print_goal("ratio to the fetch", ratio, goal, "x");
     return ratio;

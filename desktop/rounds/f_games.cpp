@@ -32,6 +32,8 @@ RoundListForm::RoundListForm(bool french, QWidget* parent)
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line of text per round: laid out without measuring each of them.
+    List1->setUniformItemSizes(true);
     ui::set_geometry_twips(List1, 120, 300, 5280, 3780);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 

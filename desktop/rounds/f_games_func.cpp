@@ -14,6 +14,7 @@
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
+#include "platform/data/memory.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
@@ -35,14 +36,12 @@ void fill_round_list(RoundListForm& list) {
     data::Recordset& games = DataEnvironment1().rsgames;
     list.List1->clear();
     games.move_first();
-    while (!games.eof()) {
-        const QString key = text_of(games.field(round_columns::games_date)).trimmed();
-        auto* item = new QListWidgetItem(
-            round_key::round_item_text(key, text_of(games.field(round_columns::games_course_name)),
-                                       stored_round::round_not_completed(games)));
-        item->setData(round_key_role, key);
+    const int rows = games.visible_count();
+    for (int i = 0; i < rows; ++i) {
+        const stored_round::RoundLine line = stored_round::round_line_at(games, i, true);
+        auto* item = new QListWidgetItem(line.text);
+        item->setData(round_key_role, line.key);
         list.List1->addItem(item);
-        games.move_next();
     }
     if (list.List1->count() > 0)
         list.List1->setCurrentRow(0);
@@ -193,6 +192,11 @@ void round_list_command(int index) {
 
 void unload_round_list() {
     teeBook_tools::unlock_main_menu();
+    // The lines of every round and the rows read for them are let go of with
+    // the window.
+    if (RoundListForm* list = current_round_list())
+        list->List1->clear();
+    data::give_back_memory();
 }
 
 void close_round_list() {

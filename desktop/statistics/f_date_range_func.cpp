@@ -8,6 +8,7 @@
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/statistic_run.h"
+#include "platform/data/memory.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
@@ -53,6 +54,12 @@ void load_stats_form() {
 
 void unload_stats_form() {
     teeBook_tools::unlock_main_menu();
+    // The lines of every round and the rows the statistic read are let go of
+    // with the window.
+    if (DateRangeForm* form = current_date_range())
+        for (QListWidget* list : {form->List1, form->List2})
+            list->clear();
+    data::give_back_memory();
 }
 
 void stats_cancel() {

@@ -38,10 +38,17 @@ template <typename Walk> void each_row(data::Recordset& rs, Walk walk) {
 
 QStringList round_items(bool mark) {
     QStringList items;
-    each_row(DataEnvironment1().rsgames, [&](const data::Recordset& rs) {
-        items << round_key::round_item_text(text_of(rs.field(0)), text_of(rs.field(1)),
-                                            mark && stored_round::round_not_completed(rs));
-    });
+    data::Recordset& games = DataEnvironment1().rsgames;
+    games.open();
+    try {
+        const int rows = games.visible_count();
+        for (int i = 0; i < rows; ++i)
+            items << stored_round::round_line_at(games, i, mark).text;
+    } catch (...) {
+        teeBook_tools::close_quietly(games);
+        throw;
+    }
+    games.close();
     return items;
 }
 

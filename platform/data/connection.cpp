@@ -36,6 +36,32 @@ QString Connection::to_odbc_connection_string(const QString& text) {
     return out;
 }
 
+namespace {
+
+const QRegularExpression& step_api_attribute() {
+    static const QRegularExpression attribute(R"((^|;)\s*StepAPI\s*=\s*([^;]*))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    return attribute;
+}
+
+// Whether the connection runs every statement step by step: true on a driver
+// other than SQLite's, which always hands rows over as it reads them.
+bool steps_through_results(SQLHDBC dbc, const QString& driver_text) {
+    return !read_server_info(dbc).is_sqlite() ||
+           step_api_attribute().match(driver_text).captured(2).trimmed() == QLatin1String("1");
+}
+
+// The connection text with SQLite's step mode asked for in place of any
+// StepAPI it names.
+QString with_step_mode(QString text) {
+    text.replace(step_api_attribute(), QStringLiteral("\\1"));
+    if (!text.isEmpty() && !text.endsWith(';'))
+        text += ';';
+    return text + QStringLiteral("StepAPI=1;");
+}
+
+} // namespace
+
 void Connection::open() {
     open(connection_string_);
 }
@@ -111,6 +137,14 @@ void Connection::open(const QString& connection_string) {
                 driver_connect(dbc, text, out);
             }
         }
+        // SQLite's driver builds each whole result in memory before the first
+        // row unless it is asked to step through it: whatever the data source
+        // says, it is asked to.
+        if (!steps_through_results(dbc, out)) {
+            SQLDisconnect(dbc);
+            driver_connect(dbc, with_step_mode(text), out);
+        }
+        driver_text_ = out;
     } catch (const DataError&) {
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         server_ = ServerInfo();
@@ -132,7 +166,7 @@ void Connection::open(const QString& connection_string) {
     // The driver's text of the connection names the time-out it applies.
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);
-    sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(out).captured(1).toInt() : 0;
+    sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(driver_text_).captured(1).toInt() : 0;
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -147,6 +181,7 @@ void Connection::close() {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
     server_ = ServerInfo();
+    driver_text_.clear();
     sqlite_wait_ms_ = 0;
     locators_.clear();
     mark_all_changed();

@@ -63,6 +63,9 @@ public:
     bool own_writes_move_data_version() const { return !server_.is_sqlite(); }
 
     SQLHDBC handle() const { return dbc_; }
+    // The driver's own text of the open connection: every attribute it
+    // applies, from the connection text and the data source's entry.
+    const QString& driver_text() const { return driver_text_; }
 
     // What the connected server offers (read when the connection opens).
     const ServerInfo& server() const { return server_; }
@@ -121,6 +124,7 @@ private:
     // SQLite: the data source's time-out for another writer's lock, in ms
     // (0 elsewhere, or when it waits for none).
     int sqlite_wait_ms_ = 0;
+    QString driver_text_;
     void set_sqlite_wait(int ms);
 
     void run_control(const QString& sql);

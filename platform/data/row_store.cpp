@@ -1,8 +1,13 @@
 #include "platform/data/row_store.h"
 
+#include "platform/data/memory.h"
+
 #include <cstring>
 #include <mutex>
 #include <new>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace data {
 namespace {
@@ -51,6 +56,27 @@ void Block::release() {
     }
     ::operator delete(data_);
     data_ = nullptr;
+}
+
+void Block::give_back_spares() {
+    SpareBlocks& s = spares();
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [size, blocks] : s.by_size)
+            for (char* block : blocks)
+                ::operator delete(block);
+        s.by_size.clear();
+        s.bytes = 0;
+    }
+#if defined(__GLIBC__)
+    // Freed blocks below the top of the heap stay with the process until
+    // trimmed.
+    malloc_trim(0);
+#endif
+}
+
+void give_back_memory() {
+    Block::give_back_spares();
 }
 
 void CellStore::truncate(size_t count) {

@@ -59,6 +59,9 @@ public:
 
     // The most bytes kept for later, all sizes together.
     static constexpr size_t spare_limit = size_t(64) << 20;
+    // Lets go of every block kept for later and gives the heap's free memory
+    // back to the system: for when a window that read many rows has closed.
+    static void give_back_spares();
 
 private:
     void release();

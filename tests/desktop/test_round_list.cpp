@@ -307,6 +307,7 @@ private slots:
         QVERIFY(!m.mnOPenr->isEnabled());
         list->Command1[2]->click();
         QVERIFY(!list->is_loaded());
+        QCOMPARE(list->List1->count(), 0); // its lines go with the window
         QVERIFY(m.mOpen->isEnabled());
         QVERIFY(!DataEnvironment1().rsgames.is_open());
         QVERIFY(!DataEnvironment1().rsfield_info.is_open());

@@ -233,6 +233,8 @@ private slots:
         else
             form->close();
         QVERIFY(!form->is_loaded());
+        // The lines of every round go with the window.
+        QCOMPARE(form->List1->count() + form->List2->count(), 0);
         QVERIFY(main_form().mCarte->isEnabled());
         QVERIFY(main_form().mnstat->menuAction()->isEnabled());
         // Reopening rebuilds the lists from the tables.

@@ -31,6 +31,13 @@ private slots:
         odbc = std::make_unique<testsupport::TempOdbc>();
         db = people_database::add_test_source(*odbc);
         odbc->add_data_source("Broken", odbc->path("broken.db"));
+        // The same database under entries that leave SQLite's driver to build
+        // each whole result before the first row.
+        for (const char* step : {"", "StepAPI=0\n"})
+            testsupport::append_file(
+                odbc->path("user-odbc.ini"),
+                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nNoCreat=1\n%3\n")
+                    .arg(*step ? "TestStepOff" : "TestNoStep", db, QLatin1String(step)));
     }
     void init() {
         people_database::make_fresh(
@@ -55,6 +62,34 @@ private slots:
             QVERIFY(!e.description().isEmpty());
         }
         QVERIFY(!c.is_open());
+    }
+
+    // Step by step, a statement hands over its first rows before SQLite
+    // reaches a later row that fails; a whole result built first fails at once.
+    void sqlite_runs_step_by_step_whatever_the_data_source_says_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("entry with StepAPI") << "DSN=Test;";
+        QTest::newRow("entry without StepAPI") << "DSN=TestNoStep;";
+        QTest::newRow("entry with StepAPI=0") << "DSN=TestStepOff;";
+        QTest::newRow("connection text with StepAPI=0") << "DSN=TestNoStep;StepAPI=0";
+        QTest::newRow("provider form") << "Provider=MSDASQL.1;Data Source=TestNoStep;";
+        QTest::newRow("file data source")
+            << "FILEDSN=" + odbc->add_file_data_source(odbc->path("dsn"), "people", db) + ";";
+    }
+    void sqlite_runs_step_by_step_whatever_the_data_source_says() {
+        QFETCH(QString, text);
+        Connection c(text);
+        c.open();
+        QVERIFY2(c.driver_text().contains(QRegularExpression("(^|;)StepAPI=1(;|$)")),
+                 qPrintable(c.driver_text()));
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, c.handle(), &stmt)));
+        QByteArray sql("select 1 union all select abs(-9223372036854775807 - 1)");
+        const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+        const bool first_row = SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(stmt));
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        QVERIFY(first_row);
+        QCOMPARE(c.query("select count(*) from people").value(0).value(0).toInt(), 3);
     }
 
     void connection_tells_what_the_server_offers() {

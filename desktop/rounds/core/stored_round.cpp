@@ -1,6 +1,7 @@
 #include "desktop/rounds/core/stored_round.h"
 
 #include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_key.h"
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
 
@@ -8,9 +9,20 @@ namespace stored_round {
 
 using namespace round_columns;
 
-qint16 count_at(const data::Recordset& rs, int position) {
-    const QVariant v = rs.field(position);
+namespace {
+
+qint16 count_of(const QVariant& v) {
     return v.isNull() ? qint16(0) : text::to_int16(v);
+}
+
+QString text_of(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+qint16 count_at(const data::Recordset& rs, int position) {
+    return count_of(rs.field(position));
 }
 
 qint16 hole_long(const data::Recordset& games, int hole) {
@@ -85,6 +97,18 @@ void load_hole_position(const data::Recordset& games, const data::Recordset& gam
 bool round_not_completed(const data::Recordset& games) {
     return hole_long(games, hole_count) == 0 && hole_approach(games, hole_count) == 0 &&
            hole_putts(games, hole_count) == 0;
+}
+
+RoundLine round_line_at(const data::Recordset& games, int index, bool mark) {
+    const auto count = [&](int position) { return count_of(games.value_at(index, position)); };
+    const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
+                               count(games_approach(hole_count)) == 0 &&
+                               count(games_putts(hole_count)) == 0;
+    RoundLine line;
+    line.key = text_of(games.value_at(index, games_date)).trimmed();
+    line.text = round_key::round_item_text(
+        line.key, text_of(games.value_at(index, games_course_name)), not_completed);
+    return line;
 }
 
 qint64 cost_total(const data::Recordset& cost) {

@@ -47,6 +47,18 @@ void load_hole_position(const data::Recordset& games, const data::Recordset& gam
 // A round is not completed while hole 18 holds no long, approach or putt count.
 bool round_not_completed(const data::Recordset& games);
 
+// One line of a list of rounds: the round list item of a games row and its
+// round key.
+struct RoundLine {
+    QString key;
+    QString text;
+};
+// The line of the visible row `index` of games (with the "**" of an
+// unfinished round when mark is set), read without moving its cursor: a list
+// of every round reads each row once, and a dynamic cursor would look for
+// other writers' changes at every move.
+RoundLine round_line_at(const data::Recordset& games, int index, bool mark);
+
 // The sum of the twelve amounts of the current cost row; an empty amount is 0.
 qint64 cost_total(const data::Recordset& cost);
 
