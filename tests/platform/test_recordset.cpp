@@ -96,7 +96,10 @@ private slots:
     // Under another writer's lock a statement waits the data source's
     // time-out out once, whether it writes, reads, or has parameters (the
     // driver would wait a second time for those that write or have
-    // parameters). Each would take twice the time-out if it waited twice.
+    // parameters). A second wait adds a whole time-out to one wait: the
+    // statement is set beside one wait timed just before under the same lock
+    // (a read without parameters, which SQLite alone waits for), so a busy
+    // machine, which stretches both, does not pass for a second wait.
     void a_locked_statement_waits_once_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
@@ -119,6 +122,8 @@ private slots:
         QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');"));
         QElapsedTimer waited;
         waited.start();
+        QVERIFY_THROWS_EXCEPTION(DataError, patient.query("select * from people"));
+        const qint64 one_wait = waited.restart();
         try {
             if (sql.startsWith("select"))
                 patient.query(sql, params);
@@ -129,7 +134,10 @@ private slots:
             QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
         }
         QVERIFY2(waited.elapsed() >= timeout_ms / 2, "did not wait for the lock");
-        QVERIFY2(waited.elapsed() < 2 * timeout_ms, "waited for the lock twice");
+        QVERIFY2(waited.elapsed() < one_wait + timeout_ms / 2,
+                 qPrintable(QString("waited for the lock twice: %1 ms beside one wait of %2 ms")
+                                .arg(waited.elapsed())
+                                .arg(one_wait)));
         // The next statement, the lock gone, runs at once.
         holder.run("ROLLBACK;");
         QCOMPARE(patient.query("select count(*) from people").value(0).value(0).toInt(), 3);
