@@ -48,12 +48,13 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) 
 }
 
 void store_header(const RoundRows& rows, const RoundHeader& header) {
-    // A partner removed from the partners table since stays in the round.
+    // A partner removed from the partners table since stays in the round;
+    // the list written holds each code once (partner_list).
     QList<int> codes = header.partner_codes;
     const QVariant stored = rows.games2.field(games2_partners);
     if (!stored.isNull())
         for (int code : round_key::partner_codes(stored.toString()))
-            if (!header.listed_codes.contains(code) && !codes.contains(code))
+            if (!header.listed_codes.contains(code))
                 codes << code;
     rows.games2.set_field(games2_partners, round_key::partner_list(codes));
     rows.games.set_field(games_codef, header.course_code);

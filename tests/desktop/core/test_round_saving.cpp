@@ -139,7 +139,7 @@ private slots:
 
     // The partner list written: the chosen partners in list order, each
     // once, and a stored code whose partner the window no longer lists
-    // (removed since) kept after them.
+    // (removed since) kept after them, once however often it was stored.
     void writes_the_partner_list_data() {
         QTest::addColumn<QList<int>>("chosen");
         QTest::addColumn<QList<int>>("listed");
@@ -149,6 +149,12 @@ private slots:
                                      << " 12- 5-";
         QTest::newRow("removed partner kept") << QList<int>{12} << QList<int>{5, 12} << " 12- 780-"
                                               << " 12- 780-";
+        QTest::newRow("removed partner stored twice, kept once")
+            << QList<int>{12} << QList<int>{5, 12} << " 780- 12- 780-"
+            << " 12- 780-";
+        QTest::newRow("removed partner stored twice and chosen")
+            << QList<int>{780} << QList<int>{5} << " 780- 780-"
+            << " 780-";
         QTest::newRow("a code chosen twice once") << QList<int>{780, 780} << QList<int>{780} << ""
                                                   << " 780-";
         QTest::newRow("none") << QList<int>{} << QList<int>{5} << " 5-"
