@@ -22,9 +22,20 @@ install_packages() {
 JOBS="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 
-build_all() {
+# build [TARGET...]: configures, then builds the targets named (everything,
+# tests and benchmarks included, when none is named).
+build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-  cmake --build "$BUILD" --parallel "$JOBS"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$BUILD" --parallel "$JOBS" "${targets[@]}"
+}
+
+# The two programs and what they load at run time (SQConfig's configuration
+# library; the layouts, the schema and the help file are copied beside them
+# when the build is configured).
+build_programs() {
+  build Teebook_International SQConfig
 }
