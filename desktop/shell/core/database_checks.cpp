@@ -20,16 +20,17 @@ void quick_check(data::Connection& connection) {
 
 QStringList make_round_keys_unique(data::Connection& connection) {
     QStringList doubled;
+    const data::ServerInfo& server = connection.server();
     for (const char* table : {"games", "games2", "cost"}) {
         const QString name = QString::fromLatin1(table);
         try {
             connection.execute("create unique index if not exists " +
-                               data::quote_identifier(name + "_round_key") + " on " +
-                               data::quote_identifier(name) + " (date)");
+                               server.quote_identifier(name + "_round_key") + " on " +
+                               server.quote_identifier(name) + " (date)");
         } catch (const data::DataError& e) {
             if (!data_failure::is_duplicate_key(e.sql_state(), e.description()))
                 continue;
-            const auto rows = connection.query("select date from " + data::quote_identifier(name) +
+            const auto rows = connection.query("select date from " + server.quote_identifier(name) +
                                                " where date is not null group by date having "
                                                "count(*) > 1 order by date");
             for (const QVariantList& row : rows) {
