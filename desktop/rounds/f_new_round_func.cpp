@@ -136,7 +136,7 @@ void round_form_load() {
         de.rsqix_fields.move_first();
     // A round whose cost row is still to be found or made shows no costs yet.
     const bool cost_row = !de.rscost.bof() && !de.rscost.eof();
-    w.text[7]->setText(QString::number(cost_row ? Round_functions::cost_total(de.rscost) : 0));
+    w.text[7]->setText(QString::number(cost_row ? stored_round::cost_total(de.rscost) : 0));
     reset_round_entry();
     w.Text1->setText(QStringLiteral("  "));
     unload_round_list(true);
@@ -226,9 +226,10 @@ void close_round_form(bool skip_prompt) {
 
 void command1_click_body(int index) {
     RoundEntryForm& w = current_round();
-    if (!validate_shots())
+    const bool detailed = w.TabStrip2->selected_tab() == detailed_tab;
+    if (!shots_let_the_window_close())
         return;
-    if (w.TabStrip2->selected_tab() == detailed_tab) {
+    if (detailed) {
         w.closingoK = true;
         switch_entry_tab();
     }
@@ -243,7 +244,8 @@ void command1_click_body(int index) {
         return;
     }
     bool ok = true;
-    commit_shots(0, ok);
+    if (detailed)
+        commit_shots(0, ok);
     bool cancel = false;
     hole_tab_before(cancel);
     teeBook_tools::unlock_main_menu();

@@ -4,7 +4,7 @@
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
 
-namespace Round_functions {
+namespace stored_round {
 
 using namespace round_columns;
 
@@ -75,11 +75,11 @@ HolePosition stored_hole_position(const data::Recordset& games, const data::Reco
 }
 
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint16& a, qint16& b, qint16& c) {
+                        qint16& sand_trap, qint16& missed, qint16& fairway) {
     const HolePosition p = stored_hole_position(games, games2, hole);
-    c = p.fairway;
-    a = p.sand_trap;
-    b = p.missed;
+    fairway = p.fairway;
+    sand_trap = p.sand_trap;
+    missed = p.missed;
 }
 
 bool round_not_completed(const data::Recordset& games) {
@@ -97,4 +97,4 @@ qint64 cost_total(const data::Recordset& cost) {
     return total;
 }
 
-} // namespace Round_functions
+} // namespace stored_round

@@ -12,12 +12,13 @@ class Recordset;
 // a games recordset (and of games2 / field_info where named) and never a
 // window. An empty (Null) count column reads as 0. Nothing is written and no
 // cursor moves.
-namespace Round_functions {
+namespace stored_round {
 
 qint16 hole_long(const data::Recordset& games, int hole);
 qint16 hole_approach(const data::Recordset& games, int hole);
 qint16 hole_putts(const data::Recordset& games, int hole);
-qint16 hole_penalty_1(const data::Recordset& games, int hole); // rules
+// The four penalty readers, one per kind of penalty stroke:
+qint16 hole_penalty_1(const data::Recordset& games, int hole); // under the rules
 qint16 hole_penalty_2(const data::Recordset& games, int hole); // water hazard
 qint16 hole_penalty_3(const data::Recordset& games, int hole); // out of bounds
 qint16 hole_penalty_4(const data::Recordset& games, int hole); // lost ball
@@ -38,10 +39,10 @@ struct HolePosition {
 };
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole);
-// The returning form of the position reader: a := sand trap, b := missed,
-// c := fairway.
+// The returning form of the position reader: the sand-trap, missed and
+// fairway counts of a stored hole.
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint16& a, qint16& b, qint16& c);
+                        qint16& sand_trap, qint16& missed, qint16& fairway);
 
 // A round is not completed while hole 18 holds no long, approach or putt count.
 bool round_not_completed(const data::Recordset& games);
@@ -52,4 +53,4 @@ qint64 cost_total(const data::Recordset& cost);
 // A count column of the current row: Null reads 0.
 qint16 count_at(const data::Recordset& rs, int position);
 
-} // namespace Round_functions
+} // namespace stored_round
