@@ -7,7 +7,7 @@
 // its own HOME and ODBC files in a temporary folder.
 class TestDefaultDatabase : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::TempOdbc> odbc;
+    std::unique_ptr<testsupport::OdbcFolder> odbc;
 
     QString home() const { return odbc->path("home"); }
     QString database() const { return home() + "/.local/share/Teebook_International/TeeSync.db"; }
@@ -41,7 +41,7 @@ class TestDefaultDatabase : public QObject {
 
 private slots:
     void init() {
-        odbc = std::make_unique<testsupport::TempOdbc>();
+        odbc = std::make_unique<testsupport::OdbcFolder>();
         QDir().mkpath(home());
     }
     void cleanup() { odbc.reset(); }
@@ -70,7 +70,7 @@ private slots:
     }
 
     void existing_data_source_is_used_as_it_is() {
-        odbc->add_data_source("TeeSync", odbc->path("elsewhere.db"));
+        odbc->write_data_source("TeeSync", odbc->path("elsewhere.db"));
         const QByteArray ini = read(user_ini());
         run_script();
         QCOMPARE(read(user_ini()), ini);

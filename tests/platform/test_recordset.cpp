@@ -134,8 +134,11 @@ private slots:
     // driver would wait a second time for those that write or have
     // parameters), and whether the other program only reserved the database
     // for writing (BEGIN IMMEDIATE) or holds it whole (BEGIN EXCLUSIVE, as
-    // while it commits). Each would take twice the time-out if it waited
-    // twice. Reads meet only the lock that blocks readers.
+    // while it commits). Reads meet only the lock that blocks readers. A
+    // second wait adds a whole time-out to one wait: the statement is set
+    // beside one wait timed just before under an exclusive lock (a read
+    // without parameters, which SQLite alone waits for), so a busy machine,
+    // which stretches both, does not pass for a second wait.
     void a_locked_statement_waits_once_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("sql");
@@ -174,9 +177,14 @@ private slots:
         patient.open();
         patient.data_version(); // read once before: a later failure is not the first read
         people_database::OtherProcess holder(db);
-        QVERIFY(holder.run("BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
+        QVERIFY(holder.run("BEGIN EXCLUSIVE; INSERT INTO empty VALUES ('held');"));
         QElapsedTimer waited;
         waited.start();
+        QVERIFY_THROWS_EXCEPTION(DataError, patient.query("select * from people"));
+        const qint64 one_wait = waited.elapsed();
+        if (lock != "EXCLUSIVE")
+            QVERIFY(holder.run("ROLLBACK; BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
+        waited.restart();
         try {
             if (how == "query") {
                 patient.query(sql, params);
@@ -197,7 +205,10 @@ private slots:
             QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
         }
         QVERIFY2(waited.elapsed() >= timeout_ms / 2, "did not wait for the lock");
-        QVERIFY2(waited.elapsed() < 2 * timeout_ms, "waited for the lock twice");
+        QVERIFY2(waited.elapsed() < one_wait + timeout_ms / 2,
+                 qPrintable(QString("waited for the lock twice: %1 ms beside one wait of %2 ms")
+                                .arg(waited.elapsed())
+                                .arg(one_wait)));
         // The next statement, the lock gone, runs at once.
         holder.run("ROLLBACK;");
         QCOMPARE(patient.query("select count(*) from people").value(0).value(0).toInt(), 3);

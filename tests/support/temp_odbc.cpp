@@ -4,8 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
-#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <stdexcept>
 
@@ -27,12 +28,9 @@ QString sqlite_driver_library() {
     return "libsqlite3odbc.so";
 }
 
-TempOdbc::TempOdbc() {
+OdbcFolder::OdbcFolder() {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
-    old_sysini_ = qgetenv("ODBCSYSINI");
-    old_ini_ = qgetenv("ODBCINI");
-    QFile::remove(path("odbc.ini"));
     append_file(path("odbcinst.ini"),
                 QString("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n"
                         "Setup=%1\nUsageCount=1\n\n[ODBC]\nFileDSNPath=%2\n")
@@ -40,19 +38,62 @@ TempOdbc::TempOdbc() {
     QDir().mkpath(path("filedsn"));
     append_file(path("odbc.ini"), "");
     append_file(path("user-odbc.ini"), "");
-    qputenv("ODBCSYSINI", dir_.path().toUtf8());
-    qputenv("ODBCINI", path("user-odbc.ini").toUtf8());
 }
 
-TempOdbc::~TempOdbc() {
-    if (old_sysini_.isNull())
-        qunsetenv("ODBCSYSINI");
-    else
-        qputenv("ODBCSYSINI", old_sysini_);
-    if (old_ini_.isNull())
-        qunsetenv("ODBCINI");
-    else
-        qputenv("ODBCINI", old_ini_);
+void OdbcFolder::write_data_source(const QString& dsn, const QString& database_path) const {
+    append_file(path("user-odbc.ini"),
+                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=%3\nNoCreat=1\nStepAPI=1\n\n")
+                    .arg(dsn, database_path)
+                    .arg(busy_timeout_ms));
+}
+
+namespace {
+
+// Made before the first ODBC call of the process that needs a data source,
+// and kept until the process ends.
+struct ProcessOdbc {
+    ProcessOdbc() {
+        qputenv("ODBCSYSINI", files.folder().toUtf8());
+        qputenv("ODBCINI", files.path("user-odbc.ini").toUtf8());
+    }
+    OdbcFolder files;
+    // The database each data source name was given in this process.
+    QMap<QString, QString> databases;
+};
+
+ProcessOdbc& process_odbc() {
+    static ProcessOdbc odbc;
+    return odbc;
+}
+
+// The Database of a section of an ini file (empty when it has none).
+QString database_in(const QString& file, const QString& section) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QString l = line.trimmed();
+        if (l.startsWith('['))
+            inside = l.compare('[' + section + ']', Qt::CaseInsensitive) == 0;
+        else if (inside && l.startsWith("Database=", Qt::CaseInsensitive))
+            return l.mid(int(qstrlen("Database=")));
+    }
+    return {};
+}
+
+} // namespace
+
+TempOdbc::TempOdbc() {
+    process_odbc();
+}
+
+QString TempOdbc::folder() const {
+    return process_odbc().files.folder();
+}
+
+QString TempOdbc::path(const QString& name) const {
+    return process_odbc().files.path(name);
 }
 
 QString TempOdbc::make_database(const QString& file_name, bool schema) {
@@ -70,10 +111,13 @@ QString TempOdbc::make_database(const QString& file_name, bool schema) {
 }
 
 void TempOdbc::add_data_source(const QString& dsn, const QString& database_path) {
-    append_file(path("user-odbc.ini"),
-                QString("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=%3\nNoCreat=1\nStepAPI=1\n\n")
-                    .arg(dsn, database_path)
-                    .arg(busy_timeout_ms));
+    QMap<QString, QString>& databases = process_odbc().databases;
+    if (databases.contains(dsn) && databases.value(dsn) != database_path)
+        throw std::logic_error("the data source " + dsn.toStdString() +
+                               " already names another database in this process");
+    databases.insert(dsn, database_path);
+    if (database_in(path("user-odbc.ini"), dsn) != database_path)
+        process_odbc().files.write_data_source(dsn, database_path);
 }
 
 QString TempOdbc::add_file_data_source(const QString& folder, const QString& name,
@@ -99,24 +143,8 @@ void TempOdbc::run_sql(const QString& database_path, const QString& sql) {
         throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
 }
 
-namespace {
-
-// unixODBC reads its configuration once per process, so a second TeeSync
-// fixture may still be served the first one's data source. Every TeeSync
-// fixture of a process therefore keeps its database at one path, in a folder
-// that lives as long as the process, with the fresh copy beside it.
-const QTemporaryDir& tee_sync_folder() {
-    static const QTemporaryDir dir;
-    if (!dir.isValid())
-        throw std::runtime_error("no temporary folder");
-    return dir;
-}
-
-} // namespace
-
 TeeSyncDatabase::TeeSyncDatabase()
-    : database_(tee_sync_folder().filePath("TeeSync.db")),
-      fresh_(tee_sync_folder().filePath("TeeSync.fresh.db")) {
+    : database_(path("TeeSync.db")), fresh_(path("TeeSync.fresh.db")) {
     if (!QFile::exists(fresh_)) {
         QFile sql(SCHEMA_SQL);
         if (!sql.open(QIODevice::ReadOnly))

@@ -14,29 +14,50 @@ void append_file(const QString& file, const QString& text);
 // tests wait out the same failure longer.
 constexpr int busy_timeout_ms = 200;
 
-// A temporary ODBC configuration: ODBCSYSINI and ODBCINI both point at files
-// in a temporary folder (so the user's and the system's ODBC files are never
-// touched), with the SQLite3 driver registered there.
+// A temporary folder with ODBC files of its own, for another process to use
+// (ODBCSYSINI = folder(), ODBCINI = path("user-odbc.ini")): odbcinst.ini
+// registering the SQLite3 driver, an empty odbc.ini and user-odbc.ini, and the
+// folder of file data sources, filedsn.
+class OdbcFolder {
+public:
+    OdbcFolder();
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes a user data source for an SQLite file into user-odbc.ini.
+    void write_data_source(const QString& dsn, const QString& database_path) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The test process's ODBC configuration: ODBCSYSINI and ODBCINI point at
+// files in one temporary folder that lives as long as the process (so the
+// user's and the system's ODBC files are never touched), with the SQLite3
+// driver registered there. unixODBC takes the folder of odbcinst.ini once per
+// process and keeps the values it looks up for a while (about 20 s) whichever
+// ODBCINI file they came from; so the folder never moves, the environment is
+// set once before the first lookup and never changed back, and a data source
+// name, once written, names the same database for the whole process (a
+// fixture that wants a fresh database makes it again at the same path). Every
+// TempOdbc of a process is a handle on that one folder.
 class TempOdbc {
 public:
     TempOdbc();
-    ~TempOdbc();
-    QString folder() const { return dir_.path(); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString folder() const;
+    QString path(const QString& name) const;
 
-    // Makes a database file from schema.sql (or empty when schema is false).
+    // Makes a database file from schema.sql (or empty when schema is false),
+    // replacing the one of that name.
     QString make_database(const QString& file_name, bool schema = true);
-    // Registers a user data source for an SQLite file.
+    // Registers a user data source for an SQLite file; nothing is written when
+    // the user file already has it on that file. Throws when the name was
+    // given another database earlier in the process.
     void add_data_source(const QString& dsn, const QString& database_path);
     // Writes a file data source (.dsn) into folder and returns its path.
     QString add_file_data_source(const QString& folder, const QString& name,
                                  const QString& database_path);
     // Runs SQL on a database file directly (sqlite3), outside the layer under test.
     static void run_sql(const QString& database_path, const QString& sql);
-
-private:
-    QTemporaryDir dir_;
-    QByteArray old_sysini_, old_ini_;
 };
 
 // A TempOdbc with the data source TeeSync on a fresh copy of the schema.
@@ -45,8 +66,7 @@ public:
     TeeSyncDatabase();
     QString database() const { return database_; }
     // Puts the freshly made database back in place (no connection to it may be
-    // open). unixODBC reads its configuration once per process, so tests that
-    // need a fresh database use one fixture and restore it between tests.
+    // open).
     void restore_fresh();
 
 private:

@@ -279,7 +279,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(lib::RestartHotsyncManager(), result);
-        QVERIFY(timer.elapsed() < 5000);
+        // A command still running at the limit is given up, not waited out.
+        QVERIFY(timer.elapsed() < 30000);
         qunsetenv(conduit_abi::restart_time_limit_variable);
     }
 

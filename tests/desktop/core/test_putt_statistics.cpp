@@ -1,6 +1,7 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/statistics/core/putt_statistics.h"
 #include "platform/data/data_error.h"
+#include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QtTest>
@@ -304,6 +305,26 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(data::DataError, calc_putts(*conn, games2_row({"1:8,0"}), true));
         QCOMPARE(cell(*conn, "s_put1", 0, 6).toInt(), 0);
         QVERIFY(cell(*conn, "s_put1", 0, 21).isNull());
+    }
+
+    // A write of the putt tables that fails on s_put2, the second one
+    // written, leaves both tables as they were: s_put1 is not half written.
+    void failed_write_leaves_both_tables_data() { testsupport::FailingWrite::add_data_rows(); }
+    void failed_write_leaves_both_tables() {
+        QFETCH(testsupport::WriteFault, fault);
+        const auto contents = [this] {
+            return conn->query("select * from s_put1 order by rowid") +
+                   conn->query("select * from s_put2 order by rowid");
+        };
+        const QList<QVariantList> before = contents();
+        const PuttTally t = putt_statistics::count_putts(games2_row({"1:30,3,0", "2:8,0"}));
+        {
+            testsupport::FailingWrite failing(*conn, fault, "s_put2", "c12");
+            const QList<QVariantList> filled = contents();
+            QVERIFY_THROWS_EXCEPTION(data::DataError, write_putt_tables(*conn, t, false, {}));
+            QCOMPARE(contents(), filled);
+        }
+        QCOMPARE(contents(), before);
     }
 
     void range_walk_data() {

@@ -160,6 +160,10 @@ private slots:
         QTest::newRow("a code unchosen drops out")
             << QList<int>{12} << QList<int>{5, 12} << " 5- 780- 12-"
             << " 780- 12-";
+        QTest::newRow("removed partner stored twice, kept once")
+            << QList<int>{12} << QList<int>{5, 12} << " 780- 12- 780-" << " 780- 12-";
+        QTest::newRow("removed partner stored twice and chosen")
+            << QList<int>{780} << QList<int>{5} << " 780- 780-" << " 780-";
         QTest::newRow("a code chosen twice once") << QList<int>{780, 780} << QList<int>{780} << ""
                                                   << " 780-";
         QTest::newRow("none") << QList<int>{} << QList<int>{5} << " 5-"
