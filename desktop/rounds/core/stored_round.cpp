@@ -1,6 +1,8 @@
 #include "desktop/rounds/core/stored_round.h"
 
 #include "desktop/rounds/core/round_columns.h"
+#include "desktop/rounds/core/round_key.h"
+#include "desktop/shell/core/stored_value_error.h"
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
 
@@ -8,37 +10,59 @@ namespace Round_functions {
 
 using namespace round_columns;
 
-qint16 count_at(const data::Recordset& rs, int position) {
+namespace {
+
+// A count of hole hole in column position of the current row; the row's
+// column 0 names its round (or, in field_info, its course).
+qint32 stored_count(const data::Recordset& rs, int position, int hole,
+                    StoredValueError::Owner owner) {
     const QVariant v = rs.field(position);
-    return v.isNull() ? qint16(0) : text::to_int16(v);
+    if (v.isNull())
+        return 0;
+    try {
+        return text::to_int32(v);
+    } catch (const text::ConversionError& e) {
+        const QString key = rs.field(0).toString().trimmed();
+        throw StoredValueError(owner,
+                               owner == StoredValueError::Owner::Round
+                                   ? round_key::date_part(key) + " " + round_key::time_part(key)
+                                   : key,
+                               hole, v.toString(), e.description());
+    }
 }
 
-qint16 hole_long(const data::Recordset& games, int hole) {
-    return count_at(games, games_long(hole));
+} // namespace
+
+qint32 count_at(const data::Recordset& rs, int position, int hole) {
+    return stored_count(rs, position, hole, StoredValueError::Owner::Round);
 }
 
-qint16 hole_approach(const data::Recordset& games, int hole) {
-    return count_at(games, games_approach(hole));
+qint32 hole_long(const data::Recordset& games, int hole) {
+    return count_at(games, games_long(hole), hole);
 }
 
-qint16 hole_putts(const data::Recordset& games, int hole) {
-    return count_at(games, games_putts(hole));
+qint32 hole_approach(const data::Recordset& games, int hole) {
+    return count_at(games, games_approach(hole), hole);
 }
 
-qint16 hole_penalty_1(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_rules(hole));
+qint32 hole_putts(const data::Recordset& games, int hole) {
+    return count_at(games, games_putts(hole), hole);
 }
 
-qint16 hole_penalty_2(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_water(hole));
+qint32 hole_penalty_1(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_rules(hole), hole);
 }
 
-qint16 hole_penalty_3(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_out_of_bounds(hole));
+qint32 hole_penalty_2(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_water(hole), hole);
 }
 
-qint16 hole_penalty_4(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_lost_ball(hole));
+qint32 hole_penalty_3(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_out_of_bounds(hole), hole);
+}
+
+qint32 hole_penalty_4(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_lost_ball(hole), hole);
 }
 
 HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
@@ -53,8 +77,8 @@ HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
     return c;
 }
 
-qint16 hole_par(const data::Recordset& field_info, int hole) {
-    return count_at(field_info, field_info_par(hole));
+qint32 hole_par(const data::Recordset& field_info, int hole) {
+    return stored_count(field_info, field_info_par(hole), hole, StoredValueError::Owner::Course);
 }
 
 QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recordset& field_info,
@@ -67,15 +91,15 @@ QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recor
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole) {
     HolePosition p;
-    p.fairway = count_at(games2, games2_fairway(hole));
-    p.sand_trap = count_at(games2, games2_sand_trap(hole));
-    p.missed = count_at(games, games_missed(hole));
-    p.recovery = count_at(games2, games2_recovery(hole));
+    p.fairway = count_at(games2, games2_fairway(hole), hole);
+    p.sand_trap = count_at(games2, games2_sand_trap(hole), hole);
+    p.missed = count_at(games, games_missed(hole), hole);
+    p.recovery = count_at(games2, games2_recovery(hole), hole);
     return p;
 }
 
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint16& a, qint16& b, qint16& c) {
+                        qint32& a, qint32& b, qint32& c) {
     const HolePosition p = stored_hole_position(games, games2, hole);
     c = p.fairway;
     a = p.sand_trap;
