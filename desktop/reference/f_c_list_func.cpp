@@ -1,5 +1,6 @@
 #include "desktop/reference/f_c_list_func.h"
 
+#include "desktop/reference/core/course_saving.h"
 #include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
@@ -56,8 +57,7 @@ void open_course(CourseListForm& list) {
 
 void add_course(CourseListForm& list) {
     auto& de = DataEnvironment1();
-    de.rsqix_fields.add_new();
-    de.rsfield_info.add_new();
+    course_saving::start_new_course({de.Connection1, de.rsqix_fields, de.rsfield_info});
     show_course_editor(list, true);
 }
 

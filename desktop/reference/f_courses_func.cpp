@@ -1,6 +1,7 @@
 #include "desktop/reference/f_courses_func.h"
 
 #include "desktop/reference/core/course_rules.h"
+#include "desktop/reference/core/course_saving.h"
 #include "desktop/reference/core/course_tables.h"
 #include "desktop/reference/f_c_list.h"
 #include "desktop/reference/f_courses.h"
@@ -9,7 +10,6 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/language.h"
 #include "desktop/shell/run_guarded.h"
-#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_filter.h"
@@ -53,11 +53,13 @@ QStringList other_handicaps(const CourseEditorForm& w, int index) {
     return others;
 }
 
-void cancel_pending_changes() {
+course_saving::CourseRows course_rows() {
     auto& de = DataEnvironment1();
-    for (data::Recordset* rs : {&de.rsfield_info, &de.rsqix_fields})
-        if (rs->is_open())
-            rs->cancel_update();
+    return {de.Connection1, de.rsqix_fields, de.rsfield_info};
+}
+
+void cancel_pending_changes() {
+    course_saving::drop_pending_changes(course_rows());
 }
 
 void set_tee_box(CourseEditorForm& w) {
@@ -196,14 +198,12 @@ void save_course() {
     w->saveSucceed = false;
     if (!course_can_be_saved(*w))
         return;
-    using namespace course_tables;
-    auto& de = DataEnvironment1();
-    data::Recordset& q = de.rsqix_fields;
-    data::Recordset& f = de.rsfield_info;
+    std::optional<course_saving::NewCourse> new_course;
     if (w->isNew) {
         const QString name = w->text[1]->text().trimmed();
         const int tee = w->departure->currentIndex();
-        const KeyLookup found = look_up_course_keys(Main_module::course_keys, name, tee);
+        const course_tables::KeyLookup found =
+            course_tables::look_up_course_keys(Main_module::course_keys, name, tee);
         if (found.duplicate) {
             ui::message_box(w->french()
                                 ? "Le tererain " + name + " " + w->departure->currentText() +
@@ -214,39 +214,25 @@ void save_course() {
             return;
         }
         const QString base = found.base_code.isEmpty() ? new_course_code(name) : found.base_code;
-        if (text_of(q.field(qix_code)).isEmpty()) {
-            q.set_field(qix_code, with_tee(base, tee));
-            f.set_field(0, with_tee(base, tee));
-        }
-        q.set_field(qix_tee_colour, w->departure->currentText().toUpper());
-        q.set_field(qix_name_tee_key, with_tee(name, tee));
+        new_course = course_saving::NewCourse{base, tee, w->departure->currentText(), name};
     }
-    q.set_field(qix_course_name, w->text[1]->text());
-    q.set_field(qix_rating, w->text[2]->text());
-    q.set_field(qix_slope, w->text[0]->text());
-    q.set_field(qix_address_line1, w->text[3]->text());
-    q.set_field(qix_address_line2, w->text[4]->text());
-    q.set_field(qix_address_line3, w->text[5]->text());
-    for (int i = 0; i < 18; ++i) {
-        f.set_field(yards_column(i + 1), w->txt_verge[i]->text());
-        f.set_field(handicap_column(i + 1), w->txt_hnd[i]->text());
-        f.set_field(par_column(i + 1), w->txt_normal[i]->text());
-    }
-    const QString code = text_of(q.field(qix_code));
-    // Both rows are stored together or not at all; a failure is reported and
-    // the window stays open with its changes.
+    course_saving::CourseEntry entry{w->text[1]->text(),
+                                     w->text[2]->text(),
+                                     w->text[0]->text(),
+                                     {w->text[3]->text(), w->text[4]->text(), w->text[5]->text()},
+                                     {}};
+    for (int i = 0; i < 18; ++i)
+        entry.holes[size_t(i)] = {w->txt_verge[i]->text(), w->txt_hnd[i]->text(),
+                                  w->txt_normal[i]->text()};
+    // A failure is reported and the window stays open with its changes.
+    bool found_again = false;
     try {
-        data::Transaction transaction(de.Connection1);
-        f.update();
-        q.update();
-        transaction.commit();
+        found_again = course_saving::store_course(course_rows(), entry, new_course);
     } catch (const std::exception& e) {
         ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
-    const bool holes_found = position_on_code(f, "FIELD_CODE", code);
-    const bool course_found = position_on_code(q, "CODE", code);
-    if (!holes_found || !course_found)
+    if (!found_again)
         ui::message_box("Fatal Error : 101");
     w->needtosave = false;
     ui::message_box(language::pick(w->french(), "Les modifications sont enregistrées.",

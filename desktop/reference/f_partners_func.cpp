@@ -1,6 +1,6 @@
 #include "desktop/reference/f_partners_func.h"
 
-#include "desktop/reference/core/partner_codes.h"
+#include "desktop/reference/core/partner_saving.h"
 #include "desktop/reference/f_partners.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
@@ -17,6 +17,8 @@
 
 namespace f_partners_func {
 namespace {
+
+using namespace partner_saving;
 
 data::Recordset& rspartners() {
     return DataEnvironment1().rspartners;
@@ -37,24 +39,6 @@ bool blank(const QVariant& name) {
 
 using teeBook_tools::close_quietly;
 
-// The codes of the partners other than the current row.
-QSet<int> codes_of_others(const data::Recordset& rs) {
-    QSet<int> codes;
-    const int current = rs.absolute_position();
-    for (int i = 0; i < rs.visible_count(); ++i) {
-        const QVariant code = rs.value_at(i, pos_code);
-        if (i != current && !code.isNull())
-            codes.insert(code.toInt());
-    }
-    return codes;
-}
-
-// Gives the current row the code wanted, or the next one no other partner
-// holds; current is the code the row holds now (none for a new row).
-void set_unique_code(data::Recordset& rs, int wanted, std::optional<int> current) {
-    rs.set_field(pos_code, partner_codes::unique_code(wanted, current, codes_of_others(rs)));
-}
-
 // What became of the pending changes of rspartners.
 enum class Pending {
     Stored,    // written (or there were none)
@@ -65,8 +49,7 @@ enum class Pending {
 Pending store_pending_changes() {
     data::Recordset& rs = rspartners();
     try {
-        if (rs.is_open())
-            rs.update_batch();
+        partner_saving::store_changes(rs);
         return Pending::Stored;
     } catch (const data::DataError& e) {
         const QString question =
@@ -83,7 +66,7 @@ Pending store_pending_changes() {
         if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::Critical, {}, nullptr,
                             ui::Answer::No) != ui::Answer::Yes)
             return Pending::Kept;
-        rs.cancel_batch();
+        partner_saving::discard_changes(rs);
         return Pending::Discarded;
     }
 }
@@ -116,8 +99,7 @@ void unload_partner_form() {
 void add_partner() {
     data::Recordset& rs = rspartners();
     const int code = int(QRandomGenerator::system()->bounded(9901));
-    rs.add_new();
-    set_unique_code(rs, code, std::nullopt);
+    partner_saving::start_partner(rs, code);
     // The new row is stored at once, with the changes pending before it.
     if (store_pending_changes() == Pending::Discarded)
         return;
@@ -132,15 +114,7 @@ void partner_row_update() {
     data::Recordset& rs = rspartners();
     if (!on_row(rs))
         return;
-    if (rs.field(pos_surname).isNull())
-        rs.set_field(pos_surname, QString(""));
-    if (rs.field(pos_name).isNull())
-        rs.set_field(pos_name, QString(""));
-    QString last_name = rs.field(pos_name).toString();
-    QString first_name = rs.field(pos_surname).toString();
-    const QVariant current = rs.field(pos_code);
-    set_unique_code(rs, teeBook_tools::name_key(last_name, first_name),
-                    current.isNull() ? std::nullopt : std::optional(current.toInt()));
+    partner_saving::recode_partner(rs);
 }
 
 void delete_partner() {
@@ -159,8 +133,7 @@ void delete_partner() {
         "All data relative to this contact will be removed. Do you want to continue?");
     if (ui::message_box(question, ui::Buttons::YesNo, ui::Icon::None, title) != ui::Answer::Yes)
         return;
-    rs.delete_row();
-    rs.update();
+    partner_saving::remove_partner(rs);
 }
 
 void close_partner_form() {

@@ -21,9 +21,4 @@ void partner_row_update();
 // that could not be written.
 bool store_or_discard_changes();
 
-// Positions of the partners columns the procedures address.
-constexpr int pos_name = 0;    // NAME
-constexpr int pos_surname = 1; // SURNAME
-constexpr int pos_code = 6;    // code
-
 } // namespace f_partners_func

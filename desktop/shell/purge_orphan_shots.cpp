@@ -1,9 +1,13 @@
-#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/data/transaction.h"
 #include "platform/ui/dialogs.h"
 
 namespace Main_module {
 
+// The walk finds the orphan keys; the shots go afterwards, all in one
+// transaction, so that a failure leaves every shot where it was and no lock
+// is held while a key is shown.
 void purge_orphan_shots() {
     auto& env = DataEnvironment1();
     auto& games = env.rsgames;
@@ -15,39 +19,35 @@ void purge_orphan_shots() {
         shots.open();
         shots.requery();
         const bool no_round = games.bof() && games.eof();
-        QString last_key = "xx";
         if (!(shots.bof() && shots.eof())) {
             for (shots.move_first(); !shots.eof(); shots.move_next()) {
                 const QString key = shots.field(0).toString();
-                bool found = false;
                 if (!no_round) {
                     games.move_first();
                     games.find("date = " + data::quote_literal(key));
-                    found = !games.eof();
+                    if (!games.eof())
+                        continue;
                 }
-                if (!found) {
-                    if (key != last_key) {
-                        last_key = key;
-                        orphans << key;
-                        ui::message_box(key);
-                    }
-                    shots.delete_row();
+                // The shots come in key order: each key once.
+                if (orphans.isEmpty() || orphans.last() != key) {
+                    orphans << key;
+                    ui::message_box(key);
                 }
             }
         }
-        shots.update_batch();
-        ui::message_box(QString::number(orphans.size()));
+        data::Transaction transaction(env.Connection1);
+        for (const QString& key : orphans)
+            env.Connection1.execute("delete from stat_rounds where date=?", {key});
+        transaction.commit();
     } catch (...) {
         for (auto* rs : {&games, &shots})
             if (rs->is_open())
                 rs->close();
         throw;
     }
+    ui::message_box(QString::number(orphans.size()));
     games.close();
     shots.close();
-    // The rows went with the walk; this removes any that stayed behind.
-    for (const QString& key : orphans)
-        env.Connection1.execute("delete from stat_rounds where date=?", {key});
     ui::message_box("Fin");
 }
 

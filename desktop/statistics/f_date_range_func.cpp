@@ -4,6 +4,7 @@
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
+#include "desktop/statistics/core/stat_cost.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/statistic_run.h"
@@ -21,17 +22,13 @@ namespace {
 
 using Main_module::lang_fr;
 
-void empty_r_cost() {
-    DataEnvironment1().Connection1.execute(QStringLiteral("DELETE FROM r_cost"));
-}
-
 } // namespace
 
 void load_stats_form() {
     DateRangeForm* form = current_date_range();
     if (!form)
         return;
-    empty_r_cost();
+    stat_cost::empty_r_cost(DataEnvironment1().Connection1);
     Main_module::active_form = form;
     // At least the designed width; wider when the captions need it.
     ui::resize_twips(form, std::max(11265.0, ui::width_twips(form)), 6350);

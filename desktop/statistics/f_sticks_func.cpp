@@ -1,5 +1,6 @@
 #include "desktop/statistics/f_sticks_func.h"
 
+#include "desktop/reference/core/club_saving.h"
 #include "desktop/reference/core/club_slots.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
@@ -9,7 +10,6 @@
 #include "desktop/statistics/selection_lists.h"
 #include "desktop/statistics/show_stat_sticks.h"
 #include "desktop/statistics/statistic_run.h"
-#include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/dialogs.h"
@@ -36,6 +36,11 @@ QString box_text(const QVariant& v) {
     if (text::is_numeric(v))
         return text::number_text(text::to_double(v));
     return v.toString();
+}
+
+club_saving::BagRows bag_rows() {
+    auto& de = DataEnvironment1();
+    return {de.Connection1, de.rssticks, de.rssticknames};
 }
 
 } // namespace
@@ -117,26 +122,22 @@ void save_sticks() {
     SticksForm* form = current_sticks();
     if (!form)
         return;
-    auto& de = DataEnvironment1();
+    club_saving::Bag bag;
     for (int i = 0; i < club_slots::slot_count; ++i) {
-        de.rssticks.set_field(club_slots::average_column(i + 1), text::val(form->Text1[i]->text()));
-        de.rssticknames.set_field(club_slots::name_column(i + 1), form->sn[i]->text());
+        bag.names[size_t(i)] = form->sn[i]->text();
+        bag.averages[size_t(i)] = text::val(form->Text1[i]->text());
     }
     const ui::Answer answer =
         ui::message_box(in_language("Désirez vous conservés ces moyennes ?",
                                     "Do you want to keep these averages ?"),
                         ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("TEEBOOK"));
     if (answer != ui::Answer::Yes) {
-        de.rssticks.cancel_update();
-        de.rssticknames.cancel_update();
+        club_saving::drop_pending_changes(bag_rows());
         return;
     }
-    data::Transaction transaction(de.Connection1);
-    de.rssticks.update();
-    de.rssticknames.update();
-    transaction.commit();
+    club_saving::store_bag(bag_rows(), bag);
     for (int i = 0; i < club_slots::slot_count; ++i)
-        Main_module::club_names[i] = form->sn[i]->text();
+        Main_module::club_names[i] = bag.names[size_t(i)];
 }
 
 void sticks_ok() {
@@ -145,10 +146,7 @@ void sticks_ok() {
 }
 
 void sticks_cancel() {
-    auto& de = DataEnvironment1();
-    for (data::Recordset* rs : {&de.rssticks, &de.rssticknames})
-        if (rs->is_open())
-            rs->cancel_update();
+    club_saving::drop_pending_changes(bag_rows());
     close_sticks_form();
 }
 

@@ -1,6 +1,5 @@
 #include "desktop/statistics/show_stat_sticks.h"
 
-#include "desktop/reference/core/club_slots.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_sticks.h"
@@ -23,8 +22,7 @@ void show_stat_sticks(const statistic_filter::Filter& f, bool tableOnly, bool fo
         statistic_run::set_progress(70);
     }
     if (forClubsForm)
-        for (int slot = 1; slot <= club_slots::slot_count; ++slot)
-            de.rssticks.set_field(club_slots::shot_count_column(slot), tally.clubs[slot].counted);
+        stat_sticks::write_shot_counts(de.rssticks, tally);
     if (!tableOnly) {
         statistic_run::set_progress(100);
         statistic_run::hide_progress();

@@ -400,11 +400,6 @@ void bind_parameters(SQLHSTMT stmt, const ServerInfo& server, const QVariantList
     }
 }
 
-QString quote_identifier(const QString& name) {
-    QString s = name;
-    return '"' + s.replace('"', "\"\"") + '"';
-}
-
 QString unquote_identifier(QString name) {
     if (name.size() >= 2 && ((name.startsWith('"') && name.endsWith('"')) ||
                              (name.startsWith('[') && name.endsWith(']')) ||

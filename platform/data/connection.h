@@ -120,9 +120,9 @@ private:
 void bind_parameters(SQLHSTMT stmt, const ServerInfo& server, const QVariantList& params,
                      std::vector<QByteArray>& keep_alive, std::vector<SQLLEN>& indicators);
 
-// Quotes an identifier for SQL text ("a""b").
-QString quote_identifier(const QString& name);
-// Undoes quote_identifier (and [name] or `name`); a bare name is returned as is.
+// Undoes an identifier's quotes ("a""b", [name] or `name`); a bare name is
+// returned as is. Identifiers are quoted by the connection's server
+// (Connection::server().quote_identifier).
 QString unquote_identifier(QString name);
 // Quotes a text literal for SQL text ('it''s').
 QString quote_literal(const QString& text);

@@ -138,7 +138,7 @@ QHash<QString, QString> column_defaults(SQLHDBC dbc, const ServerInfo& server,
     QHash<QString, QString> defaults;
     if (server.is_sqlite()) {
         for (const QVariantList& col :
-             run_direct(dbc, server, "pragma table_info(" + quote_identifier(table) + ")"))
+             run_direct(dbc, server, "pragma table_info(" + server.quote_identifier(table) + ")"))
             if (!col.value(4).isNull())
                 defaults.insert(col.value(1).toString().toLower(), col.value(4).toString());
         return defaults;

@@ -144,6 +144,29 @@ QString text_of(QStringView html) {
     return out;
 }
 
+QString body_text(const QString& html) {
+    QString shown;
+    qsizetype pos = 0;
+    for (Tag tag = next_tag(html, 0);; tag = next_tag(html, pos)) {
+        shown += QStringView(html).mid(pos, (tag.name.isEmpty() ? html.size() : tag.begin) - pos);
+        shown += u' ';
+        if (tag.name.isEmpty())
+            break;
+        pos = tag.end;
+        const bool hidden =
+            tag.name == QLatin1String("head") || tag.name == QLatin1String("title") ||
+            tag.name == QLatin1String("style") || tag.name == QLatin1String("script");
+        if (hidden && !tag.closing) {
+            const qsizetype close =
+                html.indexOf(QStringLiteral("</") + tag.name, pos, Qt::CaseInsensitive);
+            if (close < 0)
+                break;
+            pos = close;
+        }
+    }
+    return text_of(shown);
+}
+
 qreal percent(const QString& value) {
     if (!value.endsWith(u'%'))
         return 0;

@@ -25,6 +25,10 @@ Tag next_tag(const QString& html, qsizetype from);
 // HTML text as shown: entities decoded, runs of white space made one blank.
 QString text_of(QStringView html);
 
+// The text the body of a page shows, its tags dropped (the head, a <title>,
+// <style> or <script> show nothing).
+QString body_text(const QString& html);
+
 // "N%" as N, anything else 0.
 qreal percent(const QString& value);
 

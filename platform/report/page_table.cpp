@@ -263,8 +263,8 @@ void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& bo
     painter.drawText(QPointF(x, baseline), cell.text);
 }
 
-// Calls paint(cell, box, row) for every cell of rows first to last - 1, the
-// first row's top at 0.
+// Calls paint(cell, box, row number) for every cell of rows first to last - 1,
+// the first row's top at 0.
 template <class Paint> void PageTable::each_cell(int first, int last, Paint&& paint) const {
     qreal top = 0;
     for (int r = first; r < last && r < rows_.size(); ++r) {
@@ -273,7 +273,7 @@ template <class Paint> void PageTable::each_cell(int first, int last, Paint&& pa
         for (int i = 0; i < row.cells.size(); ++i) {
             const qreal left = column_x_.at(std::min<int>(column, int(column_x_.size()) - 1));
             const qreal width = cell_width(r, i, column);
-            paint(row.cells.at(i), QRectF(left, top, width, heights_.at(r)), row);
+            paint(row.cells.at(i), QRectF(left, top, width, heights_.at(r)), r);
         }
         top += heights_.at(r);
     }
@@ -285,8 +285,9 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
     painter.save();
     painter.translate(offset_, y);
     painter.scale(scale_, scale_);
-    each_cell(first, last, [&](const Cell& cell, const QRectF& box, const Row& row) {
-        const QColor& background = cell.background.isValid() ? cell.background : row.background;
+    each_cell(first, last, [&](const Cell& cell, const QRectF& box, int r) {
+        const QColor& row_background = rows_.at(r).background;
+        const QColor& background = cell.background.isValid() ? cell.background : row_background;
         if (background.isValid())
             painter.fillRect(box, background);
     });
@@ -294,19 +295,19 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
         // Each row's top rule and the left edge of each cell, the right edge
         // of its last cell; the bottom rule once under the last row.
         QList<QLineF> rules;
-        const Row* previous = nullptr;
+        int previous = -1;
         QRectF last_box;
-        each_cell(first, last, [&](const Cell&, const QRectF& box, const Row& row) {
-            if (&row != previous) {
-                if (previous)
+        each_cell(first, last, [&](const Cell&, const QRectF& box, int r) {
+            if (r != previous) {
+                if (previous >= 0)
                     rules << QLineF(last_box.topRight(), last_box.bottomRight());
                 rules << QLineF(QPointF(0, box.top()), QPointF(column_x_.last(), box.top()));
-                previous = &row;
+                previous = r;
             }
             rules << QLineF(box.topLeft(), box.bottomLeft());
             last_box = box;
         });
-        if (previous)
+        if (previous >= 0)
             rules << QLineF(last_box.topRight(), last_box.bottomRight())
                   << QLineF(QPointF(0, last_box.bottom()),
                             QPointF(column_x_.last(), last_box.bottom()));
@@ -314,11 +315,32 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
         painter.drawLines(rules);
     }
     painter.setPen(Qt::black);
-    each_cell(first, last, [&](const Cell& cell, const QRectF& box, const Row&) {
+    each_cell(first, last, [&](const Cell& cell, const QRectF& box, int) {
         if (!cell.text.isEmpty())
             paint_text(painter, cell, box);
     });
     painter.restore();
+}
+
+void PageTable::add_items(QList<PageItem>& items, int parent, qreal y, int first, int last) const {
+    auto on_page = [&](const QRectF& box) {
+        return QRectF(offset_ + box.left() * scale_, y + box.top() * scale_, box.width() * scale_,
+                      box.height() * scale_);
+    };
+    int current = -1;
+    int row_item = -1;
+    each_cell(first, last, [&](const Cell& cell, const QRectF& box, int r) {
+        if (r != current) {
+            current = r;
+            const QRectF line(0, box.top(), column_x_.last(), heights_.at(r));
+            items.append({PageItem::Row, QString(), on_page(line), parent});
+            row_item = int(items.size()) - 1;
+        }
+        QString text = cell.text;
+        text.replace(u'\n', u' ');
+        items.append(
+            {r < header_rows_ ? PageItem::Caption : PageItem::Cell, text, on_page(box), row_item});
+    });
 }
 
 QString PageTable::plain_text() const {

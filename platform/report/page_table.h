@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/report/page_item.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -35,6 +37,10 @@ public:
 
     // Paints rows first to last - 1 with their top at y.
     void paint_rows(QPainter& painter, qreal y, int first, int last) const;
+
+    // Appends rows first to last - 1, their top at y, to items as rows
+    // holding their cells, under the item at parent.
+    void add_items(QList<PageItem>& items, int parent, qreal y, int first, int last) const;
 
     // The text of every cell, row by row (cells separated by tabs).
     QString plain_text() const;

@@ -1,9 +1,13 @@
 #include "platform/report/page_view.h"
 
+#include "platform/report/page_access.h"
+#include "platform/report/page_canvas.h"
 #include "platform/report/report_pages.h"
 
+#include <QAction>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -12,49 +16,67 @@ namespace report {
 namespace {
 
 constexpr qreal page_gap = 12;
+// One notch of the wheel; a key zooms by two.
+constexpr qreal wheel_step = 1.1;
+constexpr qreal key_step = wheel_step * wheel_step;
+
+QAction* zoom_action(PageView* view, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(view);
+    QList<QKeySequence> shortcuts;
+    for (const QKeySequence& key : keys)
+        if (!key.isEmpty() && !shortcuts.contains(key))
+            shortcuts << key;
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    view->addAction(action);
+    return action;
+}
 
 } // namespace
 
-class PageCanvas : public QWidget {
-public:
-    PageCanvas(const PageView& view, const ReportPages& pages) : view_(view), pages_(pages) {
-        setObjectName(QStringLiteral("pages"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+PageCanvas::PageCanvas(const PageView& view) : view_(view) {
+    setObjectName(QStringLiteral("pages"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(0x90, 0x90, 0x90));
-        const qreal zoom = view_.zoom();
-        const QPageLayout layout = pages_.page_layout();
-        const QRectF paper = layout.fullRectPixels(96);
-        const QRectF printable = layout.paintRectPixels(96);
-        const qreal left = std::max<qreal>(page_gap, (width() / zoom - paper.width()) / 2);
-        for (int i = 0; i < pages_.page_count(); ++i) {
-            const qreal top = page_gap + i * (paper.height() + page_gap);
-            const QRectF shown(left * zoom, top * zoom, paper.width() * zoom,
-                               paper.height() * zoom);
-            if (!shown.intersects(event->rect()))
-                continue;
-            painter.fillRect(shown, Qt::white);
-            painter.save();
-            painter.scale(zoom, zoom);
-            painter.translate(left + printable.left(), top + printable.top());
-            pages_.paint_page(painter, i);
-            painter.restore();
-        }
+void PageCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(0x90, 0x90, 0x90));
+    const qreal zoom = view_.zoom();
+    const ReportPages& pages = view_.pages();
+    for (int i = 0; i < pages.page_count(); ++i) {
+        const QRectF shown = view_.sheet(i);
+        if (!shown.intersects(event->rect()))
+            continue;
+        painter.fillRect(shown, Qt::white);
+        painter.save();
+        painter.translate(view_.on_canvas(i, QRectF()).topLeft());
+        painter.scale(zoom, zoom);
+        pages.paint_page(painter, i);
+        painter.restore();
     }
-
-private:
-    const PageView& view_;
-    const ReportPages& pages_;
-};
+}
 
 PageView::PageView(const ReportPages& pages, QWidget* parent) : QScrollArea(parent), pages_(pages) {
+    install_page_access();
     setObjectName(QStringLiteral("view"));
-    setWidget(new PageCanvas(*this, pages));
+    setAccessibleName(pages.title());
+    setWidget(new PageCanvas(*this));
     setAlignment(Qt::AlignHCenter);
+    const auto middle = [this] { return QPointF(viewport()->rect().center()); };
+    zoomInAction =
+        zoom_action(this, QKeySequence::keyBindings(QKeySequence::ZoomIn) +
+                              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                                  QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOutAction =
+        zoom_action(this, QKeySequence::keyBindings(QKeySequence::ZoomOut) +
+                              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoomResetAction = zoom_action(this, {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(zoomInAction, &QAction::triggered, this, [=, this] { zoom_by(key_step, middle()); });
+    connect(zoomOutAction, &QAction::triggered, this,
+            [=, this] { zoom_by(1 / key_step, middle()); });
+    connect(zoomResetAction, &QAction::triggered, this,
+            [=, this] { zoom_by(starting_zoom_ / zoom_, middle()); });
     resize_canvas();
 }
 
@@ -64,11 +86,65 @@ void PageView::set_zoom(qreal zoom) {
     canvas()->update();
 }
 
+void PageView::set_starting_zoom(qreal zoom) {
+    set_zoom(zoom);
+    starting_zoom_ = zoom_;
+}
+
+void PageView::zoom_by(qreal factor, const QPointF& anchor) {
+    const QPointF point = (anchor - QPointF(canvas()->pos())) / zoom_;
+    set_zoom(zoom_ * factor);
+    horizontalScrollBar()->setValue(qRound(point.x() * zoom_ - anchor.x()));
+    verticalScrollBar()->setValue(qRound(point.y() * zoom_ - anchor.y()));
+}
+
+QRectF PageView::sheet(int page) const {
+    const QRectF paper = pages_.page_layout().fullRectPixels(96);
+    const qreal left = std::max<qreal>(page_gap, (canvas()->width() / zoom_ - paper.width()) / 2);
+    const qreal top = page_gap + page * (paper.height() + page_gap);
+    return QRectF(left * zoom_, top * zoom_, paper.width() * zoom_, paper.height() * zoom_);
+}
+
+QRectF PageView::on_canvas(int page, const QRectF& rect) const {
+    const QPointF printable = pages_.page_layout().paintRectPixels(96).topLeft();
+    const QPointF origin = sheet(page).topLeft() + (printable + rect.topLeft()) * zoom_;
+    return QRectF(origin, rect.size() * zoom_);
+}
+
+void PageView::pages_changed() {
+    resize_canvas();
+    canvas()->update();
+    refresh_page_access(canvas());
+}
+
 void PageView::resize_canvas() {
     const QRectF paper = pages_.page_layout().fullRectPixels(96);
     const int count = std::max(pages_.page_count(), 1);
     canvas()->resize(int(std::ceil((paper.width() + 2 * page_gap) * zoom_)),
                      int(std::ceil((page_gap + count * (paper.height() + page_gap)) * zoom_)));
+    follow_current_page();
+}
+
+void PageView::follow_current_page() {
+    const qreal pitch = pages_.page_layout().fullRectPixels(96).height() + page_gap;
+    const qreal middle = (viewport()->height() / 2.0 - canvas()->y()) / zoom_;
+    const int last = std::max(pages_.page_count() - 1, 0);
+    const int page = std::clamp(int(std::floor((middle - page_gap / 2) / pitch)), 0, last);
+    if (page == current_page_)
+        return;
+    current_page_ = page;
+    refresh_page_access(canvas());
+    emit current_page_changed(page);
+}
+
+void PageView::scrollContentsBy(int dx, int dy) {
+    QScrollArea::scrollContentsBy(dx, dy);
+    follow_current_page();
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    follow_current_page();
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {
@@ -76,9 +152,10 @@ void PageView::wheelEvent(QWheelEvent* event) {
         QScrollArea::wheelEvent(event);
         return;
     }
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
-        set_zoom(zoom_ * std::pow(1.1, steps));
+    // A touchpad turns the wheel by less than a notch at a time.
+    const qreal notches = event->angleDelta().y() / 120.0;
+    if (notches != 0)
+        zoom_by(std::pow(wheel_step, notches), event->position());
     event->accept();
 }
 

@@ -1,32 +1,68 @@
 #pragma once
 #include <QScrollArea>
 
+class QAction;
+
 namespace report {
 
 class ReportPages;
 
 // The pages of a report on screen, one under the other, at a zoom that
-// scales everything on them alike. Ctrl and the mouse wheel zoom in and out.
+// scales everything on them alike. Ctrl and the mouse wheel zoom in and out
+// around the point under the pointer; Ctrl++ and Ctrl+- (and the platform's
+// zoom keys) zoom around the middle of the view, Ctrl+0 comes back to the
+// report's starting zoom. The page under the middle of the view is the one
+// assistive tools read (platform/report/page_access.h).
 class PageView : public QScrollArea {
     Q_OBJECT
 public:
     explicit PageView(const ReportPages& pages, QWidget* parent = nullptr);
 
+    const ReportPages& pages() const { return pages_; }
+
     // 1 is the page at its size (96 pixels to the inch); kept within 0.25 to 4.
     void set_zoom(qreal zoom);
     qreal zoom() const { return zoom_; }
+    // The report's own zoom, the one Ctrl+0 comes back to; sets the zoom too.
+    void set_starting_zoom(qreal zoom);
+    qreal starting_zoom() const { return starting_zoom_; }
+    // Multiplies the zoom by factor, the point at anchor (on the viewport)
+    // staying where it is.
+    void zoom_by(qreal factor, const QPointF& anchor);
+
     // The widget the pages are painted on.
     QWidget* canvas() const { return widget(); }
+    // The page under the middle of the view.
+    int current_page() const { return current_page_; }
+    // Where a rectangle of a page's printable area (pixels at 96 to the
+    // inch) is on the canvas at the zoom shown.
+    QRectF on_canvas(int page, const QRectF& rect) const;
+    // The whole sheet of a page, on the same terms.
+    QRectF sheet(int page) const;
+
+    // The pages were laid out again (on other paper).
+    void pages_changed();
+
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    QAction* zoomResetAction = nullptr;
+
+signals:
+    void current_page_changed(int page);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class PageCanvas;
     void resize_canvas();
+    void follow_current_page();
 
     const ReportPages& pages_;
     qreal zoom_ = 1;
+    qreal starting_zoom_ = 1;
+    int current_page_ = 0;
 };
 
 } // namespace report

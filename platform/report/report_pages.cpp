@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 
@@ -51,20 +53,21 @@ struct ReportPages::Block {
     qreal height = 0; // flow: as laid out
 };
 
-ReportPages::ReportPages(const QString& html, bool french, const QDate& printed)
+ReportPages::ReportPages(const QString& html, bool french, const QDate& printed,
+                         const QPageSize& paper)
     : french_(french), printed_(printed) {
     band_font_ = QFont(QStringLiteral("DejaVu Sans"));
     band_font_.setPointSizeF(8);
     read(html);
-    lay_out(page_layout().paintRectPixels(96).size());
+    set_page_layout(QPageLayout(paper, landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
 }
 
 ReportPages::~ReportPages() = default;
 
-QPageLayout ReportPages::page_layout() const {
-    return QPageLayout(QPageSize(QPageSize::Letter),
-                       landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+void ReportPages::set_page_layout(const QPageLayout& layout) {
+    page_layout_ = layout;
+    lay_out(layout.paintRectPixels(96).size());
 }
 
 void ReportPages::read(const QString& html) {
@@ -246,16 +249,22 @@ void ReportPages::paint_band(QPainter& painter, int page) const {
     const qreal foot = area_.height() - band;
     painter.drawLine(QPointF(0, foot + band_gap / 2), QPointF(width, foot + band_gap / 2));
     painter.setPen(Qt::black);
-    const QString printed =
-        (french_ ? QStringLiteral("Imprimé le %1") : QStringLiteral("Printed %1"))
-            .arg(printed_.toString(QStringLiteral("yyyy-MM-dd")));
-    const QString number =
-        (french_ ? QStringLiteral("Page %1 de %2") : QStringLiteral("Page %1 of %2"))
-            .arg(page + 1)
-            .arg(page_count());
+    const QString printed = printed_text();
+    const QString number = page_number(page);
     const qreal bottom_line = foot + band_gap + metrics.ascent();
     painter.drawText(QPointF(0, bottom_line), printed);
     painter.drawText(QPointF(width - metrics.horizontalAdvance(number), bottom_line), number);
+}
+
+QString ReportPages::printed_text() const {
+    return (french_ ? QStringLiteral("Imprimé le %1") : QStringLiteral("Printed %1"))
+        .arg(printed_.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString ReportPages::page_number(int page) const {
+    return (french_ ? QStringLiteral("Page %1 de %2") : QStringLiteral("Page %1 of %2"))
+        .arg(page + 1)
+        .arg(page_count());
 }
 
 void ReportPages::paint_page(QPainter& painter, int page) const {
@@ -283,6 +292,78 @@ void ReportPages::paint_page(QPainter& painter, int page) const {
         }
     }
     painter.restore();
+}
+
+QList<PageItem> ReportPages::page_items(int page) const {
+    QList<PageItem> items;
+    if (page < 0 || page >= pages_.size())
+        return items;
+    const qreal band = band_height();
+    const qreal width = area_.width();
+    const QFontMetricsF metrics(band_font_);
+    auto band_line = [&](PageItem::Kind kind, const QString& text, qreal top, bool right) {
+        if (text.isEmpty())
+            return;
+        const qreal w = metrics.horizontalAdvance(text);
+        items.append({kind, text, QRectF(right ? width - w : 0, top, w, metrics.height()), -1});
+    };
+    band_line(PageItem::Heading, title_, 0, false);
+    band_line(PageItem::Line, range_, 0, true);
+    for (const Piece& piece : pages_.at(page)) {
+        const Block& block = blocks_[size_t(piece.block)];
+        if (!block.table) {
+            add_flow_items(items, piece);
+            continue;
+        }
+        const PageTable& table = *block.table;
+        const int at = int(items.size());
+        items.append({PageItem::Table, QString(), QRectF(), -1});
+        qreal y = band + piece.y;
+        if (piece.first >= table.header_rows() && table.header_rows() > 0) {
+            table.add_items(items, at, y, 0, table.header_rows());
+            y += table.header_height();
+        }
+        table.add_items(items, at, y, piece.first, piece.last);
+        for (int i = at + 1; i < items.size(); ++i)
+            if (items.at(i).parent == at)
+                items[at].rect |= items.at(i).rect;
+    }
+    const qreal foot = area_.height() - band + band_gap;
+    band_line(PageItem::Line, printed_text(), foot, false);
+    band_line(PageItem::Line, page_number(page), foot, true);
+    return items;
+}
+
+// The paragraphs and headings of a flow whose lines lie on the piece (a
+// line cut by the page's end counts on the page that shows its middle).
+void ReportPages::add_flow_items(QList<PageItem>& items, const Piece& piece) const {
+    const QTextDocument& flow = *blocks_[size_t(piece.block)].flow;
+    const qreal shift = band_height() + piece.y - piece.from;
+    for (QTextBlock b = flow.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        const QPointF origin = flow.documentLayout()->blockBoundingRect(b).topLeft();
+        QStringList words;
+        QRectF rect;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF shown = line.naturalTextRect().translated(origin);
+            const qreal middle = shown.center().y();
+            if (middle < piece.from || middle >= piece.to)
+                continue;
+            const QString text = b.text().mid(line.textStart(), line.textLength()).simplified();
+            if (text.isEmpty())
+                continue;
+            words << text;
+            rect |= shown.translated(0, shift);
+        }
+        if (words.isEmpty())
+            continue;
+        // simplified() also makes the line breaks of <br> blanks.
+        items.append({b.blockFormat().headingLevel() > 0 ? PageItem::Heading : PageItem::Paragraph,
+                      words.join(u' ').simplified(), rect, -1});
+    }
 }
 
 QString ReportPages::plain_text() const {

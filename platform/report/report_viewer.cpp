@@ -1,6 +1,7 @@
 #include "platform/report/report_viewer.h"
 
 #include "platform/data/data_error.h"
+#include "platform/report/html_scan.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/dialogs.h"
@@ -42,17 +43,22 @@ Rendered render_file(const QString& path, bool french, const QHash<QString, QStr
                         : QStringLiteral("Teebook cannot read the report layout: ")) +
                     path + QStringLiteral("\n") + file.errorString()};
     const QString layout = QString::fromUtf8(file.readAll());
+    const Rendered empty{{},
+                         (french ? QStringLiteral("Le rapport %1 est vide.")
+                                 : QStringLiteral("The report layout %1 is empty."))
+                             .arg(path)};
     if (layout.trimmed().isEmpty())
-        return {{},
-                (french ? QStringLiteral("Le rapport %1 est vide.")
-                        : QStringLiteral("The report layout %1 is empty."))
-                    .arg(path)};
+        return empty;
     const QString broken = french ? QStringLiteral("Le rapport %1 est invalide : %2")
                                   : QStringLiteral("The report layout %1 is broken: %2");
     if (!shared_connection)
         return {{}, broken.arg(path, QStringLiteral("no database"))};
     try {
-        return {render_layout(layout, *shared_connection, texts), {}};
+        const QString html = render_layout(layout, *shared_connection, texts);
+        // A body that shows no word is as empty as an empty file.
+        if (html::body_text(html).trimmed().isEmpty())
+            return empty;
+        return {html, {}};
     } catch (const LayoutError& e) {
         return {{}, broken.arg(path, e.message())};
     } catch (const data::DataError& e) {

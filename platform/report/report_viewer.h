@@ -25,10 +25,10 @@ class ReportWindow;
 //   viewer.setPageZoom(75);     // percent; 0 or 100 shows the page as it is
 //   viewer.setAction(1);        // opens the report window
 //
-// A missing, empty or broken layout shows a message (in the layout's language) and
-// opens nothing. The report window is shown modally: Action returns when the
-// golfer closes it. Under report::seam::set_recording(true) (tests) nothing
-// is shown: the layout is rendered and every Action 1 is recorded instead.
+// A missing, empty or broken layout, or one whose body shows no word once
+// rendered, shows a message (in the layout's language) and opens nothing. The report window is
+// shown modally: Action returns when the golfer closes it. Under report::seam::set_recording(true)
+// (tests) nothing is shown: the layout is rendered and every Action 1 is recorded instead.
 class ReportViewer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString WindowTitle READ windowTitle WRITE setWindowTitle)

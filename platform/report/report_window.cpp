@@ -1,6 +1,7 @@
 #include "platform/report/report_window.h"
 
 #include "platform/report/page_view.h"
+#include "platform/report/paper.h"
 #include "platform/report/report_pages.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
@@ -27,14 +28,14 @@ constexpr int page_resolution = 96;
 ReportWindow::ReportWindow(const QString& title, const QString& html, bool french, int page_zoom,
                            QWidget* parent)
     : QDialog(parent, Qt::Window), html_(html), french_(french),
-      pages_(std::make_unique<ReportPages>(html, french, clock_seam::today())) {
+      pages_(std::make_unique<ReportPages>(html, french, clock_seam::today(), system_paper())) {
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowTitle(title);
     setModal(true);
     resize(900, 700);
     view = new PageView(*pages_, this);
     if (page_zoom > 0)
-        view->set_zoom(page_zoom / 100.0);
+        view->set_starting_zoom(page_zoom / 100.0);
     printButton = new QPushButton(
         french ? QStringLiteral("&Imprimer...") : QStringLiteral("&Print..."), this);
     printButton->setObjectName(QStringLiteral("printButton"));
@@ -56,19 +57,23 @@ ReportWindow::ReportWindow(const QString& title, const QString& html, bool frenc
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(pdfButton, &QPushButton::clicked, this, [this] { save_pdf(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The keys scroll and zoom the pages from the start, and a screen reader
+    // starts on the report.
+    view->setFocus();
 }
 
 ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::paint_pages(QPagedPaintDevice& device) const {
-    // The pages shown are the pages printed; paper of another size or
-    // margins gets its own layout.
+    // The pages shown are the pages printed; a device of another printable
+    // size gets its own layout.
     const QSizeF area = device.pageLayout().paintRectPixels(page_resolution).size();
     std::unique_ptr<ReportPages> other;
     const ReportPages* pages = pages_.get();
     const QSizeF shown = pages_->area();
     if (qAbs(area.width() - shown.width()) > 0.5 || qAbs(area.height() - shown.height()) > 0.5) {
-        other = std::make_unique<ReportPages>(html_, french_, clock_seam::today());
+        other = std::make_unique<ReportPages>(html_, french_, clock_seam::today(),
+                                              pages_->page_layout().pageSize());
         other->lay_out(area);
         pages = other.get();
     }
@@ -92,6 +97,13 @@ bool ReportWindow::print() {
     if (dialog.result() != QDialog::Accepted)
         return false;
     printer.setResolution(page_resolution);
+    // Other paper chosen in the dialog: the report is laid out on it, on
+    // screen and in a later PDF as on the printer.
+    const QPageLayout chosen = printer.pageLayout();
+    if (!chosen.isEquivalentTo(pages_->page_layout())) {
+        pages_->set_page_layout(chosen);
+        view->pages_changed();
+    }
     paint_pages(printer);
     return true;
 }

@@ -12,9 +12,11 @@ class ReportPages;
 
 // The window that shows a rendered report as its pages (platform/report/
 // report_pages.h), with Print (the print dialog), Save as PDF (a file
-// dialog) and Close. Its texts follow the report's language. The zoom
-// (page_zoom percent, then Ctrl and the wheel) scales the pages on screen
-// only: printing and PDF lay the report out for the paper at its size.
+// dialog) and Close. Its texts follow the report's language. The pages are
+// laid out on the system's paper (platform/report/paper.h), and again on
+// the paper chosen in the print dialog; the PDF is made on the paper the
+// pages are laid out on. The zoom (page_zoom percent, then the zoom keys
+// and Ctrl with the wheel) scales the pages on screen only.
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QtTest>
@@ -11,6 +12,22 @@ class TestOrphanPurge : public QObject {
     // One data source for the whole class (unixODBC keeps what it read), a
     // fresh copy of its database for each row.
     std::unique_ptr<testsupport::TeeSyncDatabase> db;
+
+    void use_fresh_database() {
+        if (!db)
+            db = std::make_unique<testsupport::TeeSyncDatabase>();
+        else
+            db->restore_fresh();
+        Main_module::open_database();
+    }
+
+    static int stored_shots() {
+        return DataEnvironment1()
+            .Connection1.query("select count(*) from Stat_rounds")
+            .value(0)
+            .value(0)
+            .toInt();
+    }
 
 private slots:
     void init() {
@@ -52,12 +69,8 @@ private slots:
         QFETCH(QStringList, shots);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, left);
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        use_fresh_database();
         auto& env = DataEnvironment1();
-        Main_module::open_database();
         for (const QString& key : rounds)
             env.Connection1.execute("insert into games (date) values (?)", {key});
         for (const QString& shot : shots)
@@ -80,6 +93,46 @@ private slots:
         QCOMPARE(env.Connection1.query("select count(*) from games").value(0).value(0).toInt(),
                  rounds.size());
         QCOMPARE(env.Connection1.query("select count(*) from games2").value(0).value(0).toInt(), 1);
+    }
+
+    // A purge that fails leaves every shot where it was and never says
+    // "Fin": the database refuses to lose the second removed round's shots
+    // (after the first round's are gone), or refuses every write.
+    void a_refused_delete_leaves_every_shot_data() {
+        QTest::addColumn<bool>("read_only"); // else only the second round's shots are kept
+        QTest::addColumn<QString>("says");   // part of the failure shown
+        QTest::newRow("second round refused") << false << "second round kept";
+        QTest::newRow("read-only database") << true << "readonly database";
+    }
+    void a_refused_delete_leaves_every_shot() {
+        QFETCH(bool, read_only);
+        QFETCH(QString, says);
+        use_fresh_database();
+        auto& env = DataEnvironment1();
+        env.Connection1.execute("insert into games (date) values ('20260601080000')");
+        for (const char* shot :
+             {"20260601080000", "20260101000000", "20260101000000", "20260702000000"})
+            env.Connection1.execute("insert into Stat_rounds (date, hole) values (?, 1)",
+                                    {QString(shot)});
+        const int before = stored_shots();
+        std::optional<testsupport::FailingWrite> fault;
+        if (read_only)
+            fault.emplace(env.Connection1, testsupport::WriteFault::ReadOnly, "Stat_rounds");
+        else
+            env.Connection1.execute("create temp trigger keep_second before delete on "
+                                    "main.Stat_rounds when old.date = '20260702000000' begin "
+                                    "select raise(abort, 'second round kept'); end");
+
+        main_form().mcoh->trigger();
+
+        const QStringList shown = ui::seam::shown();
+        fault.reset();
+        env.Connection1.execute("drop trigger if exists temp.keep_second");
+        QCOMPARE(stored_shots(), before);
+        QCOMPARE(shown.mid(0, 2), (QStringList{"20260101000000", "20260702000000"}));
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown.last().contains(says), qPrintable(shown.last()));
+        QVERIFY(!env.rsgames.is_open() && !env.rsStat_rounds.is_open());
     }
 };
 

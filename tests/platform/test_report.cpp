@@ -1,4 +1,5 @@
 #include "platform/report/page_view.h"
+#include "platform/report/paper.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_pages.h"
 #include "platform/report/report_viewer.h"
@@ -7,11 +8,15 @@
 #include "platform/ui/dialogs.h"
 #include "tests/support/fixture_database.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -45,6 +50,48 @@ class TestReport : public QObject {
             pages.removeLast();
         return pages;
     }
+
+    // The paper of a PDF's first page, in points, as pdfinfo reads it.
+    static QSizeF pdf_paper(const QString& path) {
+        QProcess p;
+        p.start("pdfinfo", {path});
+        p.waitForFinished(30000);
+        static const QRegularExpression size("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
+        const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    }
+
+    static bool same_paper(const QSizeF& points, QPageSize::PageSizeId id) {
+        const QSizeF expected = QPageSize(id).sizePoints();
+        return qAbs(points.width() - expected.width()) < 1.5 &&
+               qAbs(points.height() - expected.height()) < 1.5;
+    }
+
+    // What a screen reader finds below an accessible object, in the order it
+    // reads it: every name, depth first. Each child knows its parent.
+    static void read_aloud(QAccessibleInterface* node, QStringList& names) {
+        QVERIFY(node);
+        const QString name = node->text(QAccessible::Name);
+        if (!name.isEmpty())
+            names << name;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            QVERIFY(child);
+            QCOMPARE(child->parent(), node);
+            QCOMPARE(node->indexOfChild(child), i);
+            read_aloud(child, names);
+        }
+    }
+
+    static QStringList read_aloud(QWidget* widget) {
+        QStringList names;
+        read_aloud(QAccessible::queryAccessibleInterface(widget), names);
+        return names;
+    }
+
+    // The system's paper is the locale's only where no default printer
+    // decides it.
+    static bool printer_decides_paper() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 private slots:
     void initTestCase() {
@@ -192,6 +239,16 @@ private slots:
                                        << false << "est vide";
         QTest::newRow("empty, English") << "empty_en.rpt"
                                         << "" << false << "is empty";
+        QTest::newRow("body that renders nothing, English")
+            << "hollow_en.rpt"
+            << "<html><head><title>Costs</title></head><body>\n{{#each empty_t}}<p>{{.0}}</p>"
+               "{{/each}}\n</body></html>"
+            << false << "is empty";
+        QTest::newRow("body of blanks and empty tags, French")
+            << "hollow.rpt"
+            << "<body style=\"font-size: "
+               "9pt\"><p>&nbsp;</p><table><tr><td></td></tr></table></body>"
+            << false << "est vide";
         QTest::newRow("broken, English") << "bad_en.rpt"
                                          << "{{nope[0].0}}" << false << "is broken: table nope";
     }
@@ -460,6 +517,238 @@ private slots:
 
         ui::seam::set_next_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         QVERIFY(!window.print());
+    }
+
+    // A screen reader finds the page shown in reading order: the title and
+    // range, the heading, the captions and every figure of the table, the
+    // date printed and the page's number.
+    void page_text_reaches_assistive_tools() {
+        clock_seam::set_fixed(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+        const QString html = report::render_layout(
+            "<html><head><title>Cost Statistics</title><meta name=\"range\" content=\"From "
+            "{{min r_cost.0|stamp}}\"></head><body><h2>Costs</h2><table border=\"1\"><thead><tr>"
+            "<th>Date</th><th>Green fee</th><th>Cart</th></tr></thead>{{#each r_cost}}<tr><td>"
+            "{{.0|stamp}}</td><td align=\"right\">{{.1}}</td><td>{{.2}}</td></tr>{{/each}}<tr><td>"
+            "Total</td><td>{{sum r_cost.1}}</td><td>{{sum r_cost.2}}</td></tr></table>"
+            "<p>Rounds: {{count r_cost}}</p></body></html>",
+            db_->connection());
+        report::ReportWindow window("Teebook International Inc.", html, false, 75);
+        clock_seam::set_fixed(std::nullopt);
+        const QStringList names = read_aloud(window.view);
+        const QStringList expected{"Cost Statistics",
+                                   "From 2023-12-31 15:30:00",
+                                   "Costs",
+                                   "Date",
+                                   "Green fee",
+                                   "Cart",
+                                   "2024-01-02 08:00:00",
+                                   "10",
+                                   "5",
+                                   "2023-12-31 15:30:00",
+                                   "30",
+                                   "Total",
+                                   "40",
+                                   "5",
+                                   "Rounds: 2",
+                                   "Printed 2026-03-04",
+                                   "Page 1 of 1"};
+        qsizetype at = 0;
+        for (const QString& text : expected) {
+            at = names.indexOf(text, at);
+            QVERIFY2(at >= 0, qPrintable(text + " not read, in order, in: " + names.join(" | ")));
+            ++at;
+        }
+    }
+
+    // Moving to another page gives assistive tools that page, and tells them.
+    void another_page_reaches_assistive_tools() {
+        const QString html = report::render_layout(
+            "<table><thead><tr><th>Caption</th></tr></thead>{{#each many}}<tr><td>Line "
+            "{{.0}}</td></tr>{{/each}}</table>",
+            db_->connection());
+        report::ReportWindow window("T", html, false, 0);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int count = window.pages().page_count();
+        QVERIFY(count >= 3);
+        QStringList names = read_aloud(window.view);
+        QVERIFY(names.contains("Line 1"));
+        QVERIFY(!names.contains("Line 150"));
+        QVERIFY(names.contains(QString("Page 1 of %1").arg(count)));
+
+        // What the tools are told, where the platform has a bridge to them.
+        static QStringList created;
+        created.clear();
+        const bool was_active = QAccessible::isActive();
+        QAccessible::setActive(true);
+        const bool told = QAccessible::isActive();
+        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::ObjectCreated && event->accessibleInterface())
+                created << event->accessibleInterface()->text(QAccessible::Name);
+        });
+        QScrollBar* bar = window.view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QAccessible::installUpdateHandler(previous);
+        QAccessible::setActive(was_active);
+        QCOMPARE(window.view->current_page(), count - 1);
+        const QString last = QString("Page %1 of %1").arg(count);
+        names = read_aloud(window.view);
+        QVERIFY(names.contains("Line 150"));
+        QVERIFY(names.contains("Caption"));
+        QVERIFY(!names.contains("Line 1"));
+        QVERIFY(names.contains(last));
+        if (!told)
+            QSKIP("no accessibility bridge on this platform to see what the tools are told");
+        QVERIFY2(created.contains(last), qPrintable(created.join(" | ")));
+    }
+
+    // Ctrl++ and Ctrl+- (and the platform's zoom keys) zoom in and out from
+    // anywhere in the window; Ctrl+0 comes back to the report's own zoom.
+    void zoom_keys_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("Ctrl++") << QKeySequence(Qt::CTRL | Qt::Key_Plus) << true;
+        QTest::newRow("Ctrl+-") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << false;
+        QTest::newRow("zoom in key") << QKeySequence(QKeySequence::ZoomIn) << true;
+        QTest::newRow("zoom out key") << QKeySequence(QKeySequence::ZoomOut) << false;
+    }
+    void zoom_keys() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, in);
+        report::ReportWindow window("T", "<h2>Putt Statistics</h2><p>1.96</p>", false, 75);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(window.printButton, keys);
+        const qreal zoomed = window.view->zoom();
+        QVERIFY2(in ? zoomed > 0.8 : zoomed < 0.7, qPrintable(QString::number(zoomed)));
+        QTest::keySequence(&window, keys);
+        QVERIFY(in ? window.view->zoom() > zoomed : window.view->zoom() < zoomed);
+        QTest::keySequence(window.view, QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(window.view->zoom(), 0.75);
+    }
+
+    // The wheel zooms around the point under the pointer: what was under it
+    // stays under it.
+    void wheel_zooms_around_the_pointer_data() {
+        QTest::addColumn<int>("delta");
+        QTest::newRow("in") << 240;
+        QTest::newRow("out") << -120;
+    }
+    void wheel_zooms_around_the_pointer() {
+        QFETCH(int, delta);
+        const QString html =
+            report::render_layout("{{#each many}}<p>Line {{.0}}</p>{{/each}}", db_->connection());
+        report::ReportWindow window("T", html, false, 150);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        report::PageView* view = window.view;
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 3);
+        const QPointF pointer(view->viewport()->width() * 0.7, view->viewport()->height() * 0.6);
+        auto under_pointer = [&] {
+            return (pointer - QPointF(view->canvas()->pos())) / view->zoom();
+        };
+        const QPointF before = under_pointer();
+        QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QVERIFY(delta > 0 ? view->zoom() > 1.5 : view->zoom() < 1.5);
+        const QPointF after = under_pointer();
+        QVERIFY2(qAbs(after.x() - before.x()) <= 1 && qAbs(after.y() - before.y()) <= 1,
+                 qPrintable(QString("(%1, %2) moved to (%3, %4)")
+                                .arg(before.x())
+                                .arg(before.y())
+                                .arg(after.x())
+                                .arg(after.y())));
+    }
+
+    // The paper of the golfer's country: Letter where it is the norm, A4
+    // elsewhere (no printer here to say otherwise).
+    void paper_of_the_country_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("France") << "fr_FR" << int(QPageSize::A4);
+        QTest::newRow("Germany") << "de_DE" << int(QPageSize::A4);
+        QTest::newRow("United Kingdom") << "en_GB" << int(QPageSize::A4);
+        QTest::newRow("Peru") << "es_PE" << int(QPageSize::A4);
+        QTest::newRow("no country") << "C" << int(QPageSize::A4);
+        QTest::newRow("United States") << "en_US" << int(QPageSize::Letter);
+        QTest::newRow("Canada, French") << "fr_CA" << int(QPageSize::Letter);
+        QTest::newRow("Mexico") << "es_MX" << int(QPageSize::Letter);
+        QTest::newRow("Chile") << "es_CL" << int(QPageSize::Letter);
+        QTest::newRow("Philippines") << "fil_PH" << int(QPageSize::Letter);
+    }
+    void paper_of_the_country() {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QCOMPARE(int(report::paper_for(QPrinterInfo(), QLocale(locale)).id()), paper);
+    }
+
+    // A report is laid out, shown and saved as PDF on the system's paper, in
+    // either language.
+    void report_on_the_paper_of_the_country_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("France, French report") << "fr_FR" << true << int(QPageSize::A4);
+        QTest::newRow("France, English report") << "fr_FR" << false << int(QPageSize::A4);
+        QTest::newRow("United States, French report") << "en_US" << true << int(QPageSize::Letter);
+        QTest::newRow("Canada, English report") << "en_CA" << false << int(QPageSize::Letter);
+    }
+    void report_on_the_paper_of_the_country() {
+        QFETCH(QString, locale);
+        QFETCH(bool, french);
+        QFETCH(int, paper);
+        if (printer_decides_paper())
+            QSKIP("the default printer decides the paper on this machine");
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        report::ReportWindow window("T", "<h2>Round Statistics</h2><p>Strokes 84</p>", french, 0);
+        QLocale::setDefault(before);
+        QCOMPARE(int(window.pages().page_layout().pageSize().id()), paper);
+        const QString pdf = dir_.filePath("paper-" + locale + ".pdf");
+        QVERIFY(window.write_pdf(pdf));
+        QVERIFY2(same_paper(pdf_paper(pdf), QPageSize::PageSizeId(paper)),
+                 qPrintable(
+                     QString("%1 x %2").arg(pdf_paper(pdf).width()).arg(pdf_paper(pdf).height())));
+    }
+
+    // Other paper chosen in the print dialog: the report is laid out on it
+    // for the printer, on screen, and in the PDF saved afterwards.
+    void paper_chosen_to_print_lays_the_report_out_again() {
+        if (printer_decides_paper())
+            QSKIP("the default printer decides the paper on this machine");
+        const QLocale before;
+        QLocale::setDefault(QLocale("fr_FR"));
+        const QString html =
+            report::render_layout("{{#each many}}<p>Line {{.0}}</p>{{/each}}", db_->connection());
+        report::ReportWindow window("T", html, true, 0);
+        QLocale::setDefault(before);
+        const qreal a4_height = window.pages().area().height();
+        const int a4_canvas = window.view->canvas()->height();
+        const QString printed = dir_.filePath("legal-printed.pdf");
+        ui::seam::set_next_modal([printed](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+            dialog->accept();
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(printed);
+            dialog->printer()->setPageSize(QPageSize(QPageSize::Legal));
+        });
+        QVERIFY(window.print());
+        QCOMPARE(window.pages().page_layout().pageSize().id(), QPageSize::Legal);
+        QVERIFY(window.pages().area().height() > a4_height + 200);
+        QVERIFY(window.view->canvas()->height() != a4_canvas);
+        QVERIFY(same_paper(pdf_paper(printed), QPageSize::Legal));
+        QCOMPARE(pdf_pages(printed).size(), window.pages().page_count());
+        const QString saved = dir_.filePath("legal-saved.pdf");
+        QVERIFY(window.write_pdf(saved));
+        QVERIFY(same_paper(pdf_paper(saved), QPageSize::Legal));
+        QCOMPARE(pdf_pages(saved), pdf_pages(printed));
     }
 };
 

@@ -9,8 +9,10 @@ namespace {
 
 const char* const operations[] = {"insert", "update"};
 
-QString trigger_name(const QString& table, const char* operation) {
-    return data::quote_identifier("refuse_" + QString::fromLatin1(operation) + "_" + table);
+QString trigger_name(const data::Connection& connection, const QString& table,
+                     const char* operation) {
+    return connection.server().quote_identifier("refuse_" + QString::fromLatin1(operation) + "_" +
+                                                table);
 }
 
 } // namespace
@@ -22,10 +24,10 @@ FailingWrite::FailingWrite(data::Connection& connection, WriteFault fault, const
     case WriteFault::RefusingTrigger:
         // Temporary triggers: seen by this connection only, gone with it.
         for (const char* operation : operations)
-            connection_.execute(QString("create temp trigger %1 before %2 on main.%3 begin "
-                                        "select raise(abort, 'write refused'); end")
-                                    .arg(trigger_name(table_, operation), operation,
-                                         data::quote_identifier(table_)));
+            connection_.execute(
+                QString("create temp trigger %1 before %2 on main.%3 begin "
+                        "select raise(abort, 'write refused'); end")
+                    .arg(trigger_name(connection_, table_, operation), operation, quoted(table_)));
         break;
     case WriteFault::FullDatabase:
         fill_every_page();
@@ -54,13 +56,16 @@ void FailingWrite::fill_every_page() {
         try {
             for (;;)
                 connection_.execute(QString("insert into %1 (%2) values (?)")
-                                        .arg(data::quote_identifier(table_),
-                                             data::quote_identifier(filler_column_)),
+                                        .arg(quoted(table_), quoted(filler_column_)),
                                     {QString("filler-%1-").arg(++serial) + QString(size, 'x')});
         } catch (const data::DataError&) {
             // Full at this size: go on with smaller rows.
         }
     }
+}
+
+QString FailingWrite::quoted(const QString& name) const {
+    return connection_.server().quote_identifier(name);
 }
 
 void FailingWrite::lift() {
@@ -70,13 +75,13 @@ void FailingWrite::lift() {
     switch (fault_) {
     case WriteFault::RefusingTrigger:
         for (const char* operation : operations)
-            connection_.execute("drop trigger if exists temp." + trigger_name(table_, operation));
+            connection_.execute("drop trigger if exists temp." +
+                                trigger_name(connection_, table_, operation));
         break;
     case WriteFault::FullDatabase:
         connection_.query("pragma max_page_count = 1073741823");
-        connection_.execute(
-            QString("delete from %1 where %2 like 'filler-%'")
-                .arg(data::quote_identifier(table_), data::quote_identifier(filler_column_)));
+        connection_.execute(QString("delete from %1 where %2 like 'filler-%'")
+                                .arg(quoted(table_), quoted(filler_column_)));
         break;
     case WriteFault::ReadOnly:
         connection_.execute("pragma query_only = 0");

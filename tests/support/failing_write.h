@@ -40,6 +40,7 @@ private:
     bool lifted_ = false;
 
     void fill_every_page();
+    QString quoted(const QString& name) const;
 };
 
 } // namespace testsupport

@@ -31,7 +31,8 @@ QString storage_order(data::Connection& connection, const QString& table) {
     if (connection.server().is_sqlite())
         return "rowid";
     try {
-        connection.query("select row_key from " + data::quote_identifier(table) + " where 1 = 0");
+        connection.query("select row_key from " + connection.server().quote_identifier(table) +
+                         " where 1 = 0");
         return "row_key";
     } catch (const data::DataError&) {
         return {};
@@ -40,9 +41,10 @@ QString storage_order(data::Connection& connection, const QString& table) {
 
 QStringList doubled_keys(data::Connection& connection, const QString& table) {
     QStringList keys;
-    const auto rows = connection.query("select date from " + data::quote_identifier(table) +
-                                       " where date is not null group by date having count(*) > "
-                                       "1 order by date");
+    const auto rows =
+        connection.query("select date from " + connection.server().quote_identifier(table) +
+                         " where date is not null group by date having count(*) > "
+                         "1 order by date");
     for (const QVariantList& row : rows)
         keys << row.value(0).toString().trimmed();
     return keys;
@@ -50,16 +52,16 @@ QStringList doubled_keys(data::Connection& connection, const QString& table) {
 
 void create_unique_index(data::Connection& connection, const QString& table) {
     connection.execute("create unique index if not exists " +
-                       data::quote_identifier(table + "_round_key") + " on " +
-                       data::quote_identifier(table) + " (date)");
+                       connection.server().quote_identifier(table + "_round_key") + " on " +
+                       connection.server().quote_identifier(table) + " (date)");
 }
 
 // Moves every copy of a round but the first stored into the table's
 // set-aside table and makes the key unique, all or nothing.
 void set_aside_later_copies(data::Connection& connection, const QString& table,
                             const QString& order) {
-    const QString source = data::quote_identifier(table);
-    const QString aside = data::quote_identifier(set_aside_table(table));
+    const QString source = connection.server().quote_identifier(table);
+    const QString aside = connection.server().quote_identifier(set_aside_table(table));
     const QString later = " where date is not null and " + order + " not in (select min(" + order +
                           ") from " + source + " where date is not null group by date)";
     data::Transaction transaction(connection);

@@ -16,9 +16,13 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
            data::quote_literal(to) + QStringLiteral(" ) ") + fragment1 + fragment2 + fragment3;
 }
 
+void empty_r_cost(data::Connection& connection) {
+    connection.execute(QStringLiteral("DELETE FROM r_cost"));
+}
+
 int fill_r_cost(data::Connection& connection, const QString& cost_query) {
     data::Transaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM r_cost"));
+    empty_r_cost(connection);
     // The copy runs inside the database, in the query's own row order.
     const long long copied = connection.execute(
         QStringLiteral("INSERT INTO r_cost (date,fg,cm,vt,ft,ba,tee,tex,nrt,lg,bs,ln,au) ") +

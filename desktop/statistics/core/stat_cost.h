@@ -22,6 +22,9 @@ QString sql_cost(const QString& from, const QString& to, const QString& fragment
 // keeps what it held. Returns the number of rows copied.
 int fill_r_cost(data::Connection& connection, const QString& cost_query);
 
+// Empties r_cost.
+void empty_r_cost(data::Connection& connection);
+
 // The filters of the report in its language: course, partner and weather.
 QString filter_text(const QString& course_name, const QString& partner_name,
                     const QString& weather_text, bool french);

@@ -1,9 +1,11 @@
 #include "desktop/statistics/core/stat_sticks.h"
 
+#include "desktop/reference/core/club_slots.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/statistics/core/work_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/forward_reader.h"
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
@@ -212,6 +214,11 @@ Tally run(data::Connection& connection, const Header& header, const QString& con
             names << name.toString();
     write_stat_sticks(connection, tally, header, names);
     return tally;
+}
+
+void write_shot_counts(data::Recordset& sticks, const Tally& tally) {
+    for (int slot = 1; slot <= club_slots::slot_count; ++slot)
+        sticks.set_field(club_slots::shot_count_column(slot), tally.clubs[size_t(slot)].counted);
 }
 
 QString no_shot_message(bool french) {

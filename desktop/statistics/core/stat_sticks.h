@@ -8,7 +8,8 @@
 
 namespace data {
 class Connection;
-}
+class Recordset;
+} // namespace data
 
 // The club statistics: for each club slot, the shots of the detailed rounds
 // of a range (putts left out), the longest and average length, and the shares
@@ -88,6 +89,10 @@ void write_stat_sticks(data::Connection& connection, const Tally& tally, const H
 // of sticknames. Returns the tally.
 Tally run(data::Connection& connection, const Header& header, const QString& condF,
           const QString& partF, const QString& courseF);
+
+// Writes the tally's shot counts of slots 1 to 14 into the current row of
+// sticks (the bag's row) as pending changes; the bag's save stores them.
+void write_shot_counts(data::Recordset& sticks, const Tally& tally);
 
 // The no-shot message in the interface language.
 QString no_shot_message(bool french);
