@@ -120,7 +120,7 @@ void load_round_header() {
     }
     if (!found)
         round_saving::store_missing_cost_row(cost, key_of(de.rsgames));
-    const qint64 total = cost_total(cost);
+    const qint64 total = stored_round::cost_total(cost);
     const QVariant weather = de.rsgames2.field(games2_conditions);
     w.conditions->setCurrentIndex(weather.isNull() ? -1 : text::to_int16(weather));
     const QVariant temperature = de.rsgames2.field(games2_temperature);
@@ -135,7 +135,7 @@ void load_round_header() {
 
 void load_hole(int hole) {
     RoundEntryForm& w = current_round();
-    const HoleCounts c = stored_hole_counts(DataEnvironment1().rsgames, hole);
+    const HoleCounts c = stored_round::stored_hole_counts(DataEnvironment1().rsgames, hole);
     show_shots(c.long_shots, c.approach, c.putts);
     show_penalties(c.penalty_rules, c.penalty_water, c.penalty_out_of_bounds, c.penalty_lost_ball);
     show_hole_position(hole);
@@ -212,7 +212,8 @@ void refresh_shot_total() {
 void show_hole_position(int hole) {
     RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
-    const HolePosition p = stored_hole_position(de.rsgames, de.rsgames2, hole);
+    const stored_round::HolePosition p =
+        stored_round::stored_hole_position(de.rsgames, de.rsgames2, hole);
     w.text_p[3]->setText(number(p.fairway));
     w.text_p[4]->setText(number(p.sand_trap));
     w.text_p[5]->setText(number(p.missed));
@@ -221,7 +222,7 @@ void show_hole_position(int hole) {
 
 HoleCounts hole_counts(int hole, int source) {
     if (source != 0)
-        return stored_hole_counts(DataEnvironment1().rsgames, hole);
+        return stored_round::stored_hole_counts(DataEnvironment1().rsgames, hole);
     RoundEntryForm& w = current_round();
     HoleCounts c;
     c.long_shots = box_count(w.text_qix[0]->text());
@@ -249,7 +250,7 @@ qint32 hole_putts(int hole, int source) {
 qint32 hole_par(int hole) {
     if (!course_has_holes())
         return 0;
-    return hole_par(DataEnvironment1().rsfield_info, hole);
+    return stored_round::hole_par(DataEnvironment1().rsfield_info, hole);
 }
 
 QString hole_stat_cell(int stat, int hole, int source) {

@@ -39,7 +39,7 @@ void fill_round_list(RoundListForm& list) {
         const QString key = text_of(games.field(round_columns::games_date)).trimmed();
         auto* item = new QListWidgetItem(
             round_key::round_item_text(key, text_of(games.field(round_columns::games_course_name)),
-                                       Round_functions::round_not_completed(games)));
+                                       stored_round::round_not_completed(games)));
         item->setData(round_key_role, key);
         list.List1->addItem(item);
         games.move_next();

@@ -136,7 +136,7 @@ void round_form_load() {
         de.rsqix_fields.move_first();
     // A round whose cost row is still to be found or made shows no costs yet.
     const bool cost_row = !de.rscost.bof() && !de.rscost.eof();
-    w.text[7]->setText(QString::number(cost_row ? Round_functions::cost_total(de.rscost) : 0));
+    w.text[7]->setText(QString::number(cost_row ? stored_round::cost_total(de.rscost) : 0));
     reset_round_entry();
     w.Text1->setText(QStringLiteral("  "));
     unload_round_list(true);

@@ -40,7 +40,7 @@ QStringList round_items(bool mark) {
     QStringList items;
     each_row(DataEnvironment1().rsgames, [&](const data::Recordset& rs) {
         items << round_key::round_item_text(text_of(rs.field(0)), text_of(rs.field(1)),
-                                            mark && Round_functions::round_not_completed(rs));
+                                            mark && stored_round::round_not_completed(rs));
     });
     return items;
 }

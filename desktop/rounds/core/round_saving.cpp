@@ -40,7 +40,7 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) 
     rows.games.set_field(games_penalty_water(hole), c.penalty_water);
     rows.games.set_field(games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds);
     rows.games.set_field(games_penalty_lost_ball(hole), c.penalty_lost_ball);
-    const Round_functions::HolePosition& p = entry.position;
+    const stored_round::HolePosition& p = entry.position;
     rows.games2.set_field(games2_fairway(hole), p.fairway);
     rows.games2.set_field(games2_sand_trap(hole), p.sand_trap);
     rows.games.set_field(games_missed(hole), p.missed);

@@ -27,8 +27,8 @@ struct RoundRows {
 
 // What the golfer entered for one hole.
 struct HoleEntry {
-    HoleCounts counts;                      // games: long, approach, putts, penalties
-    Round_functions::HolePosition position; // sand trap, missed, fairway, recovery
+    HoleCounts counts;                   // games: long, approach, putts, penalties
+    stored_round::HolePosition position; // sand trap, missed, fairway, recovery
 };
 
 // The round's header as the round-entry window holds it.

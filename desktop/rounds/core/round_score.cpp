@@ -45,7 +45,7 @@ RoundScore score_round(const std::array<HoleCounts, 18>& holes, const std::array
     return r;
 }
 
-namespace Round_functions {
+namespace stored_round {
 
 StoredHoles stored_holes(const data::Recordset& games, const data::Recordset& field_info) {
     StoredHoles holes;
@@ -72,4 +72,4 @@ double round_differential(const data::Recordset& games, const data::Recordset& q
     return stored_round_score(games, qix_fields, field_info).differential;
 }
 
-} // namespace Round_functions
+} // namespace stored_round

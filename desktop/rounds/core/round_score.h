@@ -36,7 +36,7 @@ double differential(qint64 gross, double rating, double slope);
 RoundScore score_round(const std::array<HoleCounts, 18>& holes, const std::array<int, 18>& pars,
                        double rating, double slope);
 
-namespace Round_functions {
+namespace stored_round {
 
 // The counts and pars of the 18 holes of the stored round on which games
 // stands, on the course on which field_info stands.
@@ -59,4 +59,4 @@ RoundScore stored_round_score(const data::Recordset& games, const data::Recordse
 double round_differential(const data::Recordset& games, const data::Recordset& qix_fields,
                           const data::Recordset& field_info);
 
-} // namespace Round_functions
+} // namespace stored_round

@@ -6,7 +6,7 @@
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
 
-namespace Round_functions {
+namespace stored_round {
 
 using namespace round_columns;
 
@@ -99,11 +99,11 @@ HolePosition stored_hole_position(const data::Recordset& games, const data::Reco
 }
 
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint32& a, qint32& b, qint32& c) {
+                        qint32& sand_trap, qint32& missed, qint32& fairway) {
     const HolePosition p = stored_hole_position(games, games2, hole);
-    c = p.fairway;
-    a = p.sand_trap;
-    b = p.missed;
+    fairway = p.fairway;
+    sand_trap = p.sand_trap;
+    missed = p.missed;
 }
 
 bool round_not_completed(const data::Recordset& games) {
@@ -121,4 +121,4 @@ qint64 cost_total(const data::Recordset& cost) {
     return total;
 }
 
-} // namespace Round_functions
+} // namespace stored_round

@@ -12,14 +12,15 @@ class Recordset;
 // a games recordset (and of games2 / field_info where named) and never a
 // window. An empty (Null) count column reads as 0. Nothing is written and no
 // cursor moves.
-namespace Round_functions {
+namespace stored_round {
 
 // Counts are read as 32-bit values; a stored value that no count can hold
 // raises StoredValueError naming the round (or course) and the hole.
 qint32 hole_long(const data::Recordset& games, int hole);
 qint32 hole_approach(const data::Recordset& games, int hole);
 qint32 hole_putts(const data::Recordset& games, int hole);
-qint32 hole_penalty_1(const data::Recordset& games, int hole); // rules
+// The four penalty readers, one per kind of penalty stroke:
+qint32 hole_penalty_1(const data::Recordset& games, int hole); // under the rules
 qint32 hole_penalty_2(const data::Recordset& games, int hole); // water hazard
 qint32 hole_penalty_3(const data::Recordset& games, int hole); // out of bounds
 qint32 hole_penalty_4(const data::Recordset& games, int hole); // lost ball
@@ -40,10 +41,10 @@ struct HolePosition {
 };
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole);
-// The returning form of the position reader: a := sand trap, b := missed,
-// c := fairway.
+// The returning form of the position reader: the sand-trap, missed and
+// fairway counts of a stored hole.
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint32& a, qint32& b, qint32& c);
+                        qint32& sand_trap, qint32& missed, qint32& fairway);
 
 // A round is not completed while hole 18 holds no long, approach or putt count.
 bool round_not_completed(const data::Recordset& games);
@@ -55,4 +56,4 @@ qint64 cost_total(const data::Recordset& cost);
 // key), of hole hole: Null reads 0.
 qint32 count_at(const data::Recordset& rs, int position, int hole);
 
-} // namespace Round_functions
+} // namespace stored_round

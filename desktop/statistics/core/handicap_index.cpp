@@ -15,7 +15,7 @@ namespace {
 
 // A round stopped before its end has no differential: every hole of its
 // course (a hole whose par is not 0) holds a long, approach or putt count.
-bool every_hole_played(const Round_functions::StoredHoles& holes) {
+bool every_hole_played(const stored_round::StoredHoles& holes) {
     for (size_t i = 0; i < holes.counts.size(); ++i) {
         const HoleCounts& c = holes.counts[i];
         if (holes.pars[i] != 0 && c.long_shots == 0 && c.approach == 0 && c.putts == 0)
@@ -88,11 +88,11 @@ QString calc_handicap(statistics_core::RoundSelection& selection,
             continue;
         if (found.games2 ? !selection.passes_filters() : needs_games2)
             continue;
-        const auto holes = Round_functions::stored_holes(selection.games, selection.field_info);
+        const auto holes = stored_round::stored_holes(selection.games, selection.field_info);
         if (!every_hole_played(holes))
             continue;
         differentials.push_back(
-            Round_functions::stored_round_score(holes, selection.qix_fields).differential);
+            stored_round::stored_round_score(holes, selection.qix_fields).differential);
     }
     store_differentials(selection.connection(), differentials);
     return index_text(index_of(std::move(differentials)));

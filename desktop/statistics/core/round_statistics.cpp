@@ -43,7 +43,7 @@ QVariant mean_or_zero(qint64 sum, qint64 count) {
 }
 
 void add_round(RoundTotals& t, const RoundSelection& s) {
-    using namespace Round_functions;
+    using namespace stored_round;
     ++t.rounds;
     for (int h = 1; h <= 18; ++h) {
         const HoleCounts counts = stored_hole_counts(s.games, h);

@@ -69,7 +69,7 @@ private slots:
         auto games = open_table("games");
         auto games2 = open_table("games2");
         auto field_info = open_table("field_info");
-        using namespace Round_functions;
+        using namespace stored_round;
         QCOMPARE(hole_long(*games, hole), qint32(1));
         QCOMPARE(hole_approach(*games, hole), qint32(2));
         QCOMPARE(hole_putts(*games, hole), qint32(3));
@@ -81,11 +81,11 @@ private slots:
         QCOMPARE(hole_stat_cell(24, *games, *field_info, hole), QString("1"));
         QCOMPARE(hole_stat_cell(16, *games, *field_info, hole), QString(" 28"));
         QCOMPARE(hole_stat_cell(3, *games, *field_info, hole), QString());
-        qint32 a = -1, b = -1, c = -1;
-        load_hole_position(*games, *games2, hole, a, b, c);
-        QCOMPARE(a, qint32(9));
-        QCOMPARE(b, qint32(8));
-        QCOMPARE(c, qint32(10));
+        qint32 sand_trap = -1, missed = -1, fairway = -1;
+        load_hole_position(*games, *games2, hole, sand_trap, missed, fairway);
+        QCOMPARE(sand_trap, qint32(9));
+        QCOMPARE(missed, qint32(8));
+        QCOMPARE(fairway, qint32(10));
         QCOMPARE(stored_hole_position(*games, *games2, hole).recovery, qint32(11));
         // The neighbouring hole stays empty: it reads 0 everywhere.
         const int other = hole == 18 ? 17 : hole + 1;
@@ -111,7 +111,7 @@ private slots:
         if (position >= 0)
             set_column("games", position, 1);
         auto games = open_table("games");
-        QCOMPARE(Round_functions::round_not_completed(*games), not_completed);
+        QCOMPARE(stored_round::round_not_completed(*games), not_completed);
     }
 
     void stored_differential() {
@@ -125,18 +125,18 @@ private slots:
         auto games = open_table("games");
         auto qix = open_table("qix_fields");
         auto field_info = open_table("field_info");
-        const RoundScore r = Round_functions::stored_round_score(*games, *qix, *field_info);
+        const RoundScore r = stored_round::stored_round_score(*games, *qix, *field_info);
         QCOMPARE(r.gross, 85);
         QCOMPARE(r.par, 72);
         QCOMPARE(r.differential_text(), QString("13.6"));
-        QVERIFY(qAbs(Round_functions::round_differential(*games, *qix, *field_info) - 13.6541666) <
+        QVERIFY(qAbs(stored_round::round_differential(*games, *qix, *field_info) - 13.6541666) <
                 1e-6);
     }
 
     void cost_total_counts_empty_amounts_as_zero() {
         conn->execute("INSERT INTO cost (date, fg, cm, au) VALUES ('k', 9999, NULL, 9999)");
         auto cost = open_table("cost");
-        QCOMPARE(Round_functions::cost_total(*cost), qint64(19998));
+        QCOMPARE(stored_round::cost_total(*cost), qint64(19998));
     }
 };
 

@@ -1,0 +1,81 @@
+#include "tests/desktop/new_round_fixture.h"
+
+// A stored round opened again: what it shows and what a save stores.
+class TestReopenedRound : public QObject, public NewRoundFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    // Opening a stored round and pressing OK drops nothing of it: a partner
+    // removed from the partners table since stays in its partner list.
+    void a_removed_partner_stays_in_a_reopened_round() {
+        seed("INSERT INTO games (date, course_name, CODEF) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2');"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 0, ' 77- 245--3-', 18, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
+        w.show();
+        QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
+        w.pList->item(1)->setSelected(true);     // Tremblay, 913
+        w.Command1[4]->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(rows("SELECT PARTNERS FROM games2").value(0).value(0).toString(),
+                 QString(" 245- 913- 77--3-"));
+    }
+
+    // A stored round: its header and hole 1 on screen, a missing cost row
+    // made with twelve zeros, and a hole change that saves the hole left.
+    void a_stored_round_is_shown_and_saved_by_hole() {
+        seed("INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
+             "hole_approach_count_1, hole_putt_count_1, hole_long_count_3) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 1);"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
+        w.show();
+        QCOMPARE(w.text[2]->text(), QString("2024-02-03"));
+        QCOMPARE(w.text[3]->text(), QString("07:05:00"));
+        QCOMPARE(w.Text1->text(), QString("-3 C"));
+        QCOMPARE(w.conditions->currentIndex(), 3);
+        QCOMPARE(w.text[1]->text(), QString("Le Mirage"));
+        QCOMPARE(w.text[40]->text(), QString("1"));
+        QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
+        QVERIFY(!w.pList->item(1)->isSelected());
+        QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text() + w.text_qix[2]->text() +
+                     w.text_qix[3]->text(),
+                 QString("2125"));
+        QCOMPARE(w.text[39]->text(), QString("301"));
+        QCOMPARE(w.text[38]->text(), QString("4"));
+        QCOMPARE(w.text[20]->text(), QString(" ")); // 5 on a par 4: bogey
+        QCOMPARE(w.text[35]->text(), QString("1"));
+        const auto cost = rows("SELECT * FROM cost");
+        QCOMPARE(cost.size(), 1);
+        QCOMPARE(cost.first().at(0).toString(), QString("20240203070500"));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(cost.first().at(i), QVariant(0));
+
+        w.text_qix[2]->setText("1");
+        w.text_p[5]->setText("2");
+        QVERIFY(w.TabStrip1->select_tab(3));
+        QCOMPARE(w.last_hole, 2);
+        QCOMPARE(w.text_qix[0]->text(), QString("1"));
+        QCOMPARE(ui::seam::shown(), QStringList());
+        const auto g = rows("SELECT * FROM games").first();
+        QCOMPARE(g.at(games_putts(1)).toInt(), 1);
+        QCOMPARE(g.at(games_missed(1)).toInt(), 2);
+        QCOMPARE(rows("SELECT count(*) FROM games").first().first().toInt(), 1);
+        QCOMPARE(Main_module::round_count, 1);
+        ui::seam::set_next_answer(ui::Answer::No);
+        w.Command1[2]->click();
+        QVERIFY(!w.is_loaded());
+    }
+};
+
+QTEST_MAIN(TestReopenedRound)
+#include "test_round_entry_reopened.moc"
