@@ -95,19 +95,55 @@ void fit_captions(QWidget* root) {
     }
 }
 
-void fit_header_captions(QTableView& grid) {
-    QHeaderView* header = grid.horizontalHeader();
+int heading_width(const QTableView& grid, int column) {
+    const QHeaderView* header = grid.horizontalHeader();
+    const QAbstractItemModel* model = grid.model();
+    if (!model)
+        return 0;
+    QFont bold = header->font();
+    bold.setBold(true);
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString caption = model->headerData(column, Qt::Horizontal).toString();
+    return QFontMetrics(bold).horizontalAdvance(caption) + margin;
+}
+
+void fit_header_captions(QTableView& grid) {
     const QAbstractItemModel* model = grid.model();
     if (!model)
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid.isColumnHidden(c))
             continue;
-        const QString caption = model->headerData(c, Qt::Horizontal).toString();
-        const int needed = header->fontMetrics().horizontalAdvance(caption) + margin;
+        const int needed = heading_width(grid, c);
         if (grid.columnWidth(c) < needed)
             grid.setColumnWidth(c, needed);
+    }
+}
+
+void share_grid_width(QTableView& grid, const QMap<int, int>& need) {
+    const QAbstractItemModel* model = grid.model();
+    if (!model)
+        return;
+    const QHeaderView* rows = grid.verticalHeader();
+    const int room = grid.width() - 2 * grid.frameWidth() -
+                     (rows->isHidden() ? 0 : rows->sizeHint().width()) -
+                     grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    int total = 0, spare = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!grid.isColumnHidden(c)) {
+            total += grid.columnWidth(c);
+            spare += std::max(0, grid.columnWidth(c) - need.value(c, grid.columnWidth(c)));
+        }
+    const int excess = total - room;
+    if (excess <= 0 || spare <= 0)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid.isColumnHidden(c))
+            continue;
+        const int own = std::max(0, grid.columnWidth(c) - need.value(c, grid.columnWidth(c)));
+        // Each gives its share of the excess, rounded up, never below its need.
+        const int cut = std::min(own, int((qint64(excess) * own + spare - 1) / spare));
+        grid.setColumnWidth(c, grid.columnWidth(c) - cut);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+
 class QGroupBox;
 class QTableView;
 class QWidget;
@@ -17,7 +19,17 @@ void fit_captions(QWidget* root);
 // The width a frame needs to show its title whole.
 int title_width(const QGroupBox* frame);
 
+// The width a grid column's heading needs, drawn bold as the current
+// column's heading is.
+int heading_width(const QTableView& grid, int column);
+
 // Widens each visible grid column to at least the width of its heading.
 void fit_header_captions(QTableView& grid);
+
+// Narrows the visible grid columns that are wider than they need (need:
+// column -> the width its heading and items take) until every visible column
+// shows within the grid's width, room for a vertical scroll bar kept: the
+// columns with more room to spare give more.
+void share_grid_width(QTableView& grid, const QMap<int, int>& need);
 
 } // namespace caption_fit

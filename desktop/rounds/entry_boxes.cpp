@@ -59,7 +59,34 @@ void CountBox::select_whole() {
 
 TemperatureBox::TemperatureBox(bool french, QWidget* parent) : QSpinBox(parent), french_(french) {}
 
+namespace {
+
+bool starts_or_goes_on_with_a_number(const QString& typed) {
+    return typed.size() == 1 && (typed.at(0).isDigit() || typed.at(0) == QLatin1Char('-') ||
+                                 typed.at(0) == QLatin1Char('+'));
+}
+
+} // namespace
+
+void TemperatureBox::stepBy(int steps) {
+    QSpinBox::stepBy(steps);
+    typing_ = false;
+}
+
+void TemperatureBox::focusInEvent(QFocusEvent* event) {
+    QSpinBox::focusInEvent(event);
+    typing_ = false;
+}
+
+void TemperatureBox::mousePressEvent(QMouseEvent* event) {
+    QSpinBox::mousePressEvent(event);
+    typing_ = false;
+}
+
 void TemperatureBox::keyPressEvent(QKeyEvent* event) {
+    const bool number_key = starts_or_goes_on_with_a_number(event->text());
+    if (number_key && !typing_)
+        lineEdit()->selectAll();
     if (beyond_stops(event->text())) {
         event->accept();
         ui::message_box(french_ ? QStringLiteral("La température doit être entre -30 et 50.")
@@ -68,6 +95,8 @@ void TemperatureBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QSpinBox::keyPressEvent(event);
+    if (number_key)
+        typing_ = true;
 }
 
 // Whether typing text makes a whole number outside the stops.

@@ -28,17 +28,26 @@ private:
     bool caret_placed_ = false;
 };
 
-// The temperature spinner: a number typed beyond its stops is refused with a
-// word in the window's language, not cut to the digits that fit.
+// The temperature spinner. Its number box is hidden (the window shows the
+// value beside it), so no typing goes in front of a digit the golfer cannot
+// see: the first key of a number typed since the box took the focus, was
+// clicked or was stepped replaces the whole value; the keys after it go on
+// from there. A number typed beyond its stops is refused with a word in the
+// window's language, not cut to the digits that fit.
 class TemperatureBox : public QSpinBox {
 public:
     TemperatureBox(bool french, QWidget* parent);
 
+    void stepBy(int steps) override;
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool beyond_stops(const QString& typed) const;
 
     bool french_;
+    bool typing_ = false; // a number is being typed: keys go on from it
 };

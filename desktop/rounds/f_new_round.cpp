@@ -473,6 +473,8 @@ void RoundEntryForm::connect_handlers() {
     TabStrip1->set_before_click(
         [](bool& cancel) { run_guarded([&] { hole_tab_before(cancel); }); });
     connect(TabStrip1, &VetoTabBar::tab_clicked, this, guarded(hole_tab_click));
+    TabStrip2->set_before_click(
+        [](bool& cancel) { run_guarded([&] { entry_tab_before(cancel); }); });
     connect(TabStrip2, &VetoTabBar::tab_clicked, this, guarded(switch_entry_tab));
     // The weather list takes typed text; its index follows the text, -1 when
     // no item has that text.

@@ -226,9 +226,10 @@ void close_round_form(bool skip_prompt) {
 
 void command1_click_body(int index) {
     RoundEntryForm& w = current_round();
-    if (!validate_shots())
+    const bool detailed = w.TabStrip2->selected_tab() == detailed_tab;
+    if (!shots_let_the_window_close())
         return;
-    if (w.TabStrip2->selected_tab() == detailed_tab) {
+    if (detailed) {
         w.closingoK = true;
         switch_entry_tab();
     }
@@ -243,7 +244,8 @@ void command1_click_body(int index) {
         return;
     }
     bool ok = true;
-    commit_shots(0, ok);
+    if (detailed)
+        commit_shots(0, ok);
     bool cancel = false;
     hole_tab_before(cancel);
     teeBook_tools::unlock_main_menu();

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
@@ -113,7 +114,8 @@ void set_detailed_columns(ui::BoundGrid& grid) {
 }
 
 // Each column picked from a menu is as wide as its longest item, in the
-// window's language, beside the cell's button.
+// window's language, beside the cell's button, and every heading shows whole;
+// the columns then share the grid's width so that none needs scrolling.
 void fit_menu_columns(RoundEntryForm& w) {
     const auto captions = [](QMenu* menu) {
         QStringList texts;
@@ -122,13 +124,21 @@ void fit_menu_columns(RoundEntryForm& w) {
         return texts;
     };
     const bool fr = w.french();
-    w.details->fit_column(2, captions(w.mSticks));
-    w.details->fit_column(4, {feet_word(fr), yards_word(fr)});
-    w.details->fit_column(5, captions(w.mshot));
+    ui::BoundGrid& grid = *w.details;
+    QMap<int, QStringList> items{
+        {1, {QStringLiteral("99")}},   {2, captions(w.mSticks)},
+        {3, {QStringLiteral("9999")}}, {4, {feet_word(fr), yards_word(fr)}},
+        {5, captions(w.mshot)},        {10, captions(w.mAlle)},
+        {11, captions(w.mpen)}};
     for (int column = 6; column <= 9; ++column)
-        w.details->fit_column(column, captions(w.mon));
-    w.details->fit_column(10, captions(w.mAlle));
-    w.details->fit_column(11, captions(w.mpen));
+        items[column] = captions(w.mon);
+    QMap<int, int> need;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        need[it.key()] = std::max(caption_fit::heading_width(grid, it.key()),
+                                  grid.needed_width(it.key(), it.value()));
+        grid.fit_column(it.key(), it.value());
+    }
+    caption_fit::share_grid_width(grid, need);
 }
 
 void quick_entry_road(RoundEntryForm& w) {
@@ -340,6 +350,26 @@ void grid_cell_edited(int column) {
         }
     }
     w.details->set_current_column(w.PUT_MODE ? 2 : 4);
+}
+
+bool shots_let_the_window_close() {
+    RoundEntryForm& w = window();
+    if (w.TabStrip2->selected_tab() != quick_tab)
+        return validate_shots();
+    shot_validation::validate_shots(shots(), hole_view(w));
+    return true;
+}
+
+void entry_tab_before(bool& cancel) {
+    RoundEntryForm& w = window();
+    data::Recordset& rs = shots();
+    if (w.TabStrip2->selected_tab() == quick_tab || w.closingoK || !is_narrowed(rs, hole_view(w)) ||
+        holds_only_untouched_default(rs))
+        return;
+    // Validation stops on the refused shot: the grid shows it current.
+    cancel = !validate_shots();
+    if (cancel)
+        w.details->setFocus();
 }
 
 void closing_cancelled() {

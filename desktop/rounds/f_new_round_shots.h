@@ -21,12 +21,22 @@ void pick_yes_no(int index);
 void pick_fairway(int index);
 // After the golfer's edit of a grid column.
 void grid_cell_edited(int column);
+// OK and Cancel check the hole's shots first. On the detailed tab a refused
+// shot keeps the window open, the grid on that shot; on the quick-entry tab
+// the shots are not on screen: they are numbered and repaired without a word
+// and never keep the window open.
+bool shots_let_the_window_close();
+// The before-click of the entry tabs: leaving detailed entry while a shot of
+// the hole has no club or no shot type is refused (the golfer is told which
+// shot), and the grid stays on that shot. The hole's untouched default shot
+// is no reason to stay: leaving drops it.
+void entry_tab_before(bool& cancel);
 // A close that did not happen (the save question cancelled, a refused save):
 // the window is back in quick entry on its first tab, and a later click on
 // the detailed tab opens detailed entry again.
 void closing_cancelled();
 // A stored round shown in the window: the shot recordset holds the shots of
-// its hole 1, so OK and Cancel check them even in quick entry.
+// its hole 1, as detailed entry would narrow it.
 void narrow_shots_on_first_hole();
 // Connects the grid, its menus and buttons of a freshly built window.
 void connect_shot_grid(RoundEntryForm& w);

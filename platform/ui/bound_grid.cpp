@@ -199,15 +199,20 @@ bool BoundGrid::button_shown(const QModelIndex& index, bool hovered) const {
            (hovered || index == currentIndex());
 }
 
-void BoundGrid::fit_column(int column, const QStringList& texts) {
+int BoundGrid::needed_width(int column, const QStringList& texts) const {
     if (column < 0 || column >= model_->columnCount())
-        return;
+        return 0;
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const QRect cell(0, 0, columnWidth(column), verticalHeader()->defaultSectionSize());
     const int button = model_->column(column).button ? button_width(cell) : 0;
     int needed = 0;
     for (const QString& text : texts)
         needed = std::max(needed, fontMetrics().horizontalAdvance(text) + margin + button);
+    return needed;
+}
+
+void BoundGrid::fit_column(int column, const QStringList& texts) {
+    const int needed = needed_width(column, texts);
     if (columnWidth(column) < needed)
         setColumnWidth(column, needed);
 }

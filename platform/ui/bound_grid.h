@@ -75,6 +75,9 @@ public:
     // cells show their whole text.
     QRect button_rect(const QModelIndex& index) const;
     bool button_shown(const QModelIndex& index, bool hovered) const;
+    // The width a column needs to show the widest of texts whole, beside its
+    // button.
+    int needed_width(int column, const QStringList& texts) const;
     // Widens a column to show the widest of texts whole, beside its button.
     void fit_column(int column, const QStringList& texts);
 

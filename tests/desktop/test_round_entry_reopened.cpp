@@ -9,7 +9,8 @@ private slots:
     void cleanup() { stop(); }
 
     // Opening a stored round and pressing OK drops nothing of it: a partner
-    // removed from the partners table since stays in its partner list.
+    // removed from the partners table since stays in its partner list, in
+    // its place; a partner newly chosen follows.
     void a_removed_partner_stays_in_a_reopened_round() {
         seed("INSERT INTO games (date, course_name, CODEF) VALUES "
              "('20240203070500', 'Le Mirage', 'LE MIRAGE-2');"
@@ -24,7 +25,30 @@ private slots:
         w.Command1[4]->click();
         QVERIFY(!w.is_loaded());
         QCOMPARE(rows("SELECT PARTNERS FROM games2").value(0).value(0).toString(),
-                 QString(" 245- 913- 77--3-"));
+                 QString(" 77- 245--3- 913-"));
+    }
+
+    // A reopened round saved unchanged stores the same partner list, in its
+    // stored order, whatever the order of the partners table.
+    void a_round_saved_unchanged_keeps_its_partner_order_data() {
+        QTest::addColumn<QString>("partners");
+        QTest::newRow("against the table's order") << " 913- 245-";
+        QTest::newRow("in the table's order") << " 245- 913-";
+    }
+    void a_round_saved_unchanged_keeps_its_partner_order() {
+        QFETCH(QString, partners);
+        seed("INSERT INTO games (date, course_name, CODEF) VALUES "
+             "('20240203070500', 'Le Mirage', 'LE MIRAGE-2');"
+             "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
+             "('20240203070500', 0, '" +
+             partners + "', 18, 'LE MIRAGE-2');");
+        Main_module::round_dates = {"20240203070500"};
+        Main_module::round_count = 1;
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
+        w.show();
+        w.Command1[4]->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(rows("SELECT PARTNERS FROM games2").value(0).value(0).toString(), partners);
     }
 
     // A stored round: its header and hole 1 on screen, a missing cost row

@@ -309,8 +309,11 @@ private slots:
             QVERIFY(!g.column_visible(0));
             QVERIFY(!g.column_visible(12));
             QVERIFY(g.column_visible(11));
-            QVERIFY(qAbs(g.column_width_twips(3) - 2000) < 15); // whole pixels of 15 twips
-            QVERIFY(qAbs(g.column_width_twips(5) - 1740) < 15);
+            // Set to 2000 and 1740 twips, they give up room they do not need
+            // when the columns would not fit the grid otherwise.
+            QVERIFY(g.column_width_twips(3) < 2000 + 15); // whole pixels of 15 twips
+            QVERIFY(g.column_width_twips(5) < 1740 + 15);
+            QVERIFY(g.column_width_twips(3) > 1000);
             QCOMPARE(g.bound_model()->column(3).max_length, 4);
             int key = 'a';
             g.bound_model()->column(3).key_filter(key);
@@ -470,6 +473,56 @@ private slots:
         });
     }
 
+    // A shot with only its distance typed: leaving detailed entry by the
+    // Quick entry tab, Cancel or OK is refused for that shot, and the golfer
+    // stays in detailed entry with that shot's row current. Once the shot is
+    // complete, quick entry follows and OK there refuses nothing.
+    void a_refused_shot_keeps_detailed_entry_on_it_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("way_out");
+        QTest::addColumn<QString>("refused");
+        const QString fr = "Il faut indiquer le bâton et le type de coup (QIX) pour le coup 2";
+        const QString en = "Please indicate a golf club and the type of shot (QIX) for the shot 2";
+        for (const char* way : {"Quick entry tab", "Cancel", "OK"}) {
+            QTest::newRow(qPrintable(QString("French, ") + way)) << true << way << fr;
+            QTest::newRow(qPrintable(QString("English, ") + way)) << false << way << en;
+        }
+    }
+    void a_refused_shot_keeps_detailed_entry_on_it() {
+        QFETCH(bool, french);
+        QFETCH(QString, way_out);
+        QFETCH(QString, refused);
+        run_new_round(french, [&](RoundEntryForm& w) {
+            QVERIFY(w.TabStrip2->select_tab(2));
+            record_shot(w, 1, 1, "250");
+            w.CommandSuiv->click();
+            type_distance(w, "100"); // shot 2: no club, no shot type
+            DataEnvironment1().rsStat_rounds.move_first();
+            ui::seam::clear();
+            if (way_out == "Quick entry tab")
+                QVERIFY(!w.TabStrip2->select_tab(1));
+            else
+                w.Command1[way_out == "OK" ? 4 : 2]->click();
+            QCOMPARE(ui::seam::shown(), QStringList{refused});
+            QVERIFY(w.is_loaded());
+            QCOMPARE(w.TabStrip2->selected_tab(), 2);
+            QVERIFY(w.Framedet->isVisibleTo(&w));
+            QVERIFY(!w.Frame5[0]->isVisibleTo(&w));
+            QCOMPARE(w.details->currentIndex().row(), 1);
+            w.ms1[9]->trigger();
+            w.mshots[2]->trigger();
+            QVERIFY(w.TabStrip2->select_tab(1));
+            QVERIFY(w.Frame5[0]->isVisibleTo(&w));
+            QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text(), QString("11"));
+            ui::seam::clear();
+            w.Command1[4]->click();
+            QCOMPARE(ui::seam::shown(), QStringList());
+            QVERIFY(!w.is_loaded());
+        });
+        const QString yards = french ? "Verges" : "Yards";
+        QCOMPARE(stored_shots(1), (QStringList{"1 1 1 250 " + yards, "2 9 2 100 " + yards}));
+    }
+
     // Text that no key filter saw (a paste): letters are refused, a sign is
     // dropped; the shot keeps a distance it can be checked with.
     void pasted_distance_keeps_its_digits_data() {
@@ -531,22 +584,15 @@ private slots:
         });
     }
 
-    // A stored round opened in quick entry holds its hole 1 shots, so OK
-    // checks them: an incomplete shot keeps the window open.
-    void a_stored_round_checks_its_first_hole_on_ok_data() {
+    // A stored round opened in quick entry holds its hole 1 shots: OK numbers
+    // them, but a shot the golfer cannot see never keeps the window open.
+    void a_stored_round_numbers_its_first_hole_on_ok_data() {
         QTest::addColumn<QString>("second_club");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("complete") << "9" << QStringList{} << true;
-        QTest::newRow("second shot without club")
-            << "0"
-            << QStringList{"Please indicate a golf club and the type of shot (QIX) for the shot 2"}
-            << false;
+        QTest::newRow("complete") << "9";
+        QTest::newRow("second shot without club") << "0";
     }
-    void a_stored_round_checks_its_first_hole_on_ok() {
+    void a_stored_round_numbers_its_first_hole_on_ok() {
         QFETCH(QString, second_club);
-        QFETCH(QStringList, shown);
-        QFETCH(bool, closed);
         const QString key = "20240203070500";
         testsupport::TempOdbc::run_sql(
             db->database(), "INSERT INTO games (date, course_name, CODEF, hole_long_count_1, "
@@ -567,8 +613,8 @@ private slots:
         w.show();
         QCOMPARE(w.TabStrip2->selected_tab(), 1);
         w.Command1[4]->click();
-        QCOMPARE(ui::seam::shown(), shown);
-        QCOMPARE(w.is_loaded(), !closed);
+        QCOMPARE(ui::seam::shown(), QStringList());
+        QVERIFY(!w.is_loaded());
         QCOMPARE(stored_shots(1),
                  (QStringList{"1 1 1 100 Yards", QString("2 %1 2 0 Yards").arg(second_club)}));
     }

@@ -29,6 +29,22 @@ bool stands_on_key(const data::Recordset& rs, const QString& key) {
     return !v.isNull() && v.toString() == key;
 }
 
+// The round's partners: the stored list keeps its order, each code staying
+// where it is while its partner is still chosen, or no longer listed (a
+// partner removed from the partners table since stays in the round); the
+// partners newly chosen follow, in the window's order. Each code once.
+QList<int> round_partners(const QList<int>& stored, const RoundHeader& header) {
+    QList<int> codes;
+    for (int code : stored)
+        if ((header.partner_codes.contains(code) || !header.listed_codes.contains(code)) &&
+            !codes.contains(code))
+            codes << code;
+    for (int code : header.partner_codes)
+        if (!codes.contains(code))
+            codes << code;
+    return codes;
+}
+
 } // namespace
 
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
@@ -48,14 +64,11 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) 
 }
 
 void store_header(const RoundRows& rows, const RoundHeader& header) {
-    // A partner removed from the partners table since stays in the round.
-    QList<int> codes = header.partner_codes;
     const QVariant stored = rows.games2.field(games2_partners);
-    if (!stored.isNull())
-        for (int code : round_key::partner_codes(stored.toString()))
-            if (!header.listed_codes.contains(code) && !codes.contains(code))
-                codes << code;
-    rows.games2.set_field(games2_partners, round_key::partner_list(codes));
+    rows.games2.set_field(
+        games2_partners,
+        round_key::partner_list(round_partners(
+            stored.isNull() ? QList<int>() : round_key::partner_codes(stored.toString()), header)));
     rows.games.set_field(games_codef, header.course_code);
     rows.games.set_field(games_course_name, header.course_name);
     rows.games2.set_field(games2_conditions, header.conditions);

@@ -137,9 +137,9 @@ private slots:
                  (QVariantList{0}));
     }
 
-    // The partner list written: the chosen partners in list order, each
-    // once, and a stored code whose partner the window no longer lists
-    // (removed since) kept after them.
+    // The partner list written: the stored list keeps its order (a code
+    // whose partner the window no longer lists, removed since, keeps its
+    // place), the partners newly chosen follow in list order, each code once.
     void writes_the_partner_list_data() {
         QTest::addColumn<QList<int>>("chosen");
         QTest::addColumn<QList<int>>("listed");
@@ -149,6 +149,17 @@ private slots:
                                      << " 12- 5-";
         QTest::newRow("removed partner kept") << QList<int>{12} << QList<int>{5, 12} << " 12- 780-"
                                               << " 12- 780-";
+        QTest::newRow("stored order kept") << QList<int>{5, 12} << QList<int>{5, 12} << " 12- 5-"
+                                           << " 12- 5-";
+        QTest::newRow("newly chosen after the stored")
+            << QList<int>{5, 12, 40} << QList<int>{5, 12, 40} << " 12- 5-"
+            << " 12- 5- 40-";
+        QTest::newRow("removed partner keeps its place")
+            << QList<int>{12} << QList<int>{5, 12} << " 780- 12-"
+            << " 780- 12-";
+        QTest::newRow("a code unchosen drops out")
+            << QList<int>{12} << QList<int>{5, 12} << " 5- 780- 12-"
+            << " 780- 12-";
         QTest::newRow("a code chosen twice once") << QList<int>{780, 780} << QList<int>{780} << ""
                                                   << " 780-";
         QTest::newRow("none") << QList<int>{} << QList<int>{5} << " 5-"
