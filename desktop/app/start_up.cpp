@@ -10,9 +10,12 @@
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/shell/run_guarded.h"
+#include "platform/data/catalog.h"
 #include "platform/data/data_error.h"
 #include "platform/text/conversions.h"
 #include "platform/ui/dialogs.h"
+
+#include <optional>
 
 namespace Main_module {
 namespace {
@@ -61,6 +64,26 @@ bool settle_language() {
     }
 }
 
+// The driver that TeeSync names, as the driver manager lists it; "" when
+// TeeSync is not listed.
+std::optional<QString> listed_tee_sync_driver() {
+    for (const auto& source : data::catalog::data_sources())
+        if (source.name.compare("TeeSync", Qt::CaseInsensitive) == 0)
+            return source.description;
+    return std::nullopt;
+}
+
+void show_failure(startup_failure::Stage stage, const data::DataError& e) {
+    const std::optional<QString> driver =
+        stage == startup_failure::Stage::Connect ? listed_tee_sync_driver() : std::nullopt;
+    const auto cause =
+        startup_failure::cause_of(stage, e.sql_state(), e.description(), driver.has_value());
+    ui::message_box(startup_failure::message(
+                        cause, e.description(),
+                        startup_failure::missing_driver(e.description(), driver.value_or(""))),
+                    ui::Buttons::Ok, ui::Icon::Critical);
+}
+
 } // namespace
 
 bool Main() {
@@ -81,17 +104,15 @@ bool Main() {
             // Once the database has been read: a locked one has stopped us.
             shot_index::ensure(DataEnvironment1().Connection1);
             use_qt_translations(lang_fr);
-            const QStringList doubled =
+            const database_checks::DoubledRounds doubled =
                 database_checks::make_round_keys_unique(DataEnvironment1().Connection1);
-            if (!doubled.isEmpty())
+            if (!doubled.empty())
                 ui::message_box(database_checks::doubled_keys_message(doubled, lang_fr),
                                 ui::Buttons::Ok, ui::Icon::Exclamation);
             main_form().load_and_show();
         }
     } catch (const data::DataError& e) {
-        const auto cause = startup_failure::cause_of(stage, e.sql_state(), e.description());
-        ui::message_box(startup_failure::message(cause, e.description()), ui::Buttons::Ok,
-                        ui::Icon::Critical);
+        show_failure(stage, e);
         exit_status_ = 1;
         go_on = false;
     } catch (const std::exception& e) {

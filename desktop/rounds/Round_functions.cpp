@@ -24,7 +24,7 @@ using namespace round_columns;
 
 namespace {
 
-QString number(int n) {
+QString number(qint64 n) {
     return QString::number(n);
 }
 
@@ -176,21 +176,21 @@ void show_hole_course_data(int hole) {
     w.text[0]->setText(shown(field_info_handicap(hole)));
 }
 
-void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d) {
+void show_penalties(qint32 a, qint32 b, qint32 c, qint32 d) {
     RoundEntryForm& w = current_round();
     w.text_s[8]->setText(number(b));
     w.text_s[9]->setText(number(d));
     w.text_s[10]->setText(number(a));
     w.text_s[11]->setText(number(c));
-    w.text[36]->setText(number(int(a) + b + c + d));
+    w.text[36]->setText(number(qint64(a) + b + c + d));
 }
 
-void show_shots(qint16 long_shots, qint16 approach, qint16 putts) {
+void show_shots(qint32 long_shots, qint32 approach, qint32 putts) {
     RoundEntryForm& w = current_round();
     w.text_qix[0]->setText(number(long_shots));
     w.text_qix[1]->setText(number(approach));
     w.text_qix[2]->setText(number(putts));
-    w.text_qix[3]->setText(number(int(long_shots) + approach + putts));
+    w.text_qix[3]->setText(number(qint64(long_shots) + approach + putts));
 }
 
 void refresh_penalty_total() {
@@ -235,19 +235,19 @@ HoleCounts hole_counts(int hole, int source) {
     return c;
 }
 
-qint16 hole_long(int hole, int source) {
+qint32 hole_long(int hole, int source) {
     return hole_counts(hole, source).long_shots;
 }
 
-qint16 hole_approach(int hole, int source) {
+qint32 hole_approach(int hole, int source) {
     return hole_counts(hole, source).approach;
 }
 
-qint16 hole_putts(int hole, int source) {
+qint32 hole_putts(int hole, int source) {
     return hole_counts(hole, source).putts;
 }
 
-qint16 hole_par(int hole) {
+qint32 hole_par(int hole) {
     if (!course_has_holes())
         return 0;
     return stored_round::hole_par(DataEnvironment1().rsfield_info, hole);

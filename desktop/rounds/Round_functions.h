@@ -38,8 +38,8 @@ void show_hole_course_data(int hole);
 // without them has no field_info row); without them the golfer is told so.
 bool course_has_holes();
 bool refuse_course_without_holes();
-void show_penalties(qint16 a, qint16 b, qint16 c, qint16 d);
-void show_shots(qint16 long_shots, qint16 approach, qint16 putts);
+void show_penalties(qint32 a, qint32 b, qint32 c, qint32 d);
+void show_shots(qint32 long_shots, qint32 approach, qint32 putts);
 void refresh_penalty_total();
 void refresh_shot_total();
 // Fills the four position boxes from the stored hole.
@@ -47,10 +47,10 @@ void show_hole_position(int hole);
 
 // Count readers with a source flag.
 HoleCounts hole_counts(int hole, int source);
-qint16 hole_long(int hole, int source);
-qint16 hole_approach(int hole, int source);
-qint16 hole_putts(int hole, int source);
-qint16 hole_par(int hole);
+qint32 hole_long(int hole, int source);
+qint32 hole_approach(int hole, int source);
+qint32 hole_putts(int hole, int source);
+qint32 hole_par(int hole);
 QString hole_stat_cell(int stat, int hole, int source);
 
 // The round totals: holes 1-17 from the stored row, hole 18 from source.

@@ -2,14 +2,16 @@
 
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/data_failure.h"
+#include "desktop/shell/core/stored_value_error.h"
 #include "platform/data/data_error.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/dialogs.h"
 
 QString error_description(const std::exception& e) {
     if (auto* failure = dynamic_cast<const data::DataError*>(&e))
-        return data_failure::message(failure->sql_state(), failure->description(),
-                                     Main_module::lang_fr);
+        return data_failure::message(*failure, Main_module::lang_fr);
+    if (auto* stored = dynamic_cast<const StoredValueError*>(&e))
+        return stored->message(Main_module::lang_fr);
     return sys::description_of(e);
 }
 

@@ -5,6 +5,7 @@
 #include "desktop/shell/core/teeBook_tools.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/statistics/f_date_range.h"
+#include "platform/data/data_access.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/clock.h"
 
@@ -15,20 +16,28 @@
 namespace statistic_run {
 
 bool run(const std::function<void()>& statistic, std::initializer_list<data::Recordset*> used) {
+    const auto undo = [&] {
+        for (data::Recordset* rs : used) {
+            teeBook_tools::close_quietly(*rs);
+            const QString designed = DataEnvironment::designed_text(rs->name());
+            if (!designed.isEmpty())
+                rs->set_command_text(designed);
+        }
+        hide_progress();
+        if (DateRangeForm* form = current_date_range())
+            for (report::ReportViewer* viewer : {form->cr1, form->cr2, form->cr3})
+                viewer->close_report();
+    };
     return run_guarded([&] {
         try {
             statistic();
+        } catch (const data::DataError& e) {
+            undo();
+            // The golfer asked to read a statistic, even where the failure
+            // came while its work table was written.
+            data::rethrow_as(e, data::Access::Read);
         } catch (...) {
-            for (data::Recordset* rs : used) {
-                teeBook_tools::close_quietly(*rs);
-                const QString designed = DataEnvironment::designed_text(rs->name());
-                if (!designed.isEmpty())
-                    rs->set_command_text(designed);
-            }
-            hide_progress();
-            if (DateRangeForm* form = current_date_range())
-                for (report::ReportViewer* viewer : {form->cr1, form->cr2, form->cr3})
-                    viewer->close_report();
+            undo();
             throw;
         }
     });

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <sqlext.h>
@@ -126,7 +127,7 @@ QList<DataSourceEntry> data_sources(int name_buffer, int description_buffer) {
     return result;
 }
 
-QString file_dsn_folder() {
+QString driver_file() {
     // ODBCSYSINI and ODBCINSTINI are read here each time: the driver manager
     // keeps the first answer of its own calls for the life of the process.
     QString folder = qEnvironmentVariable("ODBCSYSINI");
@@ -135,9 +136,13 @@ QString file_dsn_folder() {
         const char* built_in = odbcinst_system_file_path(buffer);
         folder = QString::fromLocal8Bit(built_in ? built_in : "/etc");
     }
-    QString file_name = qEnvironmentVariable("ODBCINSTINI", "odbcinst.ini");
-    QString configured = ini_value(QDir(folder).filePath(file_name), "ODBC", "FileDSNPath");
-    return configured.isEmpty() ? folder + "/ODBCDataSources" : configured;
+    return QDir(folder).filePath(qEnvironmentVariable("ODBCINSTINI", "odbcinst.ini"));
+}
+
+QString file_dsn_folder() {
+    const QString file = driver_file();
+    QString configured = ini_value(file, "ODBC", "FileDSNPath");
+    return configured.isEmpty() ? QFileInfo(file).path() + "/ODBCDataSources" : configured;
 }
 
 QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types) {

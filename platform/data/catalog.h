@@ -19,6 +19,11 @@ struct DataSourceEntry {
 // name and description buffers of the given sizes (in bytes, NUL included).
 QList<DataSourceEntry> data_sources(int name_buffer = 256, int description_buffer = 512);
 
+// The file the driver manager reads its drivers from: odbcinst.ini (or the
+// name in ODBCINSTINI) in the folder named by ODBCSYSINI, else in its
+// built-in folder.
+QString driver_file();
+
 // The folder of file data sources: FileDSNPath of [ODBC] in odbcinst.ini,
 // else the driver manager's built-in folder.
 QString file_dsn_folder();

@@ -1,5 +1,6 @@
 #include "platform/data/connection.h"
 
+#include "platform/data/data_access.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/sql_analysis.h"
 #include "platform/data/value_io.h"
@@ -230,9 +231,9 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     try {
         OneLockWait wait(*this, !is_query || !params.isEmpty());
         run_prepared(stmt, server_, sql, params);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         note_failure_in_transaction();
-        throw;
+        rethrow_with_access(e, is_query ? Access::Read : Access::Write);
     }
     SQLLEN count = -1;
     SQLRowCount(stmt.handle(), &count);
@@ -251,9 +252,9 @@ QList<QVariantList> Connection::query(const QString& sql, const QVariantList& pa
         OneLockWait wait(*this, !params.isEmpty());
         run_prepared(stmt, server_, sql, params);
         return fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         note_failure_in_transaction();
-        throw;
+        rethrow_with_access(e, Access::Read);
     }
 }
 
@@ -357,7 +358,7 @@ void Connection::commit() {
     if (!failure.isEmpty()) {
         mark_all_changed();
         undo_down_to(0);
-        throw DataError(failure);
+        throw AccessError(DataError(failure), Access::Write);
     }
     undo_.clear();
 }

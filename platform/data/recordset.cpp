@@ -1,5 +1,6 @@
 #include "platform/data/recordset_impl.h"
 
+#include "platform/data/data_access.h"
 #include "platform/text/conversions.h"
 
 namespace data {
@@ -45,11 +46,17 @@ void Recordset::open() {
         throw DataError(k_open);
     if (!connection_.is_open())
         throw DataError(k_closed);
-    try {
-        d->load();
-    } catch (...) {
+    const auto forget_rows = [this] {
         d->clear();
         table_.clear();
+    };
+    try {
+        d->load();
+    } catch (const DataError& e) {
+        forget_rows();
+        rethrow_with_access(e, Access::Read);
+    } catch (...) {
+        forget_rows();
         throw;
     }
     d->pos = d->rows.empty() ? -1 : d->first_visible();

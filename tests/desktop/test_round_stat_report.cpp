@@ -153,6 +153,53 @@ private slots:
         QCOMPARE(report::seam::opened().size(), 1);
     }
 
+    // Counts that another program stored beyond 16 bits are counted like any
+    // other; a value that no count can hold names its round and hole in the
+    // window's language, and no report opens.
+    void stored_counts_beyond_16_bits_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("says"); // "" when the report opens
+        QTest::newRow("40000 long shots") << true << "40000"
+                                          << "";
+        QTest::newRow("beyond 32 bits, French")
+            << true << "3000000000"
+            << "La valeur « 3000000000 » enregistrée pour le trou 5 de la ronde du 2024-02-01 "
+               "08:00:00 n'est pas un nombre que Teebook_International peut compter";
+        QTest::newRow("below 32 bits, English")
+            << false << "-5000000000"
+            << "The value \"-5000000000\" stored for hole 5 of the round of 2024-02-01 08:00:00 "
+               "is no number Teebook_International can count with";
+    }
+    void stored_counts_beyond_16_bits() {
+        QFETCH(bool, french);
+        QFETCH(QString, value);
+        QFETCH(QString, says);
+        three_rounds();
+        db().execute("update games set hole_long_count_5 = " + value +
+                     " where date = '20240201080000'");
+        DateRangeForm* form = progress.open(french, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        form->Command2->click();
+        const QStringList shown = ui::seam::shown();
+        if (says.isEmpty()) {
+            QCOMPARE(shown.size(), 1); // no detailed round: summary statistics
+            QCOMPARE(report::seam::opened().size(), 1);
+            // Hole 5: 5 strokes, then 40000 + 1 + 2, then 5.
+            QCOMPARE(rows("select c5 from stats order by rowid limit 1").at(0).at(0).toLongLong(),
+                     40013LL);
+            return;
+        }
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.last().startsWith(says), qPrintable(shown.last()));
+        QVERIFY2(!shown.last().contains("Overflow"), qPrintable(shown.last()));
+        QCOMPARE(ui::seam::shown_icons().last(), ui::Icon::Critical);
+        QVERIFY(report::seam::opened().isEmpty());
+        QVERIFY(!form->Status->isVisible());
+        QVERIFY(form->is_loaded());
+    }
+
     // A failing statistic is reported at its button: bar hidden, nothing left
     // open or half-written, the window stays.
     void failure_is_reported_at_the_launch() {

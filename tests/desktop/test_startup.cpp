@@ -7,6 +7,7 @@
 #include "tests/support/own_process.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
@@ -155,32 +156,48 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("says");   // the start of the message
         QTest::addColumn<QString>("driver"); // part of the driver's description
+        QTest::addColumn<QString>("advice"); // what to do
         const QString no_source = "La source de données ODBC TeeSync n'existe pas. Lancez ./run";
         const QString cannot_open = "La base de données de la source TeeSync ne peut pas être "
                                     "ouverte";
         const QString damaged = "La base de données TeeSync est endommagée ou n'est pas une base "
                                 "de Teebook_International.";
+        const QString run = "./run";
         QTest::newRow("no data source") << ""
-                                        << "" << no_source << "Data source name not found";
+                                        << "" << no_source << "Data source name not found" << run;
         QTest::newRow("database file missing") << "missing"
-                                               << "" << cannot_open << "connect failed";
+                                               << "" << cannot_open << "connect failed" << run;
         QTest::newRow("not a database") << "garbage"
-                                        << "" << damaged << "file is not a database";
+                                        << "" << damaged << "file is not a database" << run;
         QTest::newRow("empty database") << "empty"
-                                        << "" << damaged << "no such table";
+                                        << "" << damaged << "no such table" << run;
         QTest::newRow("encryp without a row") << "schema"
-                                              << "delete from encryp" << damaged << "";
+                                              << "delete from encryp" << damaged << "" << run;
         QTest::newRow("damaged mid-way") << "damaged"
-                                         << "" << damaged << "malformed";
+                                         << "" << damaged << "malformed" << run;
         QTest::newRow("sticknames without a row")
             << "schema"
-            << "update encryp set language = 1; delete from sticknames" << damaged << "";
+            << "update encryp set language = 1; delete from sticknames" << damaged << "" << run;
+        QTest::newRow("driver not registered")
+            << "no driver"
+            << ""
+            << "Le pilote ODBC SQLite3 de la source de données TeeSync n'est pas inscrit dans "
+            << "Data source name not found" << run;
+        // A crash left a journal that SQLite cannot remove (its folder became
+        // read-only; here a folder stands in its way): the file is not damaged.
+        QTest::newRow("journal that cannot be undone")
+            << "journal"
+            << ""
+            << "La base de données TeeSync n'a pas pu être lue sur le disque."
+            << "disk I/O error"
+            << "Rendez ce dossier modifiable de nouveau, sans effacer le journal";
     }
     void start_up_failures() {
         QFETCH(QString, database);
         QFETCH(QString, sql);
         QFETCH(QString, says);
         QFETCH(QString, driver);
+        QFETCH(QString, advice);
         if (qEnvironmentVariableIsEmpty("TEST_STARTUP_CASE")) {
             // unixODBC keeps the data sources it read for the whole process:
             // each case runs in a fresh one (this test, alone).
@@ -206,6 +223,11 @@ private slots:
             f.write(QByteArray(4096, 'x'));
             f.close();
             odbc.reset(db);
+        } else if (database == "journal") {
+            auto* db = new testsupport::TeeSyncDatabase;
+            db->run_sql(db->database(), "update encryp set language = 1");
+            QVERIFY(QDir().mkpath(db->database() + "-journal"));
+            odbc.reset(db);
         } else {
             odbc = std::make_unique<testsupport::TempOdbc>();
             const QString file = odbc->path("TeeSync.db");
@@ -218,6 +240,11 @@ private slots:
             }
             if (!database.isEmpty())
                 odbc->add_data_source("TeeSync", file);
+            if (database == "no driver") {
+                odbc->make_database("TeeSync.db");
+                QFile::remove(odbc->path("odbcinst.ini"));
+                testsupport::append_file(odbc->path("odbcinst.ini"), "[ODBC]\n");
+            }
         }
         QVERIFY(!Main_module::Main());
         QCOMPARE(Main_module::exit_status(), 1);
@@ -225,12 +252,16 @@ private slots:
         QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
         const QString shown = ui::seam::last_shown();
         QVERIFY2(shown.startsWith(says), qPrintable(shown));
-        QVERIFY2(shown.contains("./run"), qPrintable(shown));
+        QVERIFY2(shown.contains(advice), qPrintable(shown));
         QVERIFY2(shown.contains(driver), qPrintable(shown));
         QCOMPARE(Main_module::club_names, QStringList(14)); // unchanged
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
         if (database == "missing")
             QVERIFY(!QFile::exists(odbc->path("TeeSync.db"))); // no empty file made
+        if (database == "journal") {
+            QDir().rmdir(static_cast<testsupport::TeeSyncDatabase*>(odbc.get())->database() +
+                         "-journal");
+        }
     }
 
     // Another writer may leave a club name Null or empty: it reads as an
@@ -267,19 +298,87 @@ private slots:
                  qPrintable(ui::seam::last_shown()));
     }
 
+    // Failures once the program runs: what happened and what to do in the
+    // window's language, a failed read told as such, then the driver's text.
+    void failures_while_running_data() {
+        QTest::addColumn<int>("language"); // stored: 1 French, 2 English
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("journal cannot be made, English")
+            << 2 << "journal"
+            << "SQLite could not open or make a file beside the database (its journal, which "
+               "every save makes in the database's folder): nothing was stored. Make the "
+               "database's folder writable";
+        QTest::newRow("journal cannot be made, French")
+            << 1 << "journal"
+            << "SQLite n'a pas pu ouvrir ou créer un fichier à côté de la base de données (son "
+               "journal, que chaque enregistrement crée dans le dossier de la base de données) : "
+               "rien n'a été enregistré.";
+        QTest::newRow("locked while a list is read")
+            << 2 << "locked"
+            << "Another program is using the database right now: the list or statistic could "
+               "not be read. Try again in a moment.";
+        QTest::newRow("locked while a list is read, French")
+            << 1 << "locked"
+            << "Un autre programme utilise la base de données en ce moment : la liste ou la "
+               "statistique n'a pas pu être lue.";
+    }
+    void failures_while_running() {
+        QFETCH(int, language);
+        QFETCH(QString, fault);
+        QFETCH(QString, says);
+        auto& db = fresh_database();
+        db.run_sql(db.database(), QString("update encryp set language = %1; insert into games "
+                                          "(date) values ('20260601080000')")
+                                      .arg(language));
+        QVERIFY(Main_module::Main());
+        MainForm* main = MainForm::current();
+        const QString journal = db.database() + "-journal";
+        data::Connection other;
+        if (fault == "journal") {
+            // A journal that cannot be made, as in a folder whose rights let
+            // the file be written but no file be made.
+            QVERIFY(QFile::link("/nonexistent-folder/TeeSync.db-journal", journal));
+            if (language == 1)
+                main->mEn_Click(); // stores the language
+            else
+                main->mfr_Click();
+            QFile::remove(journal);
+        } else {
+            other.open("DSN=TeeSync");
+            other.execute("BEGIN EXCLUSIVE");
+            main->mnOPenr_Click(); // reads the rounds
+            other.execute("ROLLBACK");
+        }
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
+        const QString shown = ui::seam::last_shown();
+        QVERIFY2(shown.startsWith(says), qPrintable(shown));
+        QVERIFY2(shown.endsWith(fault == "journal" ? "unable to open database file (14))"
+                                                   : "database is locked (5))"),
+                 qPrintable(shown));
+        QCOMPARE(Main_module::lang_fr, language == 1); // the window's language stayed
+        QCOMPARE(stored_language().toInt(), language);
+    }
+
     // A database made before the round key was unique gets the unique index
-    // at start-up, unless it holds a key twice: start-up then names the key
-    // and goes on.
+    // at start-up. A round stored more than once keeps its first copy; the
+    // others are set aside, unchanged, and start-up says which and where.
     void round_key_made_unique_at_start_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("doubled");
-        QTest::newRow("no key twice") << "insert into games (date) values ('20260601080000'), "
-                                         "('20260602090000')"
+        QTest::newRow("no key twice") << "insert into games (date, course_name) values "
+                                         "('20260601080000', 'first'), ('20260602090000', 'first')"
                                       << "";
-        QTest::newRow("a key twice")
-            << "insert into games (date) values ('20260601080000'), ('20260601080000'), "
-               "('20260602090000')"
+        QTest::newRow("a key twice in games")
+            << "insert into games (date, course_name) values ('20260601080000', 'first'), "
+               "('20260602090000', 'first'), ('20260601080000', 'second')"
             << "20260601080000";
+        QTest::newRow("a key three times in games and twice in cost")
+            << "insert into games (date, course_name) values ('20260601080000', 'first'), "
+               "('20260601080000', 'second'), ('20260601080000', 'third'); insert into cost "
+               "(date, fg) values ('20260602090000', 1), ('20260602090000', 2)"
+            << "20260601080000, 20260602090000";
     }
     void round_key_made_unique_at_start() {
         QFETCH(QString, sql);
@@ -291,20 +390,45 @@ private slots:
         QVERIFY(Main_module::Main());
         const QStringList shown = ui::seam::shown();
         QCOMPARE(shown.size(), doubled.isEmpty() ? 0 : 1);
-        if (!doubled.isEmpty())
-            QVERIFY2(shown.first().startsWith("These rounds are stored more than once under one "
+        if (!doubled.isEmpty()) {
+            QVERIFY2(shown.first().startsWith("These rounds were stored more than once under one "
                                               "date and time: " +
-                                              doubled + ".\n"),
+                                              doubled +
+                                              ".\nTeebook_International keeps the first copy "
+                                              "stored of each; the other copies were set aside, "
+                                              "unchanged, in the tables games_set_aside, "
+                                              "games2_set_aside and cost_set_aside"),
                      qPrintable(shown.first()));
-        auto indexes = DataEnvironment1().Connection1.query(
+        }
+        auto& connection = DataEnvironment1().Connection1;
+        auto indexes = connection.query(
             "select name from sqlite_master where type = 'index' and name like '%round_key' "
             "order by name");
         QStringList names;
         for (const QVariantList& row : indexes)
             names << row.value(0).toString();
-        QCOMPARE(names, doubled.isEmpty()
-                            ? QStringList({"cost_round_key", "games2_round_key", "games_round_key"})
-                            : QStringList({"cost_round_key", "games2_round_key"}));
+        QCOMPARE(names, QStringList({"cost_round_key", "games2_round_key", "games_round_key"}));
+        // Every copy is still somewhere: the first stored in games, the
+        // others set aside.
+        const auto kept = connection.query("select course_name from games where date = "
+                                           "'20260601080000'");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0][0].toString(), QString("first"));
+        if (doubled.isEmpty())
+            return;
+        QStringList aside;
+        for (const QVariantList& row :
+             connection.query("select course_name from games_set_aside order by rowid"))
+            aside << row.value(0).toString();
+        QCOMPARE(aside, doubled.contains(",") ? QStringList({"second", "third"})
+                                              : QStringList({"second"}));
+        if (doubled.contains(",")) {
+            const auto cost = connection.query("select fg from cost where date = "
+                                               "'20260602090000'");
+            QCOMPARE(cost.size(), 1);
+            QCOMPARE(cost[0][0].toInt(), 1);
+            QCOMPARE(connection.query("select fg from cost_set_aside").size(), 1);
+        }
     }
 
     // A database made before the shots had their index on the round key and

@@ -165,8 +165,8 @@ private slots:
     }
 
     // A database made without the round key's unique index gets it at
-    // start-up, unless it holds a key twice: start-up then names the key and
-    // goes on.
+    // start-up. A key held twice keeps its first copy stored (by row_key);
+    // the other is set aside, and start-up says which and where.
     void round_key_made_unique_at_start() {
         auto& c = teesync_session::connection();
         c.execute("update encryp set language = 2");
@@ -174,15 +174,18 @@ private slots:
         for (const char* table : {"games", "cost"})
             c.execute(QString("drop index %1_round_key").arg(table) +
                       (maria ? QString(" on ") + table : QString()));
-        for (const char* key : {"20260601080000", "20260601080000", "20260602090000"})
-            c.execute("insert into games (date) values (?)", {QString(key)});
+        for (const char* course : {"first", "second"})
+            c.execute("insert into games (date, course_name) values ('20260601080000', ?)",
+                      {QString(course)});
+        c.execute("insert into games (date) values ('20260602090000')");
         c.execute("insert into cost (date) values ('20260602090000')");
         reset_DataEnvironment1();
         QVERIFY(Main_module::Main());
         const QStringList shown = ui::seam::shown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].startsWith("These rounds are stored more than once under one date and "
-                                     "time: 20260601080000.\n"),
+        QVERIFY2(shown[0].startsWith("These rounds were stored more than once under one date and "
+                                     "time: 20260601080000.\nTeebook_International keeps the "
+                                     "first copy stored of each; the other copies were set aside"),
                  qPrintable(shown[0]));
         QStringList indexes;
         for (const QVariantList& row :
@@ -192,7 +195,13 @@ private slots:
                         : "select indexname from pg_indexes where indexname like '%round_key' "
                           "order by indexname"))
             indexes << row.value(0).toString();
-        QCOMPARE(indexes, (QStringList{"cost_round_key", "games2_round_key"}));
+        QCOMPARE(indexes, (QStringList{"cost_round_key", "games2_round_key", "games_round_key"}));
+        const auto kept = rows("select course_name from games where date = '20260601080000'");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].value(0).toString(), QString("first"));
+        const auto aside = rows("select course_name from games_set_aside");
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(aside[0].value(0).toString(), QString("second"));
     }
 
     // What start-up says when the server refuses it or lacks a table: never

@@ -2,16 +2,16 @@
 
 #include <limits>
 
-int HoleCounts::penalties() const {
-    return int(penalty_rules) + penalty_water + penalty_out_of_bounds + penalty_lost_ball;
+qint64 HoleCounts::penalties() const {
+    return qint64(penalty_rules) + penalty_water + penalty_out_of_bounds + penalty_lost_ball;
 }
 
-int HoleCounts::score() const {
+qint64 HoleCounts::score() const {
     return penalties() + long_shots + approach + putts;
 }
 
 bool HoleCounts::gir(int par) const {
-    return int(long_shots) + approach + penalties() == par - 2;
+    return qint64(long_shots) + approach + penalties() == par - 2;
 }
 
 bool HoleCounts::green_missed(int par) const {
@@ -25,8 +25,8 @@ bool gir_putts(const HoleCounts& hole, int par, int n) {
     return hole.gir(par) && (n == 3 ? hole.putts >= 3 : hole.putts == n);
 }
 
-int average_value(const HoleCounts& hole, int par, int wanted_par) {
-    const int s = hole.score();
+qint64 average_value(const HoleCounts& hole, int par, int wanted_par) {
+    const qint64 s = hole.score();
     return par == wanted_par && s >= 1 ? s : 0;
 }
 
@@ -36,8 +36,8 @@ bool has_cell(int stat) {
     return stat >= 1 && stat <= 28 && !(stat >= 2 && stat <= 5);
 }
 
-int value(int stat, const HoleCounts& hole, int par) {
-    const int s = hole.score();
+qint64 value(int stat, const HoleCounts& hole, int par) {
+    const qint64 s = hole.score();
     const bool played = s != 0;
     switch (stat) {
     case 1:
@@ -53,7 +53,7 @@ int value(int stat, const HoleCounts& hole, int par) {
     case 10:
         return played && s == par && hole.putts != 2;
     case 11:
-        return int(hole.long_shots) + hole.approach != 0 && hole.putts == 0;
+        return qint64(hole.long_shots) + hole.approach != 0 && hole.putts == 0;
     case 12:
         return par == 3 && s == 3;
     case 13:
@@ -96,7 +96,7 @@ int value(int stat, const HoleCounts& hole, int par) {
 QString cell(int stat, const HoleCounts& hole, int par) {
     if (!has_cell(stat))
         return QString();
-    const int v = value(stat, hole, par);
+    const qint64 v = value(stat, hole, par);
     if (stat >= 15 && stat <= 17)
         return v >= 1 ? QStringLiteral(" ") + QString::number(v) : QStringLiteral(" ");
     return v != 0 ? QStringLiteral("1") : QStringLiteral(" ");

@@ -4,19 +4,20 @@
 
 // The counts of one hole, wherever they come from (the quick-entry boxes or
 // a stored games row), and what the hole amounts to.
+// Counts are 32-bit: another program may store more than 16 bits hold.
 struct HoleCounts {
-    qint16 long_shots = 0;
-    qint16 approach = 0;
-    qint16 putts = 0;
-    qint16 penalty_rules = 0;         // penalty 1
-    qint16 penalty_water = 0;         // penalty 2
-    qint16 penalty_out_of_bounds = 0; // penalty 3
-    qint16 penalty_lost_ball = 0;     // penalty 4
+    qint32 long_shots = 0;
+    qint32 approach = 0;
+    qint32 putts = 0;
+    qint32 penalty_rules = 0;         // penalty 1
+    qint32 penalty_water = 0;         // penalty 2
+    qint32 penalty_out_of_bounds = 0; // penalty 3
+    qint32 penalty_lost_ball = 0;     // penalty 4
 
-    int penalties() const;
+    qint64 penalties() const;
     // Strokes on the hole: penalties, long, approach and putts; 0 means nothing
     // was entered for the hole.
-    int score() const;
+    qint64 score() const;
     // Green in regulation: long + approach + penalties is exactly par - 2.
     bool gir(int par) const;
     // Green missed: a played hole without a green in regulation.
@@ -35,7 +36,7 @@ QString cell(int stat, const HoleCounts& hole, int par);
 bool has_cell(int stat);
 // The number a cell stands for: 1 or 0 for a statistic that holds or not,
 // the score (or 0) for the averages 15 to 17, 0 where there is no cell.
-int value(int stat, const HoleCounts& hole, int par);
+qint64 value(int stat, const HoleCounts& hole, int par);
 
 // The statistic of each box of the round-entry window's panel, in the order
 // the panel is filled: 1, then 6 to 28.

@@ -28,7 +28,7 @@ double course_number(const QVariant& stored) {
     return stored.isNull() ? 0.0 : text::val(stored.toString());
 }
 
-double differential(int gross, double rating, double slope) {
+double differential(qint64 gross, double rating, double slope) {
     if (slope == 0)
         return 0;
     return (gross - rating) * 113.0 / slope;

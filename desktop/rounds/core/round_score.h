@@ -10,7 +10,7 @@ class Recordset;
 
 // A round's gross score, par total and handicap differential.
 struct RoundScore {
-    int gross = 0;
+    qint64 gross = 0;
     int par = 0;
     double differential = 0;
 
@@ -29,7 +29,7 @@ struct RoundScore {
 double course_number(const QVariant& stored);
 
 // (gross - rating) * 113 / slope; 0 when the slope is 0.
-double differential(int gross, double rating, double slope);
+double differential(qint64 gross, double rating, double slope);
 
 // The score of 18 holes with their pars on a course of the given rating and
 // slope.

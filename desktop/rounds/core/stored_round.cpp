@@ -2,6 +2,7 @@
 
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
+#include "desktop/shell/core/stored_value_error.h"
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
 
@@ -11,8 +12,30 @@ using namespace round_columns;
 
 namespace {
 
-qint16 count_of(const QVariant& v) {
-    return v.isNull() ? qint16(0) : text::to_int16(v);
+// A stored count v of hole hole; owner_key() names the row's round (or, in
+// field_info, its course) when the value is no count.
+template <typename OwnerKey>
+qint32 count_value(const QVariant& v, int hole, StoredValueError::Owner owner,
+                   const OwnerKey& owner_key) {
+    if (v.isNull())
+        return 0;
+    try {
+        return text::to_int32(v);
+    } catch (const text::ConversionError& e) {
+        const QString key = owner_key().trimmed();
+        throw StoredValueError(owner,
+                               owner == StoredValueError::Owner::Round
+                                   ? round_key::date_part(key) + " " + round_key::time_part(key)
+                                   : key,
+                               hole, v.toString(), e.description());
+    }
+}
+
+// A count of hole hole in column position of the current row; the row's
+// column 0 names its round (or, in field_info, its course).
+qint32 stored_count(const data::Recordset& rs, int position, int hole,
+                    StoredValueError::Owner owner) {
+    return count_value(rs.field(position), hole, owner, [&] { return rs.field(0).toString(); });
 }
 
 QString text_of(const QVariant& v) {
@@ -21,36 +44,36 @@ QString text_of(const QVariant& v) {
 
 } // namespace
 
-qint16 count_at(const data::Recordset& rs, int position) {
-    return count_of(rs.field(position));
+qint32 count_at(const data::Recordset& rs, int position, int hole) {
+    return stored_count(rs, position, hole, StoredValueError::Owner::Round);
 }
 
-qint16 hole_long(const data::Recordset& games, int hole) {
-    return count_at(games, games_long(hole));
+qint32 hole_long(const data::Recordset& games, int hole) {
+    return count_at(games, games_long(hole), hole);
 }
 
-qint16 hole_approach(const data::Recordset& games, int hole) {
-    return count_at(games, games_approach(hole));
+qint32 hole_approach(const data::Recordset& games, int hole) {
+    return count_at(games, games_approach(hole), hole);
 }
 
-qint16 hole_putts(const data::Recordset& games, int hole) {
-    return count_at(games, games_putts(hole));
+qint32 hole_putts(const data::Recordset& games, int hole) {
+    return count_at(games, games_putts(hole), hole);
 }
 
-qint16 hole_penalty_1(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_rules(hole));
+qint32 hole_penalty_1(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_rules(hole), hole);
 }
 
-qint16 hole_penalty_2(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_water(hole));
+qint32 hole_penalty_2(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_water(hole), hole);
 }
 
-qint16 hole_penalty_3(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_out_of_bounds(hole));
+qint32 hole_penalty_3(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_out_of_bounds(hole), hole);
 }
 
-qint16 hole_penalty_4(const data::Recordset& games, int hole) {
-    return count_at(games, games_penalty_lost_ball(hole));
+qint32 hole_penalty_4(const data::Recordset& games, int hole) {
+    return count_at(games, games_penalty_lost_ball(hole), hole);
 }
 
 HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
@@ -65,8 +88,8 @@ HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
     return c;
 }
 
-qint16 hole_par(const data::Recordset& field_info, int hole) {
-    return count_at(field_info, field_info_par(hole));
+qint32 hole_par(const data::Recordset& field_info, int hole) {
+    return stored_count(field_info, field_info_par(hole), hole, StoredValueError::Owner::Course);
 }
 
 QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recordset& field_info,
@@ -79,15 +102,15 @@ QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recor
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole) {
     HolePosition p;
-    p.fairway = count_at(games2, games2_fairway(hole));
-    p.sand_trap = count_at(games2, games2_sand_trap(hole));
-    p.missed = count_at(games, games_missed(hole));
-    p.recovery = count_at(games2, games2_recovery(hole));
+    p.fairway = count_at(games2, games2_fairway(hole), hole);
+    p.sand_trap = count_at(games2, games2_sand_trap(hole), hole);
+    p.missed = count_at(games, games_missed(hole), hole);
+    p.recovery = count_at(games2, games2_recovery(hole), hole);
     return p;
 }
 
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
-                        qint16& sand_trap, qint16& missed, qint16& fairway) {
+                        qint32& sand_trap, qint32& missed, qint32& fairway) {
     const HolePosition p = stored_hole_position(games, games2, hole);
     fairway = p.fairway;
     sand_trap = p.sand_trap;
@@ -100,7 +123,11 @@ bool round_not_completed(const data::Recordset& games) {
 }
 
 RoundLine round_line_at(const data::Recordset& games, int index, bool mark) {
-    const auto count = [&](int position) { return count_of(games.value_at(index, position)); };
+    const auto count = [&](int position) {
+        return count_value(games.value_at(index, position), hole_count,
+                           StoredValueError::Owner::Round,
+                           [&] { return games.value_at(index, games_date).toString(); });
+    };
     const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
                                count(games_approach(hole_count)) == 0 &&
                                count(games_putts(hole_count)) == 0;

@@ -3,6 +3,7 @@
 #include "desktop/shell/core/language.h"
 #include "platform/data/data_error.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace data_failure {
@@ -10,6 +11,121 @@ namespace {
 
 bool has(const QString& description, const char* text) {
     return description.contains(QLatin1String(text), Qt::CaseInsensitive);
+}
+
+// What a failed access left undone, as the golfer sees it.
+QString outcome(Access access, bool french) {
+    return access == Access::Read
+               ? language::pick(french, "la liste ou la statistique n'a pas pu être lue",
+                                "the list or statistic could not be read")
+               : language::pick(french, "rien n'a été enregistré", "nothing was stored");
+}
+
+QString lead(Cause cause, Access access, bool french) {
+    const QString result = outcome(access, french);
+    switch (cause) {
+    case Cause::Locked:
+        return language::pick(french,
+                              "Un autre programme utilise la base de données en ce moment : %1. "
+                              "Réessayez dans un instant.",
+                              "Another program is using the database right now: %1. Try again "
+                              "in a moment.")
+            .arg(result);
+    case Cause::Full:
+        return language::pick(french,
+                              "Le disque de la base de données est plein : %1. Libérez de "
+                              "l'espace sur le disque, puis réessayez.",
+                              "The database's disk is full: %1. Free some space on the disk, "
+                              "then try again.")
+            .arg(result);
+    case Cause::ReadOnly:
+        return language::pick(french,
+                              "La base de données ne peut qu'être lue (son fichier ou son dossier "
+                              "est en lecture seule) : %1. Rendez le fichier de la base de "
+                              "données et son dossier modifiables, puis réessayez.",
+                              "The database can only be read (its file or its folder is "
+                              "read-only): %1. Make the database file and its folder writable, "
+                              "then try again.")
+            .arg(result);
+    case Cause::CannotMakeFile:
+        return language::pick(
+                   french,
+                   "SQLite n'a pas pu ouvrir ou créer un fichier à côté de la base de données "
+                   "(son journal, que chaque enregistrement crée dans le dossier de la base de "
+                   "données) : %1. Rendez le dossier de la base de données modifiable (le droit "
+                   "d'y créer des fichiers) et le fichier lisible, puis réessayez.",
+                   "SQLite could not open or make a file beside the database (its journal, which "
+                   "every save makes in the database's folder): %1. Make the database's folder "
+                   "writable (the right to create files in it) and the file readable, then try "
+                   "again.")
+            .arg(result);
+    case Cause::DiskError:
+        return language::pick(
+                   french,
+                   "La base de données n'a pas pu être lue ou écrite sur le disque : %1. Le plus "
+                   "souvent, un enregistrement interrompu a laissé un journal (le fichier dont le "
+                   "nom finit par -journal, à côté de la base de données) que SQLite ne peut pas "
+                   "défaire parce que le dossier de la base de données ne peut pas être modifié. "
+                   "Rendez ce dossier modifiable de nouveau, sans effacer le journal : "
+                   "l'enregistrement interrompu est alors défait et rien de ce qui était "
+                   "enregistré n'est perdu. Sinon, vérifiez le disque.",
+                   "The database could not be read or written on the disk: %1. Most often a save "
+                   "that was interrupted left a journal (the file whose name ends in -journal, "
+                   "beside the database) that SQLite cannot undo because the database's folder "
+                   "cannot be changed. Make that folder writable again, without deleting the "
+                   "journal: the interrupted save is then undone and nothing that was stored is "
+                   "lost. Otherwise, check the disk.")
+            .arg(result);
+    case Cause::Damaged:
+        return language::pick(french,
+                              "La base de données est endommagée ou n'est pas une base de "
+                              "Teebook_International : %1. Quittez le programme.",
+                              "The database is damaged or is not a Teebook_International "
+                              "database: %1. Quit the program.")
+                   .arg(result) +
+               " " + damaged_default_database_text(french);
+    case Cause::Missing:
+        return missing_on_server_text(french);
+    case Cause::ConnectionLost:
+        return language::pick(french,
+                              "La connexion au serveur de base de données est perdue : %1. "
+                              "Vérifiez que le serveur fonctionne et que le réseau le joint, "
+                              "puis relancez Teebook_International.",
+                              "The connection to the database server was lost: %1. Check that "
+                              "the server is running and can be reached, then start "
+                              "Teebook_International again.")
+            .arg(result);
+    case Cause::Changed:
+        return language::pick(french,
+                              "Un autre programme a modifié ces données depuis que vous les avez "
+                              "ouvertes : vos modifications n'ont pas été enregistrées. Les "
+                              "données enregistrées sont maintenant affichées.",
+                              "Another program changed this data after you opened it: your "
+                              "changes were not stored. The data as stored is shown now.");
+    case Cause::Removed:
+        return language::pick(french,
+                              "Un autre programme a supprimé ces données depuis que vous les avez "
+                              "ouvertes : rien n'a été enregistré.",
+                              "Another program removed this data after you opened it: nothing "
+                              "was stored.");
+    case Cause::Other:
+        break;
+    }
+    return access == Access::Read
+               ? language::pick(french,
+                                "La base de données n'a pas pu être lue : %1. Réessayez ; si "
+                                "l'erreur revient, le texte de la base de données ci-dessous dit "
+                                "ce qui manque.",
+                                "The database could not be read: %1. Try again; if the error "
+                                "comes back, the database's text below says what is wrong.")
+                     .arg(result)
+               : language::pick(french,
+                                "La base de données a refusé la modification : %1. Réessayez ; "
+                                "si l'erreur revient, le texte de la base de données ci-dessous "
+                                "dit ce qu'elle refuse.",
+                                "The database refused the change: %1. Try again; if the error "
+                                "comes back, the database's text below says what it refuses.")
+                     .arg(result);
 }
 
 } // namespace
@@ -30,6 +146,15 @@ Cause cause_of(const QString& sql_state, const QString& description) {
     if (has(description, "readonly database") || has(description, "read-only") ||
         sql_state == "25006")
         return Cause::ReadOnly;
+    if (has(description, "unable to open database file"))
+        return Cause::CannotMakeFile;
+    if (has(description, "disk I/O error"))
+        return Cause::DiskError;
+    // 08xxx: the connection broke (08S01 communication link failure, 08003
+    // connection gone) or could not be made.
+    if (sql_state.startsWith("08") || has(description, "server has gone away") ||
+        has(description, "Lost connection"))
+        return Cause::ConnectionLost;
     if (is_missing_on_server(sql_state))
         return Cause::Missing;
     if (has(description, "malformed") || has(description, "not a database") ||
@@ -39,61 +164,13 @@ Cause cause_of(const QString& sql_state, const QString& description) {
     return Cause::Other;
 }
 
-QString message(const QString& sql_state, const QString& description, bool french) {
-    QString lead;
-    switch (cause_of(sql_state, description)) {
-    case Cause::Locked:
-        lead = language::pick(french,
-                              "Un autre programme utilise la base de données en ce moment : rien "
-                              "n'a été enregistré. Réessayez dans un instant.",
-                              "Another program is using the database right now: nothing was "
-                              "stored. Try again in a moment.");
-        break;
-    case Cause::Full:
-        lead = language::pick(french,
-                              "Le disque de la base de données est plein : rien n'a été "
-                              "enregistré. Libérez de l'espace sur le disque, puis réessayez.",
-                              "The database's disk is full: nothing was stored. Free some space "
-                              "on the disk, then try again.");
-        break;
-    case Cause::ReadOnly:
-        lead = language::pick(french,
-                              "La base de données ne peut qu'être lue (fichier en lecture seule) "
-                              ": rien n'a été enregistré. Rendez le fichier modifiable, puis "
-                              "réessayez.",
-                              "The database can only be read (a read-only file): nothing was "
-                              "stored. Make the file writable, then try again.");
-        break;
-    case Cause::Damaged:
-        lead = language::pick(
-            french,
-            "La base de données est endommagée ou n'est pas une base de Teebook_International. "
-            "Quittez le programme et remettez en place une copie de la base de données.",
-            "The database is damaged or is not a Teebook_International database. Quit the "
-            "program and put a copy of the database back.");
-        break;
-    case Cause::Missing:
-        lead = missing_on_server_text(french);
-        break;
-    case Cause::Changed:
-        lead = language::pick(french,
-                              "Un autre programme a modifié ces données depuis que vous les avez "
-                              "ouvertes : vos modifications n'ont pas été enregistrées. Les "
-                              "données enregistrées sont maintenant affichées.",
-                              "Another program changed this data after you opened it: your "
-                              "changes were not stored. The data as stored is shown now.");
-        break;
-    case Cause::Removed:
-        lead = language::pick(french,
-                              "Un autre programme a supprimé ces données depuis que vous les avez "
-                              "ouvertes : rien n'a été enregistré.",
-                              "Another program removed this data after you opened it: nothing "
-                              "was stored.");
-        break;
-    case Cause::Other:
-        return description;
-    }
-    return lead + "\n\n(" + description.trimmed() + ")";
+QString message(const QString& sql_state, const QString& description, bool french, Access access) {
+    return lead(cause_of(sql_state, description), access, french) + "\n\n(" +
+           description.trimmed() + ")";
+}
+
+QString message(const data::DataError& error, bool french) {
+    return message(error.sql_state(), error.description(), french, data::access_of(error));
 }
 
 QString missing_on_server_text(bool french) {
@@ -106,6 +183,35 @@ QString missing_on_server_text(bool french) {
         "A table or column of Teebook_International is missing from the TeeSync database on the "
         "server. Create the database from its schema (desktop/db/schema_postgresql.sql for "
         "PostgreSQL, desktop/db/schema_mariadb.sql for MariaDB).");
+}
+
+QString default_database_path() {
+    QString data_home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data_home.isEmpty())
+        data_home = QDir::homePath() + "/.local/share";
+    return data_home + "/Teebook_International/TeeSync.db";
+}
+
+QString default_database_aside_pattern(bool french) {
+    return language::pick(french, "TeeSync-damaged-AAAAMMJJ-HHMMSS.db",
+                          "TeeSync-damaged-YYYYMMDD-HHMMSS.db");
+}
+
+QString damaged_default_database_text(bool french) {
+    return language::pick(french,
+                          "Si TeeSync est la base de données par défaut (%1), lancez ./run : il "
+                          "met le fichier endommagé de côté, gardé à côté d'elle sous le nom %2 "
+                          "(la date et l'heure du jour), et crée une nouvelle base de données par "
+                          "défaut. Sinon, remettez en place une copie de la base de données, ou "
+                          "retirez TeeSync (odbcinst -u -s -n TeeSync) et lancez ./run pour "
+                          "utiliser la base de données par défaut.",
+                          "If TeeSync is the default database (%1), run ./run: it moves the "
+                          "damaged file aside, kept beside it as %2 (today's date and time), and "
+                          "makes a new default database. Otherwise put a copy of the database "
+                          "back, or remove TeeSync (odbcinst -u -s -n TeeSync) and run ./run to "
+                          "use the default database.")
+        .arg(QDir::toNativeSeparators(default_database_path()),
+             default_database_aside_pattern(french));
 }
 
 bool is_missing_on_server(const QString& sql_state) {

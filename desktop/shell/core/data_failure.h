@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/data/data_access.h"
+
 #include <QString>
 
 // What the golfer reads when a data access fails while the program runs:
@@ -7,21 +9,29 @@
 namespace data_failure {
 
 enum class Cause {
-    Locked,   // another program holds the database
-    Full,     // the disk (or the database's size limit) is full
-    ReadOnly, // the file or the connection may only be read
-    Damaged,  // a damaged file, or a database that is not ours
-    Missing,  // a server's database lacks a table or column of ours
-    Changed,  // another program changed the row since it was read
-    Removed,  // another program removed the row since it was read
+    Locked,         // another program holds the database
+    Full,           // the disk (or the database's size limit) is full
+    ReadOnly,       // the file, its folder or the connection may only be read
+    CannotMakeFile, // SQLite could not open or make a file beside the database (its journal)
+    DiskError,      // a disk error, or a journal left by an interrupted save that cannot be undone
+    Damaged,        // a damaged file, or a database that is not ours
+    Missing,        // a server's database lacks a table or column of ours
+    ConnectionLost, // the connection to a database server broke
+    Changed,        // another program changed the row since it was read
+    Removed,        // another program removed the row since it was read
     Other,
 };
 
+using data::Access;
+
 Cause cause_of(const QString& sql_state, const QString& description);
 
-// The message for a failed data access; the description alone for causes
-// with nothing to add.
-QString message(const QString& sql_state, const QString& description, bool french);
+// The message for a failed data access: what happened (what a failed read
+// could not show, or that nothing was stored) and what to do, then the
+// description. An access that is not known is told as a change not stored.
+QString message(const QString& sql_state, const QString& description, bool french,
+                Access access = Access::Unknown);
+QString message(const data::DataError& error, bool french);
 
 // True when a database server says by its SQLSTATE that a table or column
 // does not exist (a file database says so in its description only).
@@ -29,6 +39,16 @@ bool is_missing_on_server(const QString& sql_state);
 
 // What a golfer reads when is_missing_on_server, and what to do.
 QString missing_on_server_text(bool french);
+
+// The file of the default database that ./run makes and registers as
+// TeeSync: Teebook_International/TeeSync.db in XDG_DATA_HOME, else in
+// ~/.local/share.
+QString default_database_path();
+// The file name ./run keeps a damaged default database under, beside it.
+QString default_database_aside_pattern(bool french);
+// What to do about a damaged database: on the default one, ./run moves it
+// aside (kept) and makes a new one; another one is put back from a copy.
+QString damaged_default_database_text(bool french);
 
 // True when a write met a round key (or another unique value) already stored.
 bool is_duplicate_key(const QString& sql_state, const QString& description);

@@ -13,13 +13,29 @@ namespace database_checks {
 // data-access error naming the damage when the file fails it.
 void quick_check(data::Connection& connection);
 
+// The rounds whose key was held more than once.
+struct DoubledRounds {
+    // Keys whose later copies were moved into the set-aside tables (the
+    // first copy stored stays).
+    QStringList set_aside;
+    // Keys held twice that could not be set aside (no row order known on
+    // this server, or the move failed): left as they are.
+    QStringList left;
+    bool empty() const { return set_aside.isEmpty() && left.isEmpty(); }
+};
+
+// The table that takes the later copies of a round of table.
+QString set_aside_table(const QString& table);
+
 // Makes the round key unique in games, games2 and cost where it is not yet.
-// A table that holds a key twice is left as it is; those keys are returned.
-// A database that cannot take the index now (read-only, locked) is left as it
-// is too, and the next start tries again.
-QStringList make_round_keys_unique(data::Connection& connection);
+// A table that holds a key more than once keeps its first copy stored; the
+// others move, unchanged, into its set-aside table (made when missing), in
+// one transaction with the unique index. A database that cannot take the
+// index now (read-only, locked) is left as it is, and the next start tries
+// again.
+DoubledRounds make_round_keys_unique(data::Connection& connection);
 
 // What start-up says about keys held twice, in the interface language.
-QString doubled_keys_message(const QStringList& keys, bool french);
+QString doubled_keys_message(const DoubledRounds& doubled, bool french);
 
 } // namespace database_checks

@@ -13,18 +13,30 @@ enum class Stage {
 
 enum class Cause {
     NoDataSource,
+    DriverMissing, // TeeSync exists, its ODBC driver is not registered
     CannotOpen,
     Locked,
     Damaged,
-    ServerRefused, // a database server refused the login or cannot be reached
-    MissingTable   // a database server answered: a table or column is missing
+    ReadOnly,       // the database file or its folder may only be read
+    CannotMakeFile, // SQLite cannot open or make a file beside the database
+    DiskError,      // a disk error, or a journal that cannot be undone
+    ServerRefused,  // a database server refused the login or cannot be reached
+    MissingTable    // a database server answered: a table or column is missing
 };
 
 // The cause of a data-access error raised at the given stage, from its
-// SQLSTATE (may be empty) and its description.
-Cause cause_of(Stage stage, const QString& sql_state, const QString& description);
+// SQLSTATE (may be empty) and its description; data_source_listed tells
+// whether the driver manager lists TeeSync among its data sources.
+Cause cause_of(Stage stage, const QString& sql_state, const QString& description,
+               bool data_source_listed = false);
 
-// The message shown before the program ends.
-QString message(Cause cause, const QString& description);
+// The driver of a data source that the driver manager could not load: the
+// one named in its description ("Can't open lib 'X'"), else the driver
+// the data source names (given), else "".
+QString missing_driver(const QString& description, const QString& named_driver);
+
+// The message shown before the program ends; driver names the missing
+// driver for DriverMissing.
+QString message(Cause cause, const QString& description, const QString& driver = {});
 
 } // namespace startup_failure

@@ -47,13 +47,13 @@ void add_round(RoundTotals& t, const RoundSelection& s) {
     ++t.rounds;
     for (int h = 1; h <= 18; ++h) {
         const HoleCounts counts = stored_hole_counts(s.games, h);
-        const int score = counts.score();
+        const qint64 score = counts.score();
         t.strokes[h] += score;
         t.water[h] += counts.penalty_water;
         t.lost_ball[h] += counts.penalty_lost_ball;
         t.rules[h] += counts.penalty_rules;
         t.out_of_bounds[h] += counts.penalty_out_of_bounds;
-        qint16 sand = 0, missed = 0, fairway = 0;
+        qint32 sand = 0, missed = 0, fairway = 0;
         load_hole_position(s.games, s.games2, h, sand, missed, fairway);
         t.sand_trap[h] += sand;
         t.missed[h] += missed;

@@ -43,6 +43,19 @@ private slots:
         QTest::newRow("SQLite table missing")
             << "HY000"
             << "[SQLite]no such table: r_cost (1)" << int(Cause::Damaged);
+        QTest::newRow("SQLite journal cannot be made")
+            << "HY000"
+            << "[SQLite]unable to open database file (14)" << int(Cause::CannotMakeFile);
+        QTest::newRow("SQLite journal cannot be undone")
+            << "HY000"
+            << "[SQLite]disk I/O error (10)" << int(Cause::DiskError);
+        QTest::newRow("server connection lost")
+            << "08S01"
+            << "could not receive data from server: Connection refused"
+            << int(Cause::ConnectionLost);
+        QTest::newRow("MariaDB gone away")
+            << "HY000"
+            << "[ma-3.1.20]Server has gone away" << int(Cause::ConnectionLost);
         QTest::newRow("constraint")
             << "23000"
             << "[SQLite]NOT NULL constraint failed: games.date" << int(Cause::Other);
@@ -53,8 +66,72 @@ private slots:
         QFETCH(int, cause);
         QCOMPARE(int(data_failure::cause_of(state, description)), cause);
         // The driver's own words always stay in the message.
-        QVERIFY(data_failure::message(state, description, true).contains(description));
-        QVERIFY(data_failure::message(state, description, false).contains(description));
+        // What happened comes first, then the driver's own words.
+        for (bool french : {true, false}) {
+            const QString text = data_failure::message(state, description, french);
+            QVERIFY2(text.endsWith("(" + description + ")"), qPrintable(text));
+            QVERIFY2(!text.startsWith("(" + description), qPrintable(text));
+        }
+    }
+
+    // A failed read says what could not be read; only a failed change says
+    // that nothing was stored.
+    void read_or_write_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("not_said");
+        using Access = data_failure::Access;
+        const QString locked = "[SQLite]database is locked (5)";
+        const QString journal = "[SQLite]unable to open database file (14)";
+        const QString read_en = "the list or statistic could not be read";
+        const QString read_fr = "la liste ou la statistique n'a pas pu être lue";
+        QTest::newRow("locked, read")
+            << locked << int(Access::Read) << false << read_en << "nothing was stored";
+        QTest::newRow("locked, read, French")
+            << locked << int(Access::Read) << true << read_fr << "rien n'a été enregistré";
+        QTest::newRow("locked, write")
+            << locked << int(Access::Write) << false << "nothing was stored" << read_en;
+        QTest::newRow("read-only, read")
+            << "[SQLite]attempt to write a readonly database (8)" << int(Access::Read) << false
+            << read_en << "nothing was stored";
+        QTest::newRow("journal, write")
+            << journal << int(Access::Write) << false
+            << "SQLite could not open or make a file beside the database (its journal, which "
+               "every save makes in the database's folder): nothing was stored. Make the "
+               "database's folder writable"
+            << read_en;
+        QTest::newRow("journal, write, French")
+            << journal << int(Access::Write) << true
+            << "SQLite n'a pas pu ouvrir ou créer un fichier à côté de la base de données"
+            << read_fr;
+        QTest::newRow("journal left, read")
+            << "[SQLite]disk I/O error (10)" << int(Access::Read) << false
+            << "Make that folder writable again, without deleting the journal"
+            << "damaged";
+        QTest::newRow("refused by the database, write")
+            << "[SQLite]write refused" << int(Access::Write) << false
+            << "The database refused the change: nothing was stored." << read_en;
+        QTest::newRow("refused by the database, read")
+            << "[SQLite]no such function: foo" << int(Access::Read) << true
+            << "La base de données n'a pas pu être lue : " + read_fr << "rien n'a été enregistré";
+        QTest::newRow("damaged, English")
+            << "[SQLite]database disk image is malformed (11)" << int(Access::Write) << false
+            << "If TeeSync is the default database ("
+            << "Remettez";
+    }
+    void read_or_write() {
+        QFETCH(QString, description);
+        QFETCH(int, access);
+        QFETCH(bool, french);
+        QFETCH(QString, says);
+        QFETCH(QString, not_said);
+        const data::AccessError error(data::DataError(description, "HY000"),
+                                      data_failure::Access(access));
+        const QString text = data_failure::message(error, french);
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QVERIFY2(!text.contains(not_said), qPrintable(text));
     }
 };
 

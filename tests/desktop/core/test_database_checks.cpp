@@ -14,8 +14,11 @@ class TestDatabaseChecks : public QObject {
 
 private slots:
     void round_keys_made_unique_data() { testsupport::add_server_rows(); }
-    // games holds one key twice: it is named and left as it is; games2 and
-    // cost get their index and refuse a key stored twice from then on.
+    // games holds one key twice. Where the rows tell which copy was stored
+    // first (SQLite's rowid) the later copy is set aside and games gets its
+    // index; elsewhere (these tables have no row_key) the key is named and
+    // left as it is. games2 and cost get their index and refuse a key stored
+    // twice from then on.
     void round_keys_made_unique() {
         QFETCH(QString, server);
         ServerDatabase db(server);
@@ -30,15 +33,27 @@ private slots:
         for (const char* table : {"games2", "cost"})
             c.execute(QString("insert into %1 (date) values ('20260601080000')").arg(table));
 
-        QCOMPARE(database_checks::make_round_keys_unique(c), QStringList{"20260601080000"});
+        const bool ordered = server == "sqlite";
+        const QStringList doubled{"20260601080000"};
+        const auto first = database_checks::make_round_keys_unique(c);
+        QCOMPARE(first.set_aside, ordered ? doubled : QStringList());
+        QCOMPARE(first.left, ordered ? QStringList() : doubled);
 
         for (const char* table : {"games2", "cost"})
             QVERIFY_THROWS_EXCEPTION(
                 data::DataError,
                 c.execute(QString("insert into %1 (date) values ('20260601080000')").arg(table)));
-        c.execute("insert into games (date) values ('20260601080000')"); // still no index
-        // A second start finds every index in place.
-        QCOMPARE(database_checks::make_round_keys_unique(c), QStringList{"20260601080000"});
+        if (ordered) {
+            QCOMPARE(c.query("select count(*) from games_set_aside").value(0).value(0).toInt(), 1);
+            QVERIFY_THROWS_EXCEPTION(
+                data::DataError, c.execute("insert into games (date) values ('20260601080000')"));
+        } else {
+            c.execute("insert into games (date) values ('20260601080000')"); // still no index
+        }
+        // A second start finds every index in place, or the same key left.
+        const auto second = database_checks::make_round_keys_unique(c);
+        QVERIFY(second.set_aside.isEmpty());
+        QCOMPARE(second.left, ordered ? QStringList() : doubled);
     }
 };
 
