@@ -232,6 +232,8 @@ void close_round_form(bool skip_prompt) {
         if (de.rsStat_rounds.is_open())
             de.rsStat_rounds.cancel_update();
     });
+    // The shots removed since the last save stay stored, as its counts do.
+    de.rsStat_rounds.forget_set_aside();
     try {
         remove_unsaved_round_rows(w.date_value);
     } catch (const std::exception& e) {
@@ -294,6 +296,7 @@ void round_form_unload() {
             shots.update();
     });
     ignore_failure([&shots] { close_if_open(shots); });
+    shots.forget_set_aside();
     shots.set_command_text(QStringLiteral("select * from stat_rounds"));
     // Opened on one round's rows from the round list.
     for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
@@ -355,7 +358,8 @@ bool save_round(bool by_hole_change) {
         try {
             // The rows of the round are stored together: all or none.
             round_saving::store_header(Round_functions::round_rows(),
-                                       Round_functions::header_on_screen());
+                                       Round_functions::header_on_screen(),
+                                       de.rsStat_rounds.set_aside_rows());
         } catch (const data::DataError& e) {
             if (e.row_changed() || e.row_removed()) {
                 last_save_refused = e.row_removed() ? Refusal::Removed : Refusal::Changed;
@@ -397,6 +401,7 @@ bool save_round(bool by_hole_change) {
     }
     if (!stored)
         return false;
+    de.rsStat_rounds.forget_set_aside(); // deleted with the round's rows
     const QString key = de.rsgames.field(games_date).toString();
     if (Round_functions::date_is_free(key))
         Main_module::add_round_date(key.trimmed());

@@ -59,6 +59,8 @@ void Recordset::open() {
         forget_rows();
         throw;
     }
+    for (const SetAsideRow& aside : set_aside_)
+        d->hide_set_aside(aside);
     d->pos = d->rows.empty() ? -1 : d->first_visible();
     open_ = true;
     emit rows_reset();

@@ -1,5 +1,8 @@
 #pragma once
 #include "platform/data/connection.h"
+#include "platform/data/write_sql.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -24,6 +27,17 @@ enum class EditMode { None, InProgress, AddNew };
 // cursor moves off it (move, find, add_new, requery). Batch-optimistic
 // locking: update() keeps the change pending; update_batch() writes every
 // pending change in one transaction.
+// A stored row set aside (Recordset::set_aside_current): what finds it in
+// its table, and its values as read.
+struct SetAsideRow {
+    write_sql::Target target;
+    QList<write_sql::Original> originals;
+};
+
+// Deletes a row set aside, now (inside the caller's transaction, if any); a
+// row no longer stored as it was read raises, and nothing is deleted.
+void delete_set_aside_row(Connection& connection, const SetAsideRow& row);
+
 class Recordset : public QObject {
     Q_OBJECT
 public:
@@ -91,6 +105,17 @@ public:
     bool current_row_deleted() const;
     bool has_pending_changes() const;
 
+    // Takes the current row out of the recordset's rows without deleting it
+    // (nothing is written, its pending edits are dropped): it stays out after
+    // every open and requery until forget_set_aside(), while the caller
+    // writes its deletion (delete_set_aside_row) together with other writes.
+    // A new row not yet stored simply goes.
+    void set_aside_current();
+    const QList<SetAsideRow>& set_aside_rows() const { return set_aside_; }
+    // The rows set aside count as rows again (their deletion was written, or
+    // is given up): the next open or requery shows those still stored.
+    void forget_set_aside() { set_aside_.clear(); }
+
 signals:
     // The set of rows changed (open, requery, close, refetch, add, delete).
     void rows_reset();
@@ -112,6 +137,7 @@ private:
     int cache_size_;
     bool open_ = false;
     QString table_;
+    QList<SetAsideRow> set_aside_;
 };
 
 } // namespace data

@@ -198,6 +198,9 @@ struct Recordset::Impl {
     void after_own_write(bool in_step);
     void write_row(int row);
     void write_current();
+    SetAsideRow set_aside(int row) const;
+    bool is_set_aside(int row, const SetAsideRow& aside) const;
+    void hide_set_aside(const SetAsideRow& aside);
     bool leave_current();
 };
 

@@ -291,4 +291,54 @@ bool Recordset::Impl::leave_current() {
     return true;
 }
 
+// What finds a stored row again once it is out of the recordset.
+SetAsideRow Recordset::Impl::set_aside(int row) const {
+    return {target(row), all_originals(row)};
+}
+
+// Whether a row is the one set aside: by what locates it, or for a table
+// without a key by every value read.
+bool Recordset::Impl::is_set_aside(int row, const SetAsideRow& aside) const {
+    if (!locating.isEmpty())
+        return locator_values(row) == aside.target.values;
+    const QList<write_sql::Original> now = all_originals(row);
+    if (now.size() != aside.originals.size())
+        return false;
+    for (qsizetype c = 0; c < now.size(); ++c)
+        if (now[c].value != aside.originals[c].value)
+            return false;
+    return true;
+}
+
+// A row set aside, fetched again, stays out of the rows.
+void Recordset::Impl::hide_set_aside(const SetAsideRow& aside) {
+    if (aside.target.table.compare(locator.table, Qt::CaseInsensitive) != 0)
+        return;
+    for (int i = 0; i < size(); ++i)
+        if (rows[i].visible() && is_set_aside(i, aside)) {
+            drop_row(i);
+            return;
+        }
+}
+
+void Recordset::set_aside_current() {
+    require_open(open_);
+    if (!updatable())
+        throw DataError(k_read_only);
+    if (!d->on_visible_row())
+        throw DataError(k_no_current);
+    Row& r = d->rows[d->pos];
+    if (!r.is_new)
+        set_aside_ << d->set_aside(d->pos);
+    r.edits.clear();
+    d->drop_row(d->pos);
+    emit rows_reset();
+}
+
+void delete_set_aside_row(Connection& connection, const SetAsideRow& row) {
+    auto st = write_sql::delete_row(connection.server(), row.target, row.originals);
+    if (connection.execute(st.sql, st.params) == 0)
+        throw DataError(k_not_located);
+}
+
 } // namespace data

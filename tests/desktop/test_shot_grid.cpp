@@ -334,7 +334,9 @@ private slots:
             QCOMPARE(ui::seam::last_shown(), QString("Please select the shot you wish to remove."));
             w.CommandSuiv->click();
             QCOMPARE(w.details->bound_model()->rowCount(), 1);
-            QCOMPARE(stored_shots(1), QStringList{"1 0 0 0 "});
+            // The new first shot is stored at once; the removed one goes with
+            // the round's next save.
+            QCOMPARE(stored_shots(1), (QStringList{"1 0 0 0 ", "1 0 0 0 "}));
             w.CommandSup->click();
             ui::seam::set_next_answer(ui::Answer::No);
             w.Command1[2]->click();

@@ -76,7 +76,8 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) 
     set_count(rows.games2, games2_recovery(hole), p.recovery);
 }
 
-void store_header(const RoundRows& rows, const RoundHeader& header) {
+void store_header(const RoundRows& rows, const RoundHeader& header,
+                  const QList<data::SetAsideRow>& removed_shots) {
     const QVariant stored = rows.games2.field(games2_partners);
     rows.games2.set_field(
         games2_partners,
@@ -89,6 +90,8 @@ void store_header(const RoundRows& rows, const RoundHeader& header) {
     rows.games2.set_field(games2_fc, header.course_code);
     const bool stored_round = rows.games.edit_mode() != data::EditMode::AddNew;
     data::Transaction transaction(rows.connection);
+    for (const data::SetAsideRow& shot : removed_shots)
+        data::delete_set_aside_row(rows.connection, shot);
     rows.games2.update();
     rows.games.update();
     rows.cost.update();

@@ -1,6 +1,7 @@
 #pragma once
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/core/stored_round.h"
+#include "platform/data/recordset.h"
 
 #include <QList>
 #include <QString>
@@ -48,11 +49,14 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 
 // Writes the header and the partner list into the current games and games2
 // rows, then stores games2, games and cost in one transaction: all or none.
-// Only what differs from the rows as read is written. A failure rolls back
-// and raises data::DataError: row_changed() when another program changed a
-// value written here (the rows then hold what is stored), row_removed() when
-// it removed the round.
-void store_header(const RoundRows& rows, const RoundHeader& header);
+// Only what differs from the rows as read is written. The shots the golfer
+// removed since the last save (set aside in the shot recordset) are deleted
+// in the same transaction, so a round's shots and its counts are stored
+// together. A failure rolls back and raises data::DataError: row_changed()
+// when another program changed a value written here (the rows then hold what
+// is stored), row_removed() when it removed the round.
+void store_header(const RoundRows& rows, const RoundHeader& header,
+                  const QList<data::SetAsideRow>& removed_shots = {});
 
 // A new round: games2 and cost opened, a pending new row in games2, games and
 // cost (its twelve amounts 0), all without a key until stamp_round_key.

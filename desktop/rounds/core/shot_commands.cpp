@@ -151,8 +151,8 @@ DeleteShot delete_shot(Recordset& shots, const HoleView& view, bool put_mode) {
                                 : QStringLiteral("Please select the shot you wish to remove.");
         return r;
     }
-    shots.delete_row();
-    shots.update_batch();
+    // Stored with the hole's counts at the round's save.
+    shots.set_aside_current();
     r.deleted = true;
     r.put_mode = false;
     if (shots.visible_count() > 0) {

@@ -46,7 +46,9 @@ struct DeleteShot {
     QString message; // the refusal, or the check's message after the removal
 };
 
-// Removes the current shot at once, then validates the shots left.
+// Takes the current shot out of the hole, then validates the shots left. Its
+// deletion is not written here: the shot is set aside in the shot recordset
+// and deleted with the hole's counts at the round's save.
 DeleteShot delete_shot(data::Recordset& shots, const shot_rules::HoleView& view, bool put_mode);
 
 // Cell picks on the current shot (the values the menus store).
