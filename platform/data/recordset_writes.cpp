@@ -336,9 +336,9 @@ void Recordset::set_aside_current() {
 }
 
 void delete_set_aside_row(Connection& connection, const SetAsideRow& row) {
+    // A row another program removed meanwhile is gone, as the delete wanted.
     auto st = write_sql::delete_row(connection.server(), row.target, row.originals);
-    if (connection.execute(st.sql, st.params) == 0)
-        throw DataError(k_not_located);
+    connection.execute(st.sql, st.params);
 }
 
 } // namespace data

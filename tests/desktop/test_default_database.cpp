@@ -83,7 +83,7 @@ private slots:
 
     void existing_database_file_is_registered_not_replaced() {
         QDir().mkpath(QFileInfo(database()).path());
-        QFile::copy(odbc->make_database("earlier.db"), database());
+        QFile::copy(testsupport::TempOdbc().make_database("earlier.db"), database());
         testsupport::TempOdbc::run_sql(database(), "CREATE TABLE mine (a);");
         run_script();
         QCOMPARE(sqlite(database(), "select count(*) from sqlite_master where name = 'mine'"),
@@ -128,7 +128,7 @@ private slots:
             f.write(QByteArray(4096, 'x'));
         } else {
             if (!registered)
-                QFile::copy(odbc->make_database("earlier.db"), database());
+                QFile::copy(testsupport::TempOdbc().make_database("earlier.db"), database());
             testsupport::TempOdbc::run_sql(database(), damage);
         }
         const QByteArray damaged = read(database());
