@@ -344,7 +344,7 @@ void Connection::commit() {
     if (!dbc_ || transaction_depth_ == 0)
         return;
     if (transaction_depth_ > 1) {
-        run_control(QString("release level_%1").arg(transaction_depth_ - 1));
+        run_control(QString("release savepoint level_%1").arg(transaction_depth_ - 1));
         --transaction_depth_;
         for (Undo& u : undo_)
             u.depth = std::min(u.depth, transaction_depth_);
@@ -370,8 +370,8 @@ void Connection::rollback() {
     if (transaction_depth_ > 1) {
         const int level = --transaction_depth_;
         try {
-            run_control(QString("rollback to level_%1").arg(level));
-            run_control(QString("release level_%1").arg(level));
+            run_control(QString("rollback to savepoint level_%1").arg(level));
+            run_control(QString("release savepoint level_%1").arg(level));
             undo_down_to(level);
             return;
         } catch (const DataError&) {

@@ -115,8 +115,11 @@ inline void add_round(const Round& r) {
 // 3 putt), distances before and after, fairway value.
 inline void add_shot(const QString& key, int hole, int slot, int type, int before, int after,
                      int fairway = 1) {
-    db().execute("insert into Stat_rounds (date, hole, before, after, unit, stickval, fairval, "
-                 "shot_type_value) values (?, ?, ?, ?, 'Verges', ?, ?, ?)",
+    // "before" is a word of the server's own on some servers.
+    db().execute("insert into Stat_rounds (date, hole, " +
+                     db().server().quote_identifier("before") +
+                     ", after, unit, stickval, fairval, shot_type_value) values (?, ?, ?, ?, "
+                     "'Verges', ?, ?, ?)",
                  {key, hole, before, after, slot, fairway, type});
 }
 
