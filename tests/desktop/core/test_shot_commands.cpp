@@ -198,6 +198,10 @@ private slots:
         QCOMPARE(r.message, message);
         if (rs.visible_count() > 0)
             rs.update();
+        // The removed shot is deleted when the round is saved.
+        for (const data::SetAsideRow& shot : rs.set_aside_rows())
+            data::delete_set_aside_row(ShotDatabase::env().Connection1, shot);
+        rs.forget_set_aside();
         QCOMPARE(ShotDatabase::stored(1, "n b a u"), after);
     }
 
