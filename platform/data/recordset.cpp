@@ -235,10 +235,7 @@ QVariant Recordset::field(const QString& name) const {
 void Recordset::set_field(int position, const QVariant& value) {
     require_open(open_);
     checked_position(d->ncols(), position);
-    if (!updatable())
-        throw DataError(k_read_only);
-    if (!d->on_visible_row())
-        throw DataError(k_no_current);
+    d->require_writable_row();
     d->rows[d->pos].edits.insert(position, column_value(d->columns[position], value));
     emit field_changed(absolute_position(), position);
 }

@@ -243,11 +243,7 @@ void Recordset::cancel_batch() {
 }
 
 void Recordset::delete_row() {
-    require_open(open_);
-    if (!updatable())
-        throw DataError(k_read_only);
-    if (!d->on_visible_row())
-        throw DataError(k_no_current);
+    d->require_writable_row();
     Row& r = d->rows[d->pos];
     d->set_state(d->pos, true, false);
     if (lock_ != LockType::BatchOptimistic && !r.is_new) {

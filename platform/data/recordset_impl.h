@@ -87,6 +87,14 @@ struct Recordset::Impl {
     int size() const { return int(rows.size()); }
     bool on_row() const { return pos >= 0 && pos < size(); }
     bool on_visible_row() const { return on_row() && rows[pos].visible(); }
+    // Raises unless the recordset is open, updatable and on a shown row.
+    void require_writable_row() const {
+        require_open(rs.open_);
+        if (!rs.updatable())
+            throw DataError(k_read_only);
+        if (!on_visible_row())
+            throw DataError(k_no_current);
+    }
     Cell& cell(int row, int col) { return cells.row(size_t(row))[col]; }
     const Cell& cell(int row, int col) const { return cells.row(size_t(row))[col]; }
 

@@ -322,11 +322,7 @@ void Recordset::Impl::hide_set_aside(const SetAsideRow& aside) {
 }
 
 void Recordset::set_aside_current() {
-    require_open(open_);
-    if (!updatable())
-        throw DataError(k_read_only);
-    if (!d->on_visible_row())
-        throw DataError(k_no_current);
+    d->require_writable_row();
     Row& r = d->rows[d->pos];
     if (!r.is_new)
         set_aside_ << d->set_aside(d->pos);
