@@ -5,6 +5,7 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/core/round_removal.h"
+#include "desktop/rounds/core/shot_rules.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
@@ -204,7 +205,7 @@ void round_form_activate() {
 
 void close_round_form(bool skip_prompt) {
     RoundEntryForm& w = current_round();
-    if (!w.needSave) {
+    if (!w.needSave && !shot_rules::holds_unsaved_shots(DataEnvironment1().rsStat_rounds)) {
         w.unload();
         return;
     }
@@ -228,11 +229,12 @@ void close_round_form(bool skip_prompt) {
     de.rsgames.cancel_update();
     de.rsgames2.cancel_update();
     de.rscost.cancel_update();
+    // The shots added, changed or removed since the last save are given up
+    // with its counts.
     ignore_failure([&de] {
         if (de.rsStat_rounds.is_open())
-            de.rsStat_rounds.cancel_update();
+            de.rsStat_rounds.cancel_batch();
     });
-    // The shots removed since the last save stay stored, as its counts do.
     de.rsStat_rounds.forget_set_aside();
     try {
         remove_unsaved_round_rows(w.date_value);
@@ -291,10 +293,6 @@ void round_form_unload() {
                                 &de.rsgames, &de.rsfield_info})
         ignore_failure([rs] { close_if_open(*rs); });
     data::Recordset& shots = de.rsStat_rounds;
-    ignore_failure([&shots] {
-        if (shots.is_open() && !shots.bof() && !shots.eof())
-            shots.update();
-    });
     ignore_failure([&shots] { close_if_open(shots); });
     shots.forget_set_aside();
     shots.set_command_text(QStringLiteral("select * from stat_rounds"));
@@ -358,8 +356,7 @@ bool save_round(bool by_hole_change) {
         try {
             // The rows of the round are stored together: all or none.
             round_saving::store_header(Round_functions::round_rows(),
-                                       Round_functions::header_on_screen(),
-                                       de.rsStat_rounds.set_aside_rows());
+                                       Round_functions::header_on_screen(), &de.rsStat_rounds);
         } catch (const data::DataError& e) {
             if (e.row_changed() || e.row_removed()) {
                 last_save_refused = e.row_removed() ? Refusal::Removed : Refusal::Changed;
@@ -399,9 +396,10 @@ bool save_round(bool by_hole_change) {
         ui::message_box(round_key::already_exists_message(Main_module::lang_fr));
         return false;
     }
-    if (!stored)
+    if (!stored) {
+        last_save_refused = Refusal::Failed;
         return false;
-    de.rsStat_rounds.forget_set_aside(); // deleted with the round's rows
+    }
     const QString key = de.rsgames.field(games_date).toString();
     if (Round_functions::date_is_free(key))
         Main_module::add_round_date(key.trimmed());
@@ -432,8 +430,10 @@ void select_course() {
 
 void select_hole() {
     RoundEntryForm& w = current_round();
-    if (!w.first_entry && !save_round(true) && last_save_refused == Refusal::Changed) {
-        // What the golfer typed for the hole stays on screen for the next save.
+    if (!w.first_entry && !save_round(true) &&
+        (last_save_refused == Refusal::Changed || last_save_refused == Refusal::Failed)) {
+        // What the golfer typed for the hole, counts and shots, stays on
+        // screen for the next save.
         const QSignalBlocker block(w.cmb_holes);
         w.cmb_holes->setCurrentIndex(w.last_hole);
         return;

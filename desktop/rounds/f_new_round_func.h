@@ -21,11 +21,12 @@ void open_round();
 // Save and navigation. save_round returns false when nothing was stored (no
 // date yet, or the database refused the rows: reported, needSave kept).
 bool save_round(bool by_hole_change);
-// Why the last save_round stored nothing because of another program: it
-// changed a value the save wrote (the round's recordsets then hold the rows
-// as stored; a change of hole is refused so the boxes keep what was typed),
-// or it removed the round.
-enum class Refusal { None, Changed, Removed };
+// Why the last save_round stored nothing: another program changed a value
+// the save wrote (the round's recordsets then hold the rows as stored) or
+// removed the round, or the database refused the rows (reported). A change
+// of hole is refused after a change or a failure, so the boxes and the
+// hole's shots keep what was typed.
+enum class Refusal { None, Changed, Removed, Failed };
 extern Refusal last_save_refused;
 void select_course();
 void select_hole();

@@ -38,6 +38,15 @@ class TestShotGrid : public QObject {
         return DataEnvironment1().Connection1.query(sql);
     }
 
+    static QString shot_text(const QVariantList& r) {
+        return QString("%1 %2 %3 %4 %5")
+            .arg(r[0].toInt())
+            .arg(r[1].toInt())
+            .arg(r[2].toInt())
+            .arg(r[3].toDouble())
+            .arg(r[4].toString());
+    }
+
     // The shots of a hole as stored: "n stick type after unit" per shot.
     static QStringList stored_shots(int hole) {
         QStringList out;
@@ -45,12 +54,29 @@ class TestShotGrid : public QObject {
              rows(QString("select shot, stickval, shot_type_value, after, unit from Stat_rounds "
                           "where hole = %1 order by shot, rowid")
                       .arg(hole)))
-            out << QString("%1 %2 %3 %4 %5")
-                       .arg(r[0].toInt())
-                       .arg(r[1].toInt())
-                       .arg(r[2].toInt())
-                       .arg(r[3].toDouble())
-                       .arg(r[4].toString());
+            out << shot_text(r);
+        return out;
+    }
+
+    // The values of some columns of the shots the window holds for its hole,
+    // stored or not yet, in the grid's order.
+    static QList<QVariantList> held(const QStringList& columns) {
+        const data::Recordset& rs = DataEnvironment1().rsStat_rounds;
+        QList<QVariantList> out;
+        for (int i = 0; i < rs.visible_count(); ++i) {
+            QVariantList values;
+            for (const QString& c : columns)
+                values << rs.value_at(i, rs.field_index(c));
+            out << values;
+        }
+        return out;
+    }
+
+    // The shots the window holds for its hole, as stored_shots shows them.
+    static QStringList held_shots() {
+        QStringList out;
+        for (const QVariantList& r : held({"shot", "stickval", "shot_type_value", "after", "unit"}))
+            out << shot_text(r);
         return out;
     }
 
@@ -120,12 +146,12 @@ private slots:
             QVERIFY(w.TabStrip2->select_tab(2));
             QVERIFY(w.Framedet->isVisibleTo(&w));
             QVERIFY(!w.Frame1->isVisibleTo(&w));
-            // The hole's default first shot, already stored.
+            // The hole's default first shot, stored with the round.
             QCOMPARE(w.details->bound_model()->rowCount(), 1);
             QCOMPARE(w.details->cell_text(10), fairway);
             QCOMPARE(w.details->current_column(), 2);
-            QCOMPARE(rows("select before, verges, shot from Stat_rounds").value(0),
-                     (QVariantList{301, 301, 1}));
+            QCOMPARE(held({"before", "verges", "shot"}).value(0), (QVariantList{301, 301, 1}));
+            QCOMPARE(stored_shots(1), QStringList());
             QCOMPARE(w.ms1[1]->text(), QString("Bois 1"));
 
             record_shot(w, 1, 1, "150"); // driver to 150 yards
@@ -172,14 +198,15 @@ private slots:
             w.text_qix[2]->setText("3");
             w.text_p[3]->setText("1");
             QVERIFY(w.TabStrip2->select_tab(2));
-            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 1);
+            QCOMPARE(held_shots().size(), 1);
             QVERIFY(w.TabStrip2->select_tab(1));
             QCOMPARE(w.text_qix[0]->text(), QString("2"));
             QCOMPARE(w.text_qix[2]->text(), QString("3"));
             QCOMPARE(w.text_p[3]->text(), QString("1"));
-            QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 0);
+            QCOMPARE(held_shots(), QStringList());
             w.Command1[4]->click();
         });
+        QCOMPARE(rows("select count(*) from Stat_rounds").value(0).value(0).toInt(), 0);
         QCOMPARE(rows("select hole_long_count_1, hole_putt_count_1 from games").value(0),
                  (QVariantList{2, 3}));
     }
@@ -238,8 +265,7 @@ private slots:
             w.CommandSuiv->click();
             QCOMPARE(grid.rowCount(), 2);
             QCOMPARE(grid.cell_text(1, 3), QString());
-            QVERIFY(
-                rows("select after from Stat_rounds where shot = 2").value(0).value(0).isNull());
+            QVERIFY(held({"shot", "after"}).value(1) == (QVariantList{2, QVariant()}));
             w.ms1[9]->trigger();
             w.mshots[2]->trigger(); // an approach whose distance is never typed
             w.Command1[4]->click();
@@ -334,9 +360,9 @@ private slots:
             QCOMPARE(ui::seam::last_shown(), QString("Please select the shot you wish to remove."));
             w.CommandSuiv->click();
             QCOMPARE(w.details->bound_model()->rowCount(), 1);
-            // The new first shot is stored at once; the removed one goes with
-            // the round's next save.
-            QCOMPARE(stored_shots(1), (QStringList{"1 0 0 0 ", "1 0 0 0 "}));
+            // Both wait for the round's save.
+            QCOMPARE(held_shots(), QStringList{"1 0 0 0 "});
+            QCOMPARE(stored_shots(1), QStringList());
             w.CommandSup->click();
             ui::seam::set_next_answer(ui::Answer::No);
             w.Command1[2]->click();
@@ -391,8 +417,7 @@ private slots:
             QCOMPARE(w.details->current_column(), 3);
             QCOMPARE(w.details->current_row(), shots.size() - 1);
             QCOMPARE(w.details->cell_text(2), QString("Pu"));
-            DataEnvironment1().rsStat_rounds.update();
-            QCOMPARE(stored_shots(1), shots);
+            QCOMPARE(held_shots(), shots);
             w.CommandSup->click(); // the putt goes again
             QVERIFY(w.PUT_MODE == (shots.size() > 1));
             ui::seam::set_next_answer(ui::Answer::No);
@@ -440,8 +465,7 @@ private slots:
                 QTest::keyClick(editor, Qt::Key_Return);
                 QTRY_VERIFY(g.current_row() == 2); // the typed putt stored, the next one added
             }
-            DataEnvironment1().rsStat_rounds.update();
-            QCOMPARE(stored_shots(1), shots);
+            QCOMPARE(held_shots(), shots);
             ui::seam::set_next_answer(ui::Answer::No);
             w.Command1[2]->click();
         });
@@ -464,8 +488,10 @@ private slots:
             w.CommandSup->click();
             QVERIFY(w.TabStrip1->select_tab(2));
             QCOMPARE(w.details->bound_model()->rowCount(), 1);
-            QCOMPARE(rows("select before from Stat_rounds where hole = 2").value(0),
-                     QVariantList{302});
+            // Hole 1 was stored with the hole change; hole 2's first shot
+            // waits for the next save.
+            QCOMPARE(held({"before"}).value(0), QVariantList{302});
+            QCOMPARE(stored_shots(2), QStringList());
             QCOMPARE(stored_shots(1), QStringList{"1 1 1 250 Yards"});
             QCOMPARE(w.text_qix[0]->text(), QString("0")); // hole 2 has no count yet
             QVERIFY(w.TabStrip1->select_tab(1));

@@ -76,8 +76,14 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) 
     set_count(rows.games2, games2_recovery(hole), p.recovery);
 }
 
-void store_header(const RoundRows& rows, const RoundHeader& header,
-                  const QList<data::SetAsideRow>& removed_shots) {
+void write_shot_changes(data::Recordset& shots) {
+    for (const data::SetAsideRow& shot : shots.set_aside_rows())
+        data::delete_set_aside_row(shots.connection(), shot);
+    if (shots.is_open())
+        shots.update_batch();
+}
+
+void store_header(const RoundRows& rows, const RoundHeader& header, data::Recordset* shots) {
     const QVariant stored = rows.games2.field(games2_partners);
     rows.games2.set_field(
         games2_partners,
@@ -90,8 +96,8 @@ void store_header(const RoundRows& rows, const RoundHeader& header,
     rows.games2.set_field(games2_fc, header.course_code);
     const bool stored_round = rows.games.edit_mode() != data::EditMode::AddNew;
     data::Transaction transaction(rows.connection);
-    for (const data::SetAsideRow& shot : removed_shots)
-        data::delete_set_aside_row(rows.connection, shot);
+    if (shots)
+        write_shot_changes(*shots);
     rows.games2.update();
     rows.games.update();
     rows.cost.update();
@@ -107,6 +113,8 @@ void store_header(const RoundRows& rows, const RoundHeader& header,
             throw data::DataError(round_removed_text, data::DataError::row_removed_state);
     }
     transaction.commit();
+    if (shots)
+        shots->forget_set_aside();
 }
 
 void start_new_round(const RoundRows& rows) {

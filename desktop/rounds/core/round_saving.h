@@ -49,14 +49,21 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 
 // Writes the header and the partner list into the current games and games2
 // rows, then stores games2, games and cost in one transaction: all or none.
-// Only what differs from the rows as read is written. The shots the golfer
-// removed since the last save (set aside in the shot recordset) are deleted
-// in the same transaction, so a round's shots and its counts are stored
-// together. A failure rolls back and raises data::DataError: row_changed()
+// Only what differs from the rows as read is written. The shot changes held
+// in shots (the hole's recordset, batch-locked: shots removed, added,
+// changed or renumbered since the last save) are stored in the same
+// transaction, so a round's shots and its counts are stored together; the
+// shots removed are forgotten once stored. A failure rolls back, leaves
+// every change pending as it was and raises data::DataError: row_changed()
 // when another program changed a value written here (the rows then hold what
 // is stored), row_removed() when it removed the round.
 void store_header(const RoundRows& rows, const RoundHeader& header,
-                  const QList<data::SetAsideRow>& removed_shots = {});
+                  data::Recordset* shots = nullptr);
+
+// Writes the shot changes held in shots (see store_header) inside the
+// caller's transaction; the shots removed stay set aside until the caller
+// has committed and calls forget_set_aside().
+void write_shot_changes(data::Recordset& shots);
 
 // A new round: games2 and cost opened, a pending new row in games2, games and
 // cost (its twelve amounts 0), all without a key until stamp_round_key.

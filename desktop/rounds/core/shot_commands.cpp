@@ -64,14 +64,12 @@ void add_shot(Recordset& shots, const HoleView& view, bool put_mode, int start) 
         shots.set_field(col::faireway, fairway_default(view.french));
         shots.set_field(col::fairval, 1);
     }
-    shots.update(); // inserted once, complete
+    shots.update(); // complete, stored by the round's save
 }
 
-// Adds the default first shot to an empty hole and reopens it on that shot.
+// Adds the default first shot to an empty hole and stands on it.
 void restart_hole(Recordset& shots, const HoleView& view) {
     add_default_first_shot(shots, view);
-    shots.close();
-    shots.open();
     shots.move_first();
 }
 
@@ -85,8 +83,9 @@ CommitResult commit_shots(Recordset& shots, const HoleView& view) {
         if (holds_only_untouched_default(shots)) {
             if (!on_shot(shots))
                 shots.move_first();
-            shots.delete_row();
-            shots.update_batch();
+            // A new default shot simply goes; a stored one is deleted by
+            // the round's save.
+            shots.set_aside_current();
             result.dropped = true;
         } else if (on_shot(shots)) {
             shots.move_first();

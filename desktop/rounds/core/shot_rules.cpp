@@ -109,7 +109,13 @@ bool flag(const QVariant& value) {
     return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text::val(s) != 0;
 }
 
+bool holds_unsaved_shots(const data::Recordset& shots) {
+    return shots.has_pending_changes() || !shots.set_aside_rows().isEmpty();
+}
+
 void narrow_to_hole(data::Recordset& shots, const HoleView& view) {
+    if (is_narrowed(shots, view) && holds_unsaved_shots(shots))
+        return;
     if (shots.is_open())
         shots.close();
     shots.set_command_text(hole_query(view.round_key, view.hole));
@@ -135,10 +141,8 @@ void add_default_first_shot(data::Recordset& shots, const HoleView& view) {
 bool load_hole(data::Recordset& shots, const HoleView& view) {
     narrow_to_hole(shots, view);
     bool added = false;
-    if (shots.bof() || shots.eof()) {
+    if (shots.visible_count() == 0) {
         add_default_first_shot(shots, view);
-        shots.close();
-        shots.open();
         added = true;
     }
     if (shots.visible_count() > 0)

@@ -76,14 +76,20 @@ int whole(const QVariant& value);
 double number(const QVariant& value);
 bool flag(const QVariant& value);
 
-// Closes the recordset when open, sets the hole query of the view and opens it.
+// Whether the recordset holds shot changes the round's save has not stored
+// yet: shots added, changed or removed.
+bool holds_unsaved_shots(const data::Recordset& shots);
+// Closes the recordset when open, sets the hole query of the view and opens
+// it. A recordset narrowed to that hole already and holding unsaved shots is
+// left as it is: they are what the golfer sees.
 void narrow_to_hole(data::Recordset& shots, const HoleView& view);
-// Adds and writes at once the default first shot of the hole: key, hole,
-// shot 1, the fairway default with fairval 1, before and verges the yards.
+// Adds the default first shot of the hole, pending until the round's save:
+// key, hole, shot 1, the fairway default with fairval 1, before and verges
+// the yards.
 void add_default_first_shot(data::Recordset& shots, const HoleView& view);
 // Narrows the recordset to the hole; a hole without shots gets its default
-// first shot and the recordset is opened again. Ends on the first shot.
-// Returns whether a default shot was added.
+// first shot. Ends on the first shot. Returns whether a default shot was
+// added.
 bool load_hole(data::Recordset& shots, const HoleView& view);
 // The hole holds one shot only, and nothing was ever chosen or typed on it:
 // no club, no type, no remaining distance, no penalty.

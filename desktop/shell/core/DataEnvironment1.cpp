@@ -42,7 +42,9 @@ const Command commands[] = {
     {"s_put1", "select * from s_put1", Static, Batch, Client, 400, &DataEnvironment::rss_put1},
     {"s_put2", "select * from s_put2", Static, Batch, Client, 400, &DataEnvironment::rss_put2},
     {"r_card", "select * from r_card", Static, Optimistic, Client, 400, &DataEnvironment::rsr_card},
-    {"Stat_rounds", "select * from Stat_rounds", Static, Optimistic, Server, 100,
+    // A hole's shot changes wait for the round's save, which stores them
+    // with the hole's counts in one transaction.
+    {"Stat_rounds", "select * from Stat_rounds", Static, Batch, Server, 100,
      &DataEnvironment::rsStat_rounds},
     {"sticknames", "select * from sticknames", Static, Optimistic, Server, 100,
      &DataEnvironment::rssticknames},

@@ -4,8 +4,10 @@
 // back in a short text form: "sv=7 t=1 a=150 u=Yards f=1 p=0 m ts dz", where
 // sv stickval, t shot_type_value, a after, b before, u unit, f fairval,
 // p penval, n shot, a bare name sets that Boolean, and "null" a Null.
+#include "desktop/rounds/core/round_saving.h"
 #include "desktop/rounds/core/shot_rules.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "platform/data/transaction.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
 
@@ -81,9 +83,20 @@ public:
         }
     }
 
-    // The stored shots of a hole in shot-number order (then rowid), each as
-    // the listed fields "name=value" ("null" for Null).
+    // Stores the shot changes the hole's recordset holds, as the round's
+    // save does.
+    static void save() {
+        auto& rs = env().rsStat_rounds;
+        data::Transaction transaction(env().Connection1);
+        round_saving::write_shot_changes(rs);
+        transaction.commit();
+        rs.forget_set_aside();
+    }
+
+    // The shots of a hole in shot-number order (then rowid) once the round
+    // is saved, each as the listed fields "name=value" ("null" for Null).
     static QStringList stored(int hole, const QString& fields, const QString& key = round_key) {
+        save();
         QStringList keys = fields.split(' ', Qt::SkipEmptyParts);
         QStringList cols;
         for (const QString& k : keys)

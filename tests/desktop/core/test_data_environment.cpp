@@ -61,8 +61,9 @@ private slots:
         row("s_put1", &E::rss_put1, "select * from s_put1", Static, Batch, Client, 400, 5);
         row("s_put2", &E::rss_put2, "select * from s_put2", Static, Batch, Client, 400, 7);
         row("r_card", &E::rsr_card, "select * from r_card", Static, Optimistic, Client, 400, 2);
-        row("Stat_rounds", &E::rsStat_rounds, "select * from Stat_rounds", Static, Optimistic,
-            Server, 100, 0);
+        // A hole's shot changes are stored with the round's save.
+        row("Stat_rounds", &E::rsStat_rounds, "select * from Stat_rounds", Static, Batch, Server,
+            100, 0);
         row("sticknames", &E::rssticknames, "select * from sticknames", Static, Optimistic, Server,
             100, 1);
         row("stat_sticks", &E::rsstat_sticks, "select * from stat_sticks", Static, Optimistic,

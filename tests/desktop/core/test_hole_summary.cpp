@@ -109,7 +109,6 @@ private slots:
         // The columns on either side of the block are untouched.
         QCOMPARE(g.field(first - 1).toInt(), 99);
         QCOMPARE(g.field(first + 6).toInt(), 99);
-        rs.close();
         QCOMPARE(ShotDatabase::stored(hole, "f"), fairvals);
     }
 

@@ -196,12 +196,6 @@ private slots:
         QCOMPARE(r.deleted, current >= 0);
         QCOMPARE(r.put_mode, put_mode);
         QCOMPARE(r.message, message);
-        if (rs.visible_count() > 0)
-            rs.update();
-        // The removed shot is deleted when the round is saved.
-        for (const data::SetAsideRow& shot : rs.set_aside_rows())
-            data::delete_set_aside_row(ShotDatabase::env().Connection1, shot);
-        rs.forget_set_aside();
         QCOMPARE(ShotDatabase::stored(1, "n b a u"), after);
     }
 
@@ -277,7 +271,7 @@ private slots:
         auto& rs = ShotDatabase::narrowed(view);
         shot_commands::pick_penalty(rs, penalty, french);
         shot_commands::pick_fairway(rs, 3, french);
-        rs.update();
+        ShotDatabase::save();
         const auto row = ShotDatabase::env().Connection1.query(
             "select penval, penality, ADDPEN, fairval, faireway from Stat_rounds");
         QCOMPARE(QString("p=%1 pen=%2 add=%3")

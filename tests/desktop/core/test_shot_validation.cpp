@@ -1,4 +1,5 @@
 #include "desktop/rounds/core/shot_validation.h"
+#include "platform/data/data_error.h"
 #include "tests/desktop/core/shot_fixture.h"
 
 #include <QtTest>
@@ -119,17 +120,30 @@ private slots:
         QCOMPARE(ShotDatabase::stored(3, "n a u"), QStringList{"n=7 a=null u=null"});
     }
 
-    // A refused write is shown and the check fails; it never passes for done.
-    void write_failure() {
+    // The check's renumbering waits for the round's save; a save the
+    // database refuses raises, stores nothing and keeps the renumbering
+    // pending for the next save.
+    void a_refused_save_keeps_the_renumbering() {
         ShotDatabase::add_shots(3, {"n=5 sv=1 t=1 a=150 u=Yards", "n=6 sv=1 t=1 a=100 u=Yards"});
+        const auto view = ShotDatabase::view(3);
+        auto& rs = ShotDatabase::narrowed(view);
+        QVERIFY(shot_validation::validate_shots(rs, view).ok);
         ShotDatabase::env().Connection1.execute(
             "create trigger no_shot_update before update on Stat_rounds "
             "begin select raise(abort, 'shots are read-only'); end");
-        const auto view = ShotDatabase::view(3);
-        auto& rs = ShotDatabase::narrowed(view);
-        const auto check = shot_validation::validate_shots(rs, view);
-        QVERIFY(!check.ok);
-        QVERIFY2(check.message.contains("shots are read-only"), qPrintable(check.message));
+        try {
+            ShotDatabase::save();
+            QFAIL("the refused save passed for done");
+        } catch (const data::DataError& e) {
+            QVERIFY2(e.description().contains("shots are read-only"), qPrintable(e.description()));
+        }
+        const auto numbers =
+            ShotDatabase::env().Connection1.query("select shot from Stat_rounds order by rowid");
+        QCOMPARE(numbers.value(0).value(0).toInt(), 5);
+        QCOMPARE(numbers.value(1).value(0).toInt(), 6);
+        QVERIFY(rs.has_pending_changes());
+        ShotDatabase::env().Connection1.execute("drop trigger no_shot_update");
+        QCOMPARE(ShotDatabase::stored(3, "n b"), (QStringList{"n=1 b=350", "n=2 b=150"}));
     }
 };
 
