@@ -1,9 +1,10 @@
 // Opening a stored round from the round list among 1,000 and among 10,000
 // detailed rounds, beside a bound-column fetch of the rows it reads (the
-// round's games2 and cost rows, the shots of its hole 1 and the courses),
+// round's games, games2 and cost rows, the shots of its hole 1 and the
+// courses),
 // the two taking turns over the same 50 rounds:
-// - the reads of Open (rsgames2, rscost and the shots opened on the round,
-//   rsgames and rsqix_fields positioned): at most 3 times the fetch;
+// - the reads of Open (rsgames, rsgames2, rscost and the shots opened on the
+//   round, rsqix_fields positioned): at most 3 times the fetch;
 // - flat from 1,000 to 10,000 rounds: the reads and the whole Open (to the
 //   round shown and painted in its window, as the golfer waits for it) take
 //   at most 1.25 times as long among 10,000.
@@ -39,6 +40,7 @@ struct Figures {
 // The plain reads of the rows Open reads for the round of key.
 void fetch_round(data::Connection& conn, const QString& key) {
     const QByteArray k = key.toLatin1();
+    bench::raw_fetch(conn, "select * from games where date = '" + k + "'", bench::few_rows_block);
     bench::raw_fetch(conn, "select * from games2 where date = '" + k + "'", bench::few_rows_block);
     bench::raw_fetch(conn, "select * from cost where date = '" + k + "'", bench::few_rows_block);
     bench::raw_fetch(conn, shot_rules::hole_query(key, 1).toLatin1(), bench::few_rows_block);
@@ -50,14 +52,10 @@ Figures measure(int round_count) {
     const auto& made = source.rounds;
     bench::start_program_session();
     DataEnvironment& de = DataEnvironment1();
-    // The rounds opened, each with its row in rsgames (ordered by key), as
-    // the round list passes it.
+    // The rounds opened, spread over all of them.
     QStringList keys;
-    QList<int> rows;
-    for (int i = 0; i < k_opened; ++i) {
-        rows << int(i * made.keys.size() / k_opened);
-        keys << made.keys.at(rows.last());
-    }
+    for (int i = 0; i < k_opened; ++i)
+        keys << made.keys.at(int(i * made.keys.size() / k_opened));
 
     const auto fetch = [&] {
         return bench::cpu_time([&] {
@@ -65,15 +63,14 @@ Figures measure(int round_count) {
                 fetch_round(de.Connection1, key);
         });
     };
-    // The list's recordsets stay open throughout; only Open's are timed.
-    de.rsgames.open();
+    // The list's rsfield_info stays open throughout; only Open's are timed.
     de.rsfield_info.open();
     const auto reads = [&] {
         bench::Sample ms;
         for (int i = 0; i < k_opened; ++i) {
-            ms += bench::cpu_time([&] { f_games_func::position_round_rows(keys[i], rows[i]); });
+            ms += bench::cpu_time([&] { f_games_func::position_round_rows(keys[i]); });
             for (data::Recordset* rs :
-                 {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds}) {
+                 {&de.rsgames, &de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rsStat_rounds}) {
                 rs->cancel_update();
                 rs->close();
             }
@@ -82,8 +79,9 @@ Figures measure(int round_count) {
     };
     fetch(); // warms the page cache for every side
     const auto [raw, read] = bench::measure_in_turns(fetch, reads);
-    de.rsgames.close();
     de.rsfield_info.close();
+    for (data::Recordset* rs : {&de.rsgames, &de.rsgames2, &de.rscost})
+        rs->set_command_text(DataEnvironment::designed_text(rs->name()));
 
     // The whole command: the list shown, the round selected, Open timed.
     const auto open = [&] {

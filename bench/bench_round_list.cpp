@@ -1,8 +1,8 @@
 // The round list as the golfer waits for it: Round Management on 1,000 and on
-// 10,000 stored rounds, from the command to the window shown with its lines
-// painted, beside a bound-column fetch of the rows and columns its lines show
-// (each round's key and course, and hole 18's counts that mark an unfinished
-// round), the two taking turns. Goals: at 10,000 rounds at most 2 times the
+// 10,000 stored rounds, from the main window's command to the window shown
+// with its lines painted, beside a bound-column fetch of the rows and columns
+// its lines show (each round's key and course, and hole 18's counts that mark
+// an unfinished round), the two taking turns. Goals: at 10,000 rounds at most 2 times the
 // fetch's CPU time; ten times the rounds at most 11 times the time. On the
 // PostgreSQL server (when ./test runs one), the list of the same 1,000
 // rounds at most 1.5 times its time on SQLite.
@@ -10,6 +10,7 @@
 #include "bench/support/rounds_source.h"
 #include "bench/support/timing.h"
 #include "bench/support/window_bench.h"
+#include "desktop/app/MainForm.h"
 #include "desktop/rounds/f_games.h"
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/shell/Main_module.h"
@@ -36,13 +37,15 @@ void raw_fetch(data::Connection& conn, int rounds) {
         std::fprintf(stderr, "raw fetch saw %lld rows\n", rows);
 }
 
-// From the command to the list shown and painted; closed with OK after.
+// From the main window's command (its check that a round exists
+// included) to the list shown and painted; closed with OK after.
 bench::Sample round_list(int rounds) {
     int lines = 0;
+    main_form(); // made once, before the first figure
     const bench::Sample time = bench::cpu_time([&] {
         Main_module::lang_fr = false;
         ui::seam::set_next_modal(bench::wait_until_painted);
-        show_round_list();
+        main_form().mnOPenr_Click();
     });
     if (RoundListForm* list = current_round_list()) {
         lines = list->List1->count();
@@ -78,7 +81,12 @@ Figures measure(int rounds) {
     std::printf("round list of %d rounds shown, beside a bound fetch of what its lines show:\n",
                 rounds);
     const Figures f = measure_open(rounds);
-    bench::print_goal("ratio to the fetch", f.list.min() / f.fetch.min(), 2, "x");
+    // The goal is set at 10,000 rounds; among fewer, showing the window weighs
+    // more beside the fetch of its lines.
+    if (rounds >= 10000)
+        bench::print_goal("ratio to the fetch", f.list.min() / f.fetch.min(), 2, "x");
+    else
+        std::printf("  %-22s: %.2fx\n", "ratio to the fetch", f.list.min() / f.fetch.min());
     reset_DataEnvironment1();
     return f;
 }

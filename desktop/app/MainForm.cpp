@@ -8,6 +8,8 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
+#include "platform/data/data_access.h"
+#include "platform/data/forward_reader.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 
@@ -346,12 +348,15 @@ void MainForm::mpartners_Click() {
 
 namespace {
 
-// True when the recordset holds a row; it is opened and closed again.
+// True when the recordset would open on a row: its command runs and only
+// its first row is read (opening rsgames would read every round's row, to
+// drop them all again).
 bool has_rows(data::Recordset& rs) {
-    rs.open();
-    const bool rows = !rs.eof();
-    rs.close();
-    return rows;
+    try {
+        return data::query_has_rows(rs.connection(), rs.command_text());
+    } catch (const data::DataError& e) {
+        data::rethrow_with_access(e, data::Access::Read);
+    }
 }
 
 using Main_module::in_language;

@@ -14,7 +14,6 @@
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/teeBook_tools.h"
-#include "platform/data/memory.h"
 #include "platform/ui/dialogs.h"
 
 #include <QListWidget>
@@ -30,28 +29,52 @@ using Main_module::in_language;
 
 using teeBook_tools::close_quietly;
 
-// One item per row of rsgames, in its order, each with its round key
-// beside it; the first selected.
-void fill_round_list(RoundListForm& list) {
-    data::Recordset& games = DataEnvironment1().rsgames;
-    list.List1->clear();
-    games.move_first();
-    const int rows = games.visible_count();
-    for (int i = 0; i < rows; ++i) {
-        const stored_round::RoundLine line = stored_round::round_line_at(games, i, true);
-        auto* item = new QListWidgetItem(line.text);
-        item->setData(round_key_role, line.key);
-        list.List1->addItem(item);
+// An item of the list: its line, with its round key beside it (read as
+// the data of round_key_role).
+class RoundItem : public QListWidgetItem {
+public:
+    explicit RoundItem(stored_round::RoundLine line)
+        : QListWidgetItem(line.text), key_(std::move(line.key)) {}
+    QVariant data(int role) const override {
+        return role == round_key_role ? QVariant(key_) : QListWidgetItem::data(role);
     }
+
+private:
+    QString key_;
+};
+
+// One item per stored round, oldest first; the first selected.
+void fill_round_list(RoundListForm& list, std::vector<stored_round::RoundLine> lines) {
+    list.List1->clear();
+    for (stored_round::RoundLine& line : lines)
+        list.List1->addItem(new RoundItem(std::move(line)));
     if (list.List1->count() > 0)
         list.List1->setCurrentRow(0);
 }
 
-// The rows of one round in games2 or cost: what the round-entry window
-// works on, read without the other rounds' rows.
+// The rows of one round in games, games2 or cost: what the round-entry
+// window works on, read without the other rounds' rows.
 QString round_rows_query(const char* table, const QString& key) {
     return QStringLiteral("select * from %1 where date = %2")
         .arg(QLatin1String(table), data::quote_literal(key));
+}
+
+// rsgames (open or closed) opened again on the row of the round of key only.
+void open_games_on_round(const QString& key) {
+    data::Recordset& games = DataEnvironment1().rsgames;
+    if (games.is_open())
+        games.close();
+    games.set_command_text(round_rows_query("games", key));
+    games.open();
+}
+
+// rsgames closed (when open) and given back its designed text, which later
+// users open it with.
+void close_games() {
+    data::Recordset& games = DataEnvironment1().rsgames;
+    close_quietly(games);
+    if (!games.is_open())
+        games.set_command_text(DataEnvironment::designed_text(games.name()));
 }
 
 // Open: the selected round in the round-entry window of the language, which
@@ -60,8 +83,7 @@ void open_selected_round() {
     const QString key = selected_key();
     if (key.isEmpty())
         return;
-    // The list holds one item per row of rsgames, in its order.
-    position_round_rows(key, current_round_list()->List1->currentRow());
+    position_round_rows(key);
     RoundEntryForm& round = lang_fr ? f_new_round() : f_new_round_en();
     Round_functions::cur_round = &round;
     round.load();
@@ -110,7 +132,7 @@ QString selected_key() {
     return item ? item->data(round_key_role).toString() : QString();
 }
 
-void position_round_rows(const QString& key, int games_row) {
+void position_round_rows(const QString& key) {
     auto& de = DataEnvironment1();
     try {
         de.rsgames2.set_command_text(round_rows_query("games2", key));
@@ -121,7 +143,8 @@ void position_round_rows(const QString& key, int games_row) {
         // save, so that its header and holes can be shown and saved.
         if (round_saving::start_missing_rows(Round_functions::round_rows(), key).games2)
             ui::message_box(QStringLiteral("Error : games2 record not found"));
-        round_saving::position_on_key(de.rsgames, key, games_row);
+        open_games_on_round(key);
+        round_saving::position_on_key(de.rsgames, key);
         const QString code = text_of(de.rsgames.field(round_columns::games_codef)).trimmed();
         de.rsqix_fields.open();
         course_tables::position_on_code(de.rsqix_fields, QStringLiteral("CODE"), code);
@@ -147,21 +170,23 @@ void load_round_list() {
     teeBook_tools::place_child_form(list);
     auto& de = DataEnvironment1();
     try {
-        de.rsgames.open();
-        de.rsfield_info.open();
-        if (de.rsgames.bof() && de.rsgames.eof()) {
+        // The lines read only what they show; rsgames holds the row of the
+        // round selected, and Open opens it again on the round opened.
+        std::vector<stored_round::RoundLine> lines =
+            stored_round::read_round_lines(de.Connection1, true);
+        if (lines.empty()) {
             ui::message_box(
                 in_language("Il n'y a pas de ronde enregistrée", "There is no round registered"),
                 ui::Buttons::Ok, ui::Icon::Information);
-            close_quietly(de.rsgames);
-            close_quietly(de.rsfield_info);
             list->unload();
             return;
         }
-        fill_round_list(*list);
+        open_games_on_round(lines.front().key);
+        de.rsfield_info.open();
+        fill_round_list(*list, std::move(lines));
     } catch (...) {
         // The window is unloaded by its load: nothing stays open behind it.
-        close_quietly(de.rsgames);
+        close_games();
         close_quietly(de.rsfield_info);
         throw;
     }
@@ -192,20 +217,17 @@ void round_list_command(int index) {
 
 void unload_round_list() {
     teeBook_tools::unlock_main_menu();
-    // The lines of every round and the rows read for them are let go of with
-    // the window.
+    // The lines of every round are let go of with the window.
     if (RoundListForm* list = current_round_list())
         list->List1->clear();
-    data::give_back_memory();
 }
 
 void close_round_list() {
     RoundListForm* list = current_round_list();
     if (!list || !list->is_loaded())
         return;
-    auto& de = DataEnvironment1();
-    close_quietly(de.rsgames);
-    close_quietly(de.rsfield_info);
+    close_games();
+    close_quietly(DataEnvironment1().rsfield_info);
     list->unload();
 }
 

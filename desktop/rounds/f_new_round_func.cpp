@@ -297,7 +297,7 @@ void round_form_unload() {
     shots.forget_set_aside();
     shots.set_command_text(QStringLiteral("select * from stat_rounds"));
     // Opened on one round's rows from the round list.
-    for (data::Recordset* rs : {&de.rsgames2, &de.rscost})
+    for (data::Recordset* rs : {&de.rsgames, &de.rsgames2, &de.rscost})
         if (!rs->is_open())
             rs->set_command_text(DataEnvironment::designed_text(rs->name()));
     teeBook_tools::unlock_main_menu();

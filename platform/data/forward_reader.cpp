@@ -1,5 +1,7 @@
 #include "platform/data/forward_reader.h"
 
+#include "platform/data/sql_analysis.h"
+
 #include <cstring>
 
 namespace data {
@@ -109,6 +111,32 @@ bool ForwardReader::next() {
         if (columns_[c].expression)
             settle_expression_value(values_[c]);
     }
+    return true;
+}
+
+bool query_has_rows(Connection& connection, const QString& sql) {
+    // A query of one table is asked for one row of that table and its
+    // condition only: no columns read, no order. (The driver's own row limit
+    // is not used: MariaDB's adds a LIMIT to the text, which a text with a
+    // LIMIT of its own then refuses.)
+    const sql::SelectShape shape = sql::analyse_select(sql);
+    const ServerInfo& server = connection.server();
+    QString probe = sql;
+    if (shape.single_table &&
+        (server.is_sqlite() || server.is_postgresql() || server.is_mariadb())) {
+        probe = "select 1 from " + shape.table_text;
+        if (!shape.where.isEmpty())
+            probe += " where " + shape.where;
+        probe += " limit 1";
+    }
+    Statement stmt(connection.handle());
+    QByteArray text = to_odbc(probe);
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+               "Running " + sql);
+    const SQLRETURN rc = SQLFetch(stmt.handle());
+    if (rc == SQL_NO_DATA)
+        return false;
+    stmt.check(rc, "Fetching a row");
     return true;
 }
 

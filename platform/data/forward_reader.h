@@ -41,4 +41,8 @@ private:
     std::vector<SQLLEN> indicators_;
 };
 
+// Whether the query gives a row; only its first row is read, and a query of
+// one table asks the server for one row. DataError when it cannot run.
+bool query_has_rows(Connection& connection, const QString& sql);
+
 } // namespace data

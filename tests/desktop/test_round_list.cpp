@@ -121,8 +121,11 @@ private slots:
     }
 
     // Lines oldest first, each keeping the stored key; "**" marks a round
-    // whose hole 18 has no long shot, approach or putt.
+    // whose hole 18 has no long shot, approach or putt. A course name longer
+    // than its column's declared size is shown whole.
     void lines() {
+        const QString long_name = "Clos " + QString(700, QChar(0xe9)); // é
+        add_round("20040504090000", long_name, "CLOS-0");
         add_round("20040501083000", "Pine Valley", "PINE VALLEY-0", {0, 0, 0});
         add_round("20040501131500", "Pine Valley", "PINE VALLEY-0", {0, 0, 1});
         add_round("20030704070000", "Oak Hill", "OAK HILL-2", {QVariant(), QVariant(), QVariant()});
@@ -138,9 +141,10 @@ private slots:
                                   "2004-05-01 13:15:00 |  - PINE VALLEY",
                                   "2004-05-02 09:00:00 |  - **",
                                   "2004-05-03 09:00:00 |  - ELM",
+                                  "2004-05-04 09:00:00 |  - CLOS " + QString(700, QChar(0xc9)),
                               }));
         QCOMPARE(keys(list), (QStringList{"20030704070000", "20040501083000", "20040501131500",
-                                          "20040502090000", "20040503090000"}));
+                                          "20040502090000", "20040503090000", "20040504090000"}));
         QCOMPARE(list.List1->currentRow(), 0);
         QCOMPARE(f_games_func::selected_key(), "20030704070000");
     }
@@ -197,7 +201,7 @@ private slots:
         QVERIFY(ui::seam::unanswered().isEmpty());
         all_closed();
         // Later users open them on every round again.
-        for (const char* command : {"games2", "cost"})
+        for (const char* command : {"games", "games2", "cost"})
             QCOMPARE(DataEnvironment1().by_command(command)->command_text(),
                      DataEnvironment::designed_text(command));
         // Leaving without saving keeps a stored round as it was.
@@ -311,9 +315,29 @@ private slots:
         QVERIFY(m.mOpen->isEnabled());
         QVERIFY(!DataEnvironment1().rsgames.is_open());
         QVERIFY(!DataEnvironment1().rsfield_info.is_open());
+        // Later users open rsgames on every round again.
+        QCOMPARE(DataEnvironment1().rsgames.command_text(),
+                 DataEnvironment::designed_text("games"));
         // The main window's Close after the list has closed does nothing.
         m.mClose->trigger();
         QVERIFY(ui::seam::shown().isEmpty());
+    }
+
+    // A hole-18 count that no count can hold names its round and hole; the
+    // list is not shown and leaves nothing open.
+    void count_beyond_32_bits() {
+        add_round("20040501083000", "Pine Valley", "PINE VALLEY-0", {0, 0, 0});
+        connection().execute(
+            "update games set hole_putt_count_18 = 3000000000 where date = '20040501083000'");
+        Main_module::lang_fr = false;
+        main_form().mnOPenr->trigger();
+        QVERIFY(!f_games_en().is_loaded());
+        QVERIFY2(ui::seam::last_shown().startsWith(
+                     "The value \"3000000000\" stored for hole 18 of the round of 2004-05-01 "
+                     "08:30:00 is no number Teebook_International can count with"),
+                 qPrintable(ui::seam::last_shown()));
+        QVERIFY(!DataEnvironment1().rsgames.is_open());
+        QVERIFY(!DataEnvironment1().rsfield_info.is_open());
     }
 
     // Rounds removed between the main window's check and the load: the

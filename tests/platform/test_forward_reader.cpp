@@ -1,5 +1,5 @@
 // The forward reader on each driver: numbers, accented and quoted texts and
-// Nulls come back as they were stored.
+// Nulls come back as they were stored. Whether a query gives a row.
 #include "platform/data/connection.h"
 #include "platform/data/forward_reader.h"
 #include "tests/support/server_database.h"
@@ -38,6 +38,30 @@ private slots:
         QCOMPARE(rows[1], (QVariantList{2, -1e20, QString("O'Brien \"Jr\""), QString("ça")}));
         QCOMPARE(rows[2].value(0), QVariant(3));
         QCOMPARE(rows[2].value(1).toDouble(), 0.0);
+    }
+
+    // Whether a query gives a row: a query of one table keeps its condition;
+    // one of more tables, or of an aggregate, runs as written.
+    void has_rows_data() { testsupport::add_server_rows(); }
+    void has_rows() {
+        QFETCH(QString, server);
+        ServerDatabase db(server);
+        SKIP_WITHOUT_SERVER(db);
+        db.run_sql({"create table people (id integer primary key, name varchar(40))",
+                    "create table nobody (id integer)", "insert into people values (1, 'Ann')",
+                    "insert into people values (2, 'Bob')"});
+        Connection conn(db.connection_string());
+        conn.open();
+        const std::pair<const char*, bool> cases[] = {
+            {"select * from people order by id", true},
+            {"select *  from nobody", false},
+            {"select name from people where id = 2", true},
+            {"select * from people where name = 'Eve' order by name", false},
+            {"select p.id from people p, nobody n where p.id = n.id", false},
+            {"select count(*) from nobody", true},
+        };
+        for (const auto& [sql, rows] : cases)
+            QVERIFY2(query_has_rows(conn, sql) == rows, sql);
     }
 };
 

@@ -70,9 +70,18 @@ QString time_part(const QString& key) {
 }
 
 QString round_item_text(const QString& key, const QString& course_name, bool not_completed) {
-    const QString k = key.trimmed();
-    return date_part(k) + ' ' + time_part(k) + QStringLiteral(" | ") + QStringLiteral(" - ") +
-           course_name.toUpper() + (not_completed ? QStringLiteral("**") : QString());
+    // As date_part and time_part give them, built in one string: a list of
+    // every round makes thousands.
+    const QStringView k = QStringView(key).trimmed();
+    const QString course = course_name.toUpper();
+    QString text;
+    text.reserve(25 + course.size() + 2);
+    text.append(k.mid(0, 4)).append(u'-').append(k.mid(4, 2)).append(u'-').append(k.mid(6, 2));
+    text.append(u' ').append(k.mid(8, 2)).append(u':').append(k.mid(10, 2)).append(u':');
+    text.append(k.mid(12, 2)).append(u" |  - ").append(course);
+    if (not_completed)
+        text.append(u"**");
+    return text;
 }
 
 QString key_from_item_text(const QString& item) {

@@ -3,8 +3,15 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/shell/core/stored_value_error.h"
+#include "platform/data/bound_fetch.h"
+#include "platform/data/connection.h"
+#include "platform/data/data_access.h"
 #include "platform/data/recordset.h"
 #include "platform/text/conversions.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
 
 namespace stored_round {
 
@@ -122,20 +129,133 @@ bool round_not_completed(const data::Recordset& games) {
            hole_putts(games, hole_count) == 0;
 }
 
-RoundLine round_line_at(const data::Recordset& games, int index, bool mark) {
+namespace {
+
+// The line of one games row; value(position) reads its columns.
+template <typename Value> RoundLine round_line(const Value& value, bool mark) {
     const auto count = [&](int position) {
-        return count_value(games.value_at(index, position), hole_count,
-                           StoredValueError::Owner::Round,
-                           [&] { return games.value_at(index, games_date).toString(); });
+        return count_value(value(position), hole_count, StoredValueError::Owner::Round,
+                           [&] { return text_of(value(games_date)); });
     };
     const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
                                count(games_approach(hole_count)) == 0 &&
                                count(games_putts(hole_count)) == 0;
     RoundLine line;
-    line.key = text_of(games.value_at(index, games_date)).trimmed();
-    line.text = round_key::round_item_text(
-        line.key, text_of(games.value_at(index, games_course_name)), not_completed);
+    line.key = text_of(value(games_date)).trimmed();
+    line.text =
+        round_key::round_item_text(line.key, text_of(value(games_course_name)), not_completed);
     return line;
+}
+
+const char* const lines_query =
+    "select date, course_name, hole_long_count_18, hole_approach_count_18, hole_putt_count_18 "
+    "from games order by date";
+
+// What a line shows of one games row, as a recordset reads it.
+struct LineValues {
+    QString key;
+    QString course;                 // in upper case
+    std::array<QVariant, 3> counts; // long, approach, putts of hole 18
+};
+
+// The values of one column of the rows fetched: a text column (key or
+// course) or a count column.
+struct LineSink {
+    std::vector<LineValues>& rows;
+    int column; // in the query
+    // Course names repeat: each distinct one is put in upper case once.
+    std::unordered_map<std::string, QString>& courses;
+
+    void set(SQLULEN r, const QVariant& v) {
+        LineValues& row = rows[r];
+        if (column >= 2)
+            row.counts[size_t(column - 2)] = v;
+        else
+            (column == 0 ? row.key : row.course) = v.isNull() ? QString() : v.toString();
+    }
+    void null(SQLULEN r) { set(r, QVariant()); }
+    void integer(SQLULEN r, qint64 i) { set(r, data::int_variant(i)); }
+    void real(SQLULEN r, double d) { set(r, QVariant(d)); }
+    void boolean(SQLULEN r, bool b) { set(r, QVariant(b)); }
+    void text(SQLULEN r, const char* bytes, SQLLEN length) {
+        if (column == 0) {
+            rows[r].key = data::from_odbc(bytes, qsizetype(length));
+        } else if (column == 1) {
+            auto [it, added] = courses.try_emplace(std::string(bytes, size_t(length)));
+            if (added)
+                it->second = data::from_odbc(bytes, qsizetype(length)).toUpper();
+            rows[r].course = it->second;
+        } else {
+            set(r, QVariant(data::from_odbc(bytes, qsizetype(length))));
+        }
+    }
+};
+
+// Reads the lines block rows per call; false, with widths set to what the
+// texts need, at a text cut short.
+bool read_lines(data::Connection& connection, bool mark, SQLULEN block, std::vector<SQLLEN>& widths,
+                std::vector<RoundLine>& lines) {
+    data::Statement stmt(connection.handle());
+    QByteArray sql(lines_query);
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
+               QStringLiteral("Reading the rounds"));
+    const std::vector<data::ColumnInfo> columns =
+        data::describe_columns(stmt.handle(), connection.server());
+    data::BoundFetch source(stmt.handle(), columns, block, widths);
+    std::vector<LineValues> rows;
+    std::unordered_map<std::string, QString> courses;
+    for (SQLULEN got; (got = source.next()) > 0;) {
+        rows.resize(got);
+        for (int c = 0; c < int(columns.size()); ++c) {
+            LineSink sink{rows, c, courses};
+            if (!source.read_column(size_t(c), sink)) {
+                widths = source.widths();
+                return false;
+            }
+        }
+        for (SQLULEN r = 0; r < got; ++r) {
+            const LineValues& row = rows[r];
+            lines.push_back(round_line(
+                [&row](int position) {
+                    switch (position) {
+                    case games_date:
+                        return QVariant(row.key);
+                    case games_course_name:
+                        return QVariant(row.course);
+                    case games_long(hole_count):
+                        return row.counts[0];
+                    case games_approach(hole_count):
+                        return row.counts[1];
+                    default:
+                        return row.counts[2];
+                    }
+                },
+                mark));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+RoundLine round_line_at(const data::Recordset& games, int index, bool mark) {
+    return round_line([&](int position) { return games.value_at(index, position); }, mark);
+}
+
+std::vector<RoundLine> read_round_lines(data::Connection& connection, bool mark) {
+    std::vector<SQLLEN> widths;
+    try {
+        // Again with the widths the longest texts need, at last one row per
+        // call, which reads any text whole.
+        for (SQLULEN block : {SQLULEN(256), SQLULEN(256), SQLULEN(1)}) {
+            std::vector<RoundLine> lines;
+            if (read_lines(connection, mark, block, widths, lines))
+                return lines;
+        }
+    } catch (const data::DataError& e) {
+        data::rethrow_with_access(e, data::Access::Read);
+    }
+    return {};
 }
 
 qint64 cost_total(const data::Recordset& cost) {

@@ -3,10 +3,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace data {
+class Connection;
 class Recordset;
-}
+} // namespace data
 
 // The per-hole procedures over a stored round: they read the current row of
 // a games recordset (and of games2 / field_info where named) and never a
@@ -60,6 +62,11 @@ struct RoundLine {
 // of every round reads each row once, and a dynamic cursor would look for
 // other writers' changes at every move.
 RoundLine round_line_at(const data::Recordset& games, int index, bool mark);
+// The lines of every stored round, oldest first, as round_line_at gives them
+// for the rows of rsgames's designed text: read straight from games with only
+// the columns they show (the round key, the course, hole 18's counts), many
+// rows per call.
+std::vector<RoundLine> read_round_lines(data::Connection& connection, bool mark);
 
 // The sum of the twelve amounts of the current cost row; an empty amount is 0.
 qint64 cost_total(const data::Recordset& cost);
