@@ -1,20 +1,8 @@
 #include "platform/report/html_scan.h"
 
+#include <algorithm>
+
 namespace report::html {
-
-QString Tag::attribute(const QString& name) const {
-    for (const auto& [key, value] : attributes)
-        if (key == name)
-            return value;
-    return {};
-}
-
-bool Tag::has(const QString& name) const {
-    for (const auto& attribute : attributes)
-        if (attribute.first == name)
-            return true;
-    return false;
-}
 
 namespace {
 
@@ -22,43 +10,87 @@ bool is_space(QChar c) {
     return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
 }
 
-void read_attributes(const QString& html, qsizetype pos, qsizetype end, Tag& tag) {
+// Finds the attribute wanted (lower case) in the text of a tag's attributes;
+// its value goes to value when given.
+bool find_attribute(QStringView text, QStringView wanted, QString* value) {
+    const qsizetype end = text.size();
+    qsizetype pos = 0;
     while (pos < end) {
-        while (pos < end && (is_space(html.at(pos)) || html.at(pos) == u'/'))
+        while (pos < end && (is_space(text.at(pos)) || text.at(pos) == u'/'))
             ++pos;
         const qsizetype name_start = pos;
-        while (pos < end && !is_space(html.at(pos)) && html.at(pos) != u'=')
+        while (pos < end && !is_space(text.at(pos)) && text.at(pos) != u'=')
             ++pos;
         if (pos == name_start)
             break;
-        QString name = html.mid(name_start, pos - name_start).toLower();
-        QString value;
-        if (pos < end && html.at(pos) == u'=') {
+        const bool found =
+            text.mid(name_start, pos - name_start).compare(wanted, Qt::CaseInsensitive) == 0;
+        qsizetype value_start = pos;
+        qsizetype value_end = pos;
+        bool quoted = false;
+        if (pos < end && text.at(pos) == u'=') {
             ++pos;
-            if (pos < end && (html.at(pos) == u'"' || html.at(pos) == u'\'')) {
-                const QChar quote = html.at(pos);
-                const qsizetype close = html.indexOf(quote, pos + 1);
-                const qsizetype stop = close < 0 || close > end ? end : close;
-                value = text_of(QStringView(html).mid(pos + 1, stop - pos - 1));
+            if (pos < end && (text.at(pos) == u'"' || text.at(pos) == u'\'')) {
+                const qsizetype close = text.indexOf(text.at(pos), pos + 1);
+                const qsizetype stop = close < 0 ? end : close;
+                quoted = true;
+                value_start = pos + 1;
+                value_end = stop;
                 pos = stop + 1;
             } else {
-                const qsizetype start = pos;
-                while (pos < end && !is_space(html.at(pos)))
+                value_start = pos;
+                while (pos < end && !is_space(text.at(pos)))
                     ++pos;
-                value = html.mid(start, pos - start);
+                value_end = pos;
             }
         }
-        tag.attributes.append({name, value});
+        if (found) {
+            if (value) {
+                const QStringView shown = text.mid(value_start, value_end - value_start);
+                const bool plain = std::none_of(shown.begin(), shown.end(),
+                                                [](QChar c) { return c == u'&' || is_space(c); });
+                *value = quoted && !plain ? text_of(shown) : shown.toString();
+            }
+            return true;
+        }
     }
+    return false;
+}
+
+// The name of a tag in lower case; the names the layouts use are shared, not
+// made again for each tag.
+QString tag_name(QStringView text) {
+    static const QString known[] = {
+        QStringLiteral("td"),     QStringLiteral("tr"),    QStringLiteral("b"),
+        QStringLiteral("i"),      QStringLiteral("br"),    QStringLiteral("th"),
+        QStringLiteral("table"),  QStringLiteral("thead"), QStringLiteral("tbody"),
+        QStringLiteral("strong"), QStringLiteral("em"),    QStringLiteral("p"),
+        QStringLiteral("html"),   QStringLiteral("head"),  QStringLiteral("body"),
+        QStringLiteral("title"),  QStringLiteral("meta"),  QStringLiteral("h1"),
+        QStringLiteral("h2"),     QStringLiteral("h3"),    QStringLiteral("hr")};
+    for (const QString& name : known)
+        if (name.size() == text.size() && text.compare(name, Qt::CaseInsensitive) == 0)
+            return name;
+    return text.toString().toLower();
 }
 
 } // namespace
 
-Tag next_tag(const QString& html, qsizetype from) {
+QString Tag::attribute(QStringView name) const {
+    QString value;
+    find_attribute(attribute_text, name, &value);
+    return value;
+}
+
+bool Tag::has(QStringView name) const {
+    return find_attribute(attribute_text, name, nullptr);
+}
+
+Tag next_tag(QStringView html, qsizetype from) {
     qsizetype open = html.indexOf(u'<', from);
     while (open >= 0 && open + 1 < html.size()) {
         if (html.at(open + 1) == u'!') { // comment or declaration
-            const bool comment = QStringView(html).mid(open, 4) == u"<!--";
+            const bool comment = html.mid(open, 4) == u"<!--";
             const qsizetype close =
                 comment ? html.indexOf(QLatin1String("-->"), open) : html.indexOf(u'>', open);
             if (close < 0)
@@ -80,11 +112,18 @@ Tag next_tag(const QString& html, qsizetype from) {
         const qsizetype name_start = pos;
         while (pos < close && !is_space(html.at(pos)) && html.at(pos) != u'/')
             ++pos;
-        tag.name = html.mid(name_start, pos - name_start).toLower();
-        read_attributes(html, pos, close, tag);
+        tag.name = tag_name(html.mid(name_start, pos - name_start));
+        tag.attribute_text = html.mid(pos, close - pos);
         return tag;
     }
     return {};
+}
+
+qsizetype index_of_tag_text(QStringView html, QLatin1String text, qsizetype from) {
+    for (qsizetype pos = html.indexOf(u'<', from); pos >= 0; pos = html.indexOf(u'<', pos + 1))
+        if (html.mid(pos, text.size()).compare(text, Qt::CaseInsensitive) == 0)
+            return pos;
+    return -1;
 }
 
 namespace {

@@ -7,20 +7,28 @@
 // attributes, and the text between them.
 namespace report::html {
 
+// A tag holds a view of its attributes' text: the HTML it was read from
+// must outlive it. Attributes are read when asked for.
 struct Tag {
     QString name; // lower case, without "/"
     bool closing = false;
-    QList<QPair<QString, QString>> attributes; // names lower case
-    qsizetype begin = 0;                       // the "<"
-    qsizetype end = 0;                         // just past the ">"
+    qsizetype begin = 0;        // the "<"
+    qsizetype end = 0;          // just past the ">"
+    QStringView attribute_text; // from the name's end to the ">"
 
-    QString attribute(const QString& name) const;
-    bool has(const QString& name) const;
+    // The value of the first attribute of that name (given in lower case),
+    // entities decoded in quoted values; empty when there is none.
+    QString attribute(QStringView name) const;
+    bool has(QStringView name) const;
 };
 
 // The next tag at or after from; name empty when there is none (comments and
 // declarations are skipped).
-Tag next_tag(const QString& html, qsizetype from);
+Tag next_tag(QStringView html, qsizetype from);
+
+// Where text (starting with "<", such as "</table>") first is in html at or
+// after from, in any case; -1 when nowhere.
+qsizetype index_of_tag_text(QStringView html, QLatin1String text, qsizetype from);
 
 // HTML text as shown: entities decoded, runs of white space made one blank.
 QString text_of(QStringView html);

@@ -33,20 +33,17 @@ bool ends_cell(const html::Tag& tag) {
 
 } // namespace
 
-PageTable::PageTable(const QString& html, const QFont& font) {
+PageTable::PageTable(QStringView html, const QFont& font) {
     for (int i = 0; i < 4; ++i) {
         fonts_[i] = font;
         fonts_[i].setBold(i & 1);
         fonts_[i].setItalic(i & 2);
+        metrics_.emplace_back(fonts_[i]);
     }
     read(html);
 }
 
-const QFont& PageTable::font_of(const Cell& cell) const {
-    return fonts_[(cell.bold ? 1 : 0) + (cell.italic ? 2 : 0)];
-}
-
-void PageTable::read(const QString& html) {
+void PageTable::read(QStringView html) {
     html::Tag tag = html::next_tag(html, 0);
     if (tag.name == QLatin1String("table")) {
         width_percent_ = html::percent(tag.attribute(QStringLiteral("width")));
@@ -55,14 +52,26 @@ void PageTable::read(const QString& html) {
         if (tag.has(QStringLiteral("cellpadding")))
             padding_ = tag.attribute(QStringLiteral("cellpadding")).toDouble();
     }
+    // Room for every cell at once: a table of ten thousand rows is not
+    // moved again and again as it grows.
+    qsizetype cells = 0;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const QStringView name = html.mid(at + 1, 2);
+        cells += name.compare(u"td", Qt::CaseInsensitive) == 0 ||
+                 name.compare(u"th", Qt::CaseInsensitive) == 0;
+    }
+    cells_.reserve(size_t(cells));
+    length_ = html.size();
     bool in_head = false;
     bool body_seen = false;
+    QString raw; // a cell's content, its capacity kept from cell to cell
     while (!tag.name.isEmpty()) {
         if (tag.name == QLatin1String("thead")) {
             in_head = !tag.closing;
         } else if (tag.name == QLatin1String("tr") && !tag.closing) {
             Row row;
             row.background = color(tag.attribute(QStringLiteral("bgcolor")));
+            row.first = qsizetype(cells_.size());
             rows_.append(row);
             if (in_head && !body_seen)
                 ++header_rows_;
@@ -82,12 +91,12 @@ void PageTable::read(const QString& html) {
             const bool nowrap =
                 tag.attribute(QStringLiteral("style")).contains(QLatin1String("nowrap"));
             // The content: text runs between the tags up to the cell's end.
-            QString raw;
+            raw.resize(0);
             qsizetype pos = tag.end;
             for (;;) {
                 const html::Tag inner = html::next_tag(html, pos);
                 const qsizetype stop = inner.name.isEmpty() ? html.size() : inner.begin;
-                raw += QStringView(html).mid(pos, stop - pos);
+                raw += html.mid(pos, stop - pos);
                 if (inner.name.isEmpty() || ends_cell(inner)) {
                     tag = inner;
                     break;
@@ -100,41 +109,57 @@ void PageTable::read(const QString& html) {
                     raw += line_break;
                 pos = inner.end;
             }
-            QStringList lines = html::text_of(raw).split(line_break);
-            for (QString& line : lines)
-                line = line.trimmed();
-            cell.text = lines.join(u'\n');
-            measure(cell);
-            if (nowrap)
-                cell.narrowest = cell.natural;
-            rows_.last().cells.append(cell);
+            QString text = html::text_of(raw);
+            if (text.contains(line_break)) {
+                QStringList lines = text.split(line_break);
+                for (QString& line : lines)
+                    line = line.trimmed();
+                cell.text = lines.join(u'\n');
+            } else {
+                cell.text = std::move(text).trimmed();
+            }
+            measure(cell, nowrap);
+            cells_.push_back(std::move(cell));
+            ++rows_.last().count;
             if (tag.closing && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th")))
                 tag = html::next_tag(html, tag.end);
             continue;
         }
-        if (tag.name == QLatin1String("table") && tag.closing)
+        if (tag.name == QLatin1String("table") && tag.closing) {
+            length_ = tag.end;
             break;
+        }
         tag = html::next_tag(html, tag.end);
     }
     for (const Row& row : rows_) {
         int width = 0;
-        for (const Cell& cell : row.cells)
+        for (const Cell& cell : cells_of(row))
             width += cell.span;
         columns_ = std::max(columns_, width);
     }
 }
 
-void PageTable::measure(Cell& cell) const {
-    const QFontMetricsF metrics(font_of(cell));
-    if (!cell.text.contains(u' ') && !cell.text.contains(u'\n')) {
-        cell.natural = cell.narrowest = metrics.horizontalAdvance(cell.text);
+qreal PageTable::advance(int font, const QString& text) {
+    auto it = advances_[font].constFind(text);
+    if (it == advances_[font].cend())
+        it = advances_[font].insert(text, metrics_[size_t(font)].horizontalAdvance(text));
+    return it.value();
+}
+
+void PageTable::measure(Cell& cell, bool nowrap) {
+    const int font = font_index(cell);
+    if (!cell.text.contains(u'\n') && (nowrap || !cell.text.contains(u' '))) {
+        cell.natural = cell.narrowest = advance(font, cell.text);
         return;
     }
     for (const QString& line : cell.text.split(u'\n')) {
-        cell.natural = std::max(cell.natural, metrics.horizontalAdvance(line));
-        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
-            cell.narrowest = std::max(cell.narrowest, metrics.horizontalAdvance(word));
+        cell.natural = std::max(cell.natural, advance(font, line));
+        if (!nowrap)
+            for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+                cell.narrowest = std::max(cell.narrowest, advance(font, word));
     }
+    if (nowrap)
+        cell.narrowest = cell.natural;
 }
 
 void PageTable::lay_out(qreal available) {
@@ -144,7 +169,7 @@ void PageTable::lay_out(qreal available) {
     QList<qreal> natural(n, 0), lines(n, 0), minimum(n, 0), asked(n, 0);
     for (int r = 0; r < rows_.size(); ++r) {
         int c = 0;
-        for (const Cell& cell : rows_.at(r).cells) {
+        for (const Cell& cell : cells_of(rows_.at(r))) {
             if (cell.span == 1 && c < n) {
                 natural[c] = std::max(natural[c], cell.natural + 2 * padding_);
                 if (r >= header_rows_)
@@ -206,11 +231,11 @@ void PageTable::lay_out(qreal available) {
 
     heights_.resize(rows_.size());
     for (int r = 0; r < rows_.size(); ++r) {
-        Row& row = rows_[r];
+        const std::span<Cell> cells = cells_of(rows_.at(r));
         qreal height = QFontMetricsF(fonts_[0]).lineSpacing() + 2 * padding_;
         int first = 0;
-        for (int i = 0; i < row.cells.size(); ++i) {
-            Cell& cell = row.cells[i];
+        for (int i = 0; i < int(cells.size()); ++i) {
+            Cell& cell = cells[size_t(i)];
             const qreal inner = cell_width(r, i, first) - 2 * padding_;
             const QFontMetricsF metrics(font_of(cell));
             cell.wraps = cell.natural > inner + 0.01;
@@ -229,7 +254,7 @@ void PageTable::lay_out(qreal available) {
 qreal PageTable::cell_width(int row, int cell_index, int& first_column) const {
     if (cell_index == 0)
         first_column = 0;
-    const Cell& cell = rows_.at(row).cells.at(cell_index);
+    const Cell& cell = cells_of(rows_.at(row))[size_t(cell_index)];
     const int last = int(column_x_.size()) - 1;
     const int from = std::min(first_column, last);
     const int to = std::min(first_column + cell.span, last);
@@ -268,12 +293,12 @@ void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& bo
 template <class Paint> void PageTable::each_cell(int first, int last, Paint&& paint) const {
     qreal top = 0;
     for (int r = first; r < last && r < rows_.size(); ++r) {
-        const Row& row = rows_.at(r);
+        const std::span<const Cell> cells = cells_of(rows_.at(r));
         int column = 0;
-        for (int i = 0; i < row.cells.size(); ++i) {
+        for (int i = 0; i < int(cells.size()); ++i) {
             const qreal left = column_x_.at(std::min<int>(column, int(column_x_.size()) - 1));
             const qreal width = cell_width(r, i, column);
-            paint(row.cells.at(i), QRectF(left, top, width, heights_.at(r)), r);
+            paint(cells[size_t(i)], QRectF(left, top, width, heights_.at(r)), r);
         }
         top += heights_.at(r);
     }
@@ -347,7 +372,7 @@ QString PageTable::plain_text() const {
     QStringList lines;
     for (const Row& row : rows_) {
         QStringList cells;
-        for (const Cell& cell : row.cells)
+        for (const Cell& cell : cells_of(row))
             cells << cell.text;
         lines << cells.join(u'\t');
     }

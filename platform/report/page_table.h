@@ -3,8 +3,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <span>
+#include <vector>
 
 class QPainter;
 
@@ -22,9 +26,13 @@ namespace report {
 // width given is drawn smaller, whole.
 class PageTable {
 public:
-    // html runs from "<table" to its "</table>"; font is the report's body
+    // html runs from "<table" on (to its "</table>" or further); font is the report's body
     // font, sized in pixels (96 to the inch).
-    PageTable(const QString& html, const QFont& font);
+    PageTable(QStringView html, const QFont& font);
+
+    // How much of the html given the table took: up to its "</table>", or
+    // all of it when the table is not closed.
+    qsizetype length() const { return length_; }
 
     // Column widths and row heights for the width available.
     void lay_out(qreal available);
@@ -59,20 +67,38 @@ private:
         qreal narrowest = 0; // the widest word
         bool wraps = false;  // set by lay_out
     };
+    // A row's cells lie together in cells_, from first on.
     struct Row {
-        QList<Cell> cells;
+        qsizetype first = 0;
+        qsizetype count = 0;
         QColor background;
     };
+    std::span<const Cell> cells_of(const Row& row) const {
+        return {cells_.data() + row.first, size_t(row.count)};
+    }
+    std::span<Cell> cells_of(const Row& row) {
+        return {cells_.data() + row.first, size_t(row.count)};
+    }
 
-    void read(const QString& html);
-    void measure(Cell& cell) const;
-    const QFont& font_of(const Cell& cell) const;
+    void read(QStringView html);
+    // The cell's widest line and widest word (its widest line when it
+    // does not wrap).
+    void measure(Cell& cell, bool nowrap);
+    // The advance of text in the font of index (see fonts_), each text
+    // shaped once: a report repeats its figures row after row.
+    qreal advance(int font, const QString& text);
+    static int font_index(const Cell& cell) { return (cell.bold ? 1 : 0) + (cell.italic ? 2 : 0); }
+    const QFont& font_of(const Cell& cell) const { return fonts_[font_index(cell)]; }
     qreal cell_width(int row, int cell_index, int& first_column) const;
     void paint_text(QPainter& painter, const Cell& cell, const QRectF& box) const;
     template <class Paint> void each_cell(int first, int last, Paint&& paint) const;
 
-    QFont fonts_[4]; // plain, bold, italic, bold italic
+    QFont fonts_[4];                     // plain, bold, italic, bold italic
+    std::vector<QFontMetricsF> metrics_; // of fonts_
+    QHash<QString, qreal> advances_[4];
     QList<Row> rows_;
+    std::vector<Cell> cells_; // every row's, row after row
+    qsizetype length_ = 0;
     int header_rows_ = 0;
     int columns_ = 0;
     qreal width_percent_ = 0; // 0: as wide as its content

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace report {
 namespace {
@@ -34,7 +36,11 @@ public:
              const QHash<QString, QString>& texts)
         : layout_(layout), connection_(connection), texts_(texts) {}
 
-    QString run() { return expand(layout_, 0, nullptr, 0); }
+    QString run() {
+        QString out;
+        expand(layout_, 0, nullptr, 0, out);
+        return out;
+    }
 
 private:
     [[noreturn]] void fail(int offset, const QString& what) const {
@@ -181,10 +187,29 @@ private:
         return sum;
     }
 
-    double column_sum(int offset, const Rows& rows, const Columns& c) const {
+    // The sum of the column (or of each row's columns first to last) over
+    // every row of the table. Each column's numbers are read once for all the
+    // sums and averages that add it up.
+    double column_sum(int offset, const QString& name, const Rows& rows, const Columns& c) {
+        if (!rows.isEmpty())
+            cell(offset, rows.first(), c); // the table has the columns
+        std::vector<const std::vector<double>*> numbers;
+        for (int i = c.first; i <= c.last; ++i) {
+            std::vector<double>& column = numbers_[{name.toLower(), i}];
+            if (column.empty() && !rows.isEmpty()) {
+                column.reserve(size_t(rows.size()));
+                for (const QVariantList& row : rows)
+                    column.push_back(number(row.at(i)).value_or(0));
+            }
+            numbers.push_back(&column);
+        }
         double sum = 0;
-        for (const QVariantList& row : rows)
-            sum += number(cell(offset, row, c)).value_or(0);
+        for (size_t r = 0; r < size_t(rows.size()); ++r) {
+            double row_sum = 0;
+            for (const std::vector<double>* column : numbers)
+                row_sum += (*column)[r];
+            sum += row_sum;
+        }
         return sum;
     }
 
@@ -201,12 +226,42 @@ private:
         return best;
     }
 
-    // One placeholder outside {{#each}} (row null) or inside it.
-    QString value(int offset, const QString& tag, const QVariantList* row, int row_number) {
-        const int bar = tag.indexOf(QLatin1Char('|'));
-        const QString body = (bar < 0 ? tag : tag.left(bar)).trimmed();
-        const Format f = format(offset, bar < 0 ? QString() : tag.mid(bar + 1));
-        return shown(evaluate(offset, body, row, row_number), f).toHtmlEscaped();
+    // A placeholder as read: what it evaluates and its format; a cell of the
+    // block's current row is read without evaluating its text again.
+    struct Placeholder {
+        QString body;
+        Format format;
+        bool row_cell = false; // {{.COL}} or {{.A-B}}
+        Columns columns;
+    };
+
+    // One placeholder outside {{#each}} (row null) or inside it. A
+    // placeholder is read once however many rows repeat it, and one outside
+    // {{#each}} is evaluated once however often the layout shows it.
+    QString value(int offset, QStringView tag, const QVariantList* row, int row_number) {
+        if (!row) {
+            if (const auto it = outside_.constFind(tag.toString()); it != outside_.cend())
+                return it.value();
+        }
+        auto it = placeholders_.constFind(offset);
+        if (it == placeholders_.cend()) {
+            const qsizetype bar = tag.indexOf(QLatin1Char('|'));
+            Placeholder p;
+            p.body = (bar < 0 ? tag : tag.left(bar)).trimmed().toString();
+            p.format = format(offset, bar < 0 ? QString() : tag.mid(bar + 1).toString());
+            if (row && p.body.startsWith(QLatin1Char('.'))) {
+                p.row_cell = true;
+                p.columns = columns(offset, p.body.mid(1));
+            }
+            it = placeholders_.insert(offset, p);
+        }
+        const Placeholder& p = it.value();
+        const QVariant v =
+            p.row_cell ? cell(offset, *row, p.columns) : evaluate(offset, p.body, row, row_number);
+        QString text = shown(v, p.format).toHtmlEscaped();
+        if (!row)
+            outside_.insert(tag.toString(), text);
+        return text;
     }
 
     QVariant evaluate(int offset, const QString& body, const QVariantList* row, int row_number) {
@@ -235,7 +290,7 @@ private:
             const QString op = m.captured(1);
             if (op == QLatin1String("min") || op == QLatin1String("max"))
                 return extreme(offset, rows, c, op == QLatin1String("max"));
-            const double sum = column_sum(offset, rows, c);
+            const double sum = column_sum(offset, m.captured(2), rows, c);
             if (op == QLatin1String("sum"))
                 return sum;
             return rows.isEmpty() ? QVariant() : QVariant(sum / rows.size());
@@ -252,17 +307,17 @@ private:
     }
 
     // The text (found at base in the layout) with its placeholders replaced;
-    // row is the current row of an enclosing {{#each}}, or null.
-    QString expand(const QString& text, int base, const QVariantList* row, int row_number) {
-        QString out;
+    // row is the current row of an enclosing {{#each}}, or null. Appends to out.
+    void expand(const QString& text, int base, const QVariantList* row, int row_number,
+                QString& out) {
         int pos = 0;
         while (pos < text.size()) {
             const int open = text.indexOf(QLatin1String("{{"), pos);
             if (open < 0) {
-                out += text.mid(pos);
+                out += QStringView(text).mid(pos);
                 break;
             }
-            out += text.mid(pos, open - pos);
+            out += QStringView(text).mid(pos, open - pos);
             if (text.mid(open, 4) == QLatin1String("{{{{")) {
                 out += QLatin1String("{{");
                 pos = open + 4;
@@ -271,19 +326,18 @@ private:
             const int close = text.indexOf(QLatin1String("}}"), open + 2);
             if (close < 0)
                 fail(base + open, QStringLiteral("{{ without }}"));
-            const QString tag = text.mid(open + 2, close - open - 2).trimmed();
+            const QStringView tag = QStringView(text).mid(open + 2, close - open - 2).trimmed();
             pos = close + 2;
             if (tag.startsWith(QLatin1String("#each"))) {
                 if (row)
                     fail(base + open, QStringLiteral("{{#each}} blocks do not nest"));
-                pos = each(text, base, open, tag, pos, out);
+                pos = each(text, base, open, tag.toString(), pos, out);
             } else if (tag == QLatin1String("/each")) {
                 fail(base + open, QStringLiteral("{{/each}} without {{#each}}"));
             } else {
                 out += value(base + open, tag, row, row_number);
             }
         }
-        return out;
     }
 
     // {{#each TABLE}} or {{#each TABLE[A-B]}} at open in text, its tag ending
@@ -303,13 +357,19 @@ private:
         Rows rows = table(base + open, m.captured(1));
         if (!m.captured(4).isEmpty()) {
             const Columns key = columns(base + open, m.captured(4));
-            for (const QVariantList& row : rows)
-                cell(base + open, row, key); // every row has the column
-            std::stable_sort(rows.begin(), rows.end(),
-                             [&](const QVariantList& a, const QVariantList& b) {
-                                 return QString::compare(a.at(key.first).toString(),
-                                                         b.at(key.first).toString()) < 0;
-                             });
+            // Each row's text of the column, made once for the sort.
+            std::vector<std::pair<QString, qsizetype>> order;
+            order.reserve(size_t(rows.size()));
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                order.emplace_back(cell(base + open, rows.at(i), key).toString(), i);
+            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+                return QString::compare(a.first, b.first) < 0;
+            });
+            Rows sorted;
+            sorted.reserve(rows.size());
+            for (const auto& [text, i] : order)
+                sorted.append(rows.at(i));
+            rows = std::move(sorted);
         }
         int first = 0;
         int last = int(rows.size()) - 1;
@@ -317,8 +377,12 @@ private:
             first = m.captured(2).toInt();
             last = std::min(last, m.captured(3).toInt());
         }
-        for (int r = first; r <= last; ++r)
-            out += expand(block, base + body_start, &rows.at(r), r + 1);
+        for (int r = first; r <= last; ++r) {
+            const qsizetype before = out.size();
+            expand(block, base + body_start, &rows.at(r), r + 1, out);
+            if (r == first) // room for the other rows, about as long as this one
+                out.reserve(out.size() + (out.size() - before) * (last - first) * 9 / 8);
+        }
         return end + int(end_tag.size());
     }
 
@@ -326,6 +390,9 @@ private:
     data::Connection& connection_;
     const QHash<QString, QString>& texts_;
     QHash<QString, Rows> tables_;
+    std::map<std::pair<QString, int>, std::vector<double>> numbers_; // by table and column
+    QHash<int, Placeholder> placeholders_;                           // by offset in the layout
+    QHash<QString, QString> outside_;                                // by tag, outside {{#each}}
 };
 
 } // namespace

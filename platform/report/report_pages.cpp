@@ -94,7 +94,11 @@ void ReportPages::read(const QString& html) {
             break; // no head: the whole text is the body
         }
     }
-    qsizetype end = html.indexOf(QLatin1String("</body>"), start, Qt::CaseInsensitive);
+    // The body's end, looked for from the end of the page (before it come
+    // all of the report's rows).
+    qsizetype end = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    if (end < start)
+        end = -1;
     if (end < 0)
         end = html.size();
     auto add_flow = [&](qsizetype from, qsizetype to) {
@@ -113,18 +117,17 @@ void ReportPages::read(const QString& html) {
     };
     qsizetype pos = start;
     while (pos < end) {
-        const qsizetype table = html.indexOf(QLatin1String("<table"), pos, Qt::CaseInsensitive);
+        const qsizetype table = html::index_of_tag_text(html, QLatin1String("<table"), pos);
         if (table < 0 || table >= end) {
             add_flow(pos, end);
             break;
         }
         add_flow(pos, table);
-        qsizetype close = html.indexOf(QLatin1String("</table>"), table, Qt::CaseInsensitive);
-        close = close < 0 ? end : close + 8;
         Block block;
-        block.table = std::make_unique<PageTable>(html.mid(table, close - table), body_font_);
+        block.table =
+            std::make_unique<PageTable>(QStringView(html).mid(table, end - table), body_font_);
+        pos = table + block.table->length();
         blocks_.push_back(std::move(block));
-        pos = close;
     }
 }
 
