@@ -84,10 +84,15 @@ void PageTable::read(QStringView html) {
             cell.bold = caption;
             cell.align = alignment(tag.attribute(QStringLiteral("align")),
                                    caption ? Qt::AlignHCenter : Qt::AlignLeft);
-            cell.background = color(tag.attribute(QStringLiteral("bgcolor")));
+            CellLook look;
+            look.background = color(tag.attribute(QStringLiteral("bgcolor")));
             cell.span = std::max(1, tag.attribute(QStringLiteral("colspan")).toInt());
-            cell.percent = html::percent(tag.attribute(QStringLiteral("width")));
-            cell.min_height = tag.attribute(QStringLiteral("height")).toDouble();
+            look.percent = html::percent(tag.attribute(QStringLiteral("width")));
+            look.min_height = tag.attribute(QStringLiteral("height")).toDouble();
+            if (look.background.isValid() || look.percent != 0 || look.min_height != 0) {
+                cell.look = int(looks_.size());
+                looks_.push_back(look);
+            }
             const bool nowrap =
                 tag.attribute(QStringLiteral("style")).contains(QLatin1String("nowrap"));
             // The content: text runs between the tags up to the cell's end.
@@ -139,7 +144,48 @@ void PageTable::read(QStringView html) {
     }
 }
 
+namespace {
+
+// The characters of figures and dates ("-1234.5", "12%", "2024-05-01 10:30:00").
+constexpr char16_t figure_characters[] = u"0123456789.,-+:%/ ";
+
+bool is_figure(QChar c) {
+    return std::char_traits<char16_t>::find(figure_characters, std::size(figure_characters) - 1,
+                                            c.unicode());
+}
+
+} // namespace
+
+bool PageTable::figures_add_up(int font) {
+    Figures& figures = figures_[size_t(font)];
+    if (figures.checked)
+        return figures.add_up;
+    figures.checked = true;
+    const QFontMetricsF& metrics = metrics_[size_t(font)];
+    const QStringView characters(figure_characters, std::size(figure_characters) - 1);
+    for (QChar c : characters)
+        figures.width[c.unicode()] = metrics.horizontalAdvance(QString(c));
+    figures.add_up = true;
+    for (QChar a : characters)
+        for (QChar b : characters)
+            if (metrics.horizontalAdvance(QString(a) + b) !=
+                figures.width[a.unicode()] + figures.width[b.unicode()])
+                figures.add_up = false;
+    return figures.add_up;
+}
+
 qreal PageTable::advance(int font, const QString& text) {
+    // A figure or a date (most are found once in a report) is added up
+    // character by character where the font sets no two of them closer or
+    // further apart than their own widths; other texts are shaped, once each.
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), is_figure) &&
+        figures_add_up(font)) {
+        const Figures& figures = figures_[size_t(font)];
+        qreal width = 0;
+        for (QChar c : text)
+            width += figures.width[c.unicode()];
+        return width;
+    }
     auto it = advances_[font].constFind(text);
     if (it == advances_[font].cend())
         it = advances_[font].insert(text, metrics_[size_t(font)].horizontalAdvance(text));
@@ -175,8 +221,8 @@ void PageTable::lay_out(qreal available) {
                 if (r >= header_rows_)
                     lines[c] = std::max(lines[c], cell.natural + 2 * padding_);
                 minimum[c] = std::max(minimum[c], cell.narrowest + 2 * padding_);
-                if (cell.percent > 0 && asked[c] == 0)
-                    asked[c] = cell.percent;
+                if (look_of(cell).percent > 0 && asked[c] == 0)
+                    asked[c] = look_of(cell).percent;
             }
             c += cell.span;
         }
@@ -245,7 +291,7 @@ void PageTable::lay_out(qreal available) {
                                                Qt::TextWordWrap | cell.align, cell.text)
                                  .height()
                            : metrics.lineSpacing() * (cell.text.count(u'\n') + 1);
-            height = std::max({height, text_height + 2 * padding_, cell.min_height});
+            height = std::max({height, text_height + 2 * padding_, look_of(cell).min_height});
         }
         heights_[r] = height;
     }
@@ -312,7 +358,8 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
     painter.scale(scale_, scale_);
     each_cell(first, last, [&](const Cell& cell, const QRectF& box, int r) {
         const QColor& row_background = rows_.at(r).background;
-        const QColor& background = cell.background.isValid() ? cell.background : row_background;
+        const QColor& own = look_of(cell).background;
+        const QColor& background = own.isValid() ? own : row_background;
         if (background.isValid())
             painter.fillRect(box, background);
     });

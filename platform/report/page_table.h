@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -54,19 +55,28 @@ public:
     QString plain_text() const;
 
 private:
-    struct Cell {
-        QString text; // lines separated by '\n'
-        Qt::Alignment align = Qt::AlignLeft;
+    // What few cells have: a colour, a width or a height of their own.
+    struct CellLook {
         QColor background;
-        int span = 1;
-        bool bold = false;
-        bool italic = false;
         qreal percent = 0;
         qreal min_height = 0;
+    };
+    // Kept small: a report holds ten thousands of them.
+    struct Cell {
+        QString text;        // lines separated by '\n'
         qreal natural = 0;   // the widest line
         qreal narrowest = 0; // the widest word
-        bool wraps = false;  // set by lay_out
+        int look = -1;       // in looks_; -1: none
+        int span = 1;
+        Qt::Alignment align = Qt::AlignLeft;
+        bool bold = false;
+        bool italic = false;
+        bool wraps = false; // set by lay_out
     };
+    const CellLook& look_of(const Cell& cell) const {
+        static const CellLook none;
+        return cell.look < 0 ? none : looks_[size_t(cell.look)];
+    }
     // A row's cells lie together in cells_, from first on.
     struct Row {
         qsizetype first = 0;
@@ -87,6 +97,9 @@ private:
     // The advance of text in the font of index (see fonts_), each text
     // shaped once: a report repeats its figures row after row.
     qreal advance(int font, const QString& text);
+    // Whether figures in the font of index are as wide as their characters
+    // one by one (no pair of them kerned), their widths kept in figures_.
+    bool figures_add_up(int font);
     static int font_index(const Cell& cell) { return (cell.bold ? 1 : 0) + (cell.italic ? 2 : 0); }
     const QFont& font_of(const Cell& cell) const { return fonts_[font_index(cell)]; }
     qreal cell_width(int row, int cell_index, int& first_column) const;
@@ -96,8 +109,15 @@ private:
     QFont fonts_[4];                     // plain, bold, italic, bold italic
     std::vector<QFontMetricsF> metrics_; // of fonts_
     QHash<QString, qreal> advances_[4];
+    struct Figures {
+        bool checked = false;
+        bool add_up = false;
+        qreal width[128] = {};
+    };
+    std::array<Figures, 4> figures_;
     QList<Row> rows_;
     std::vector<Cell> cells_; // every row's, row after row
+    std::vector<CellLook> looks_;
     qsizetype length_ = 0;
     int header_rows_ = 0;
     int columns_ = 0;

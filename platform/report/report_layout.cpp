@@ -128,15 +128,27 @@ private:
 
     static QString stamp(const QString& key) {
         // yyyy-mm-dd hh:mm:ss: a separator before characters 5, 7, 9, 11, 13.
-        static const QHash<int, QString> separators{{4, QStringLiteral("-")},
-                                                    {6, QStringLiteral("-")},
-                                                    {8, QStringLiteral(" ")},
-                                                    {10, QStringLiteral(":")},
-                                                    {12, QStringLiteral(":")}};
+        const QStringView k = QStringView(key).left(14);
         QString out;
-        const QString k = key.left(14);
-        for (int i = 0; i < k.size(); ++i)
-            out += separators.value(i) + k.at(i);
+        out.reserve(k.size() + 5);
+        for (qsizetype i = 0; i < k.size(); ++i) {
+            switch (i) {
+            case 4:
+            case 6:
+                out += u'-';
+                break;
+            case 8:
+                out += u' ';
+                break;
+            case 10:
+            case 12:
+                out += u':';
+                break;
+            default:
+                break;
+            }
+            out += k.at(i);
+        }
         return out;
     }
 
@@ -258,7 +270,12 @@ private:
         const Placeholder& p = it.value();
         const QVariant v =
             p.row_cell ? cell(offset, *row, p.columns) : evaluate(offset, p.body, row, row_number);
-        QString text = shown(v, p.format).toHtmlEscaped();
+        QString text = shown(v, p.format);
+        const auto special = [](QChar c) {
+            return c == u'<' || c == u'>' || c == u'&' || c == u'"';
+        };
+        if (std::any_of(text.cbegin(), text.cend(), special))
+            text = text.toHtmlEscaped();
         if (!row)
             outside_.insert(tag.toString(), text);
         return text;

@@ -451,6 +451,37 @@ private slots:
         QVERIFY(continued);
     }
 
+    // A column is as wide as its widest text as the font shapes it, figures
+    // and dates (added up character by character) as well as words.
+    void columns_as_wide_as_their_texts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("date") << "2024-05-01 10:30:00" << false;
+        QTest::newRow("negative decimal") << "-1234.75" << false;
+        QTest::newRow("share, bold") << "17%" << true;
+        QTest::newRow("kerned words") << "AVA Tee, WAVE" << false;
+        QTest::newRow("figures in words") << "Par 72: 1/4" << true;
+    }
+    void columns_as_wide_as_their_texts() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        const QString cell = bold ? "<b>" + text + "</b>" : text;
+        const report::ReportPages pages(
+            "<html><body style=\"font-family: 'DejaVu Sans'; font-size: 8pt;\">"
+            "<table cellpadding=\"0\"><tr><td style=\"white-space: nowrap\">" +
+                cell + "</td></tr><tr><td>1</td></tr></table></body></html>",
+            false, QDate(2026, 1, 5), QPageSize(QPageSize::Letter));
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(8);
+        font.setBold(bold);
+        const QList<report::PageItem> items = pages.page_items(0);
+        const auto shown = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+            return item.kind == report::PageItem::Cell && item.text == text;
+        });
+        QVERIFY(shown != items.end());
+        QCOMPARE_EQ(shown->rect.width(), QFontMetricsF(font).horizontalAdvance(text));
+    }
+
     // The zoom scales the whole page on screen (page zoom, then Ctrl and the
     // wheel); the PDF is the same at every zoom.
     void zoom_scales_the_view_not_the_paper() {
