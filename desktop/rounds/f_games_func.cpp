@@ -33,8 +33,8 @@ using teeBook_tools::close_quietly;
 
 // An item of the list: its line and round key (the data of round_key_role)
 // read from the lines of the whole list, which the items share. An item holds
-// no text of its own, so that closing a list of thousands of rounds frees
-// little (Open closes it before the round is shown).
+// no text of its own, so that a list of thousands of rounds frees few blocks
+// when it closes.
 class RoundItem : public QListWidgetItem {
 public:
     RoundItem(std::shared_ptr<const stored_round::RoundLines> lines, qsizetype index)
@@ -226,8 +226,14 @@ void round_list_command(int index) {
 
 void unload_round_list() {
     teeBook_tools::unlock_main_menu();
-    // The lines of every round are let go of with the window.
-    if (RoundListForm* list = current_round_list())
+    const RoundEntryForm* round = current_round_form();
+    if (!round || !round->is_loaded())
+        release_round_lines();
+}
+
+void release_round_lines() {
+    RoundListForm* list = current_round_list();
+    if (list && !list->is_loaded())
         list->List1->clear();
 }
 

@@ -7,6 +7,7 @@
 #include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/core/shot_rules.h"
 #include "desktop/rounds/f_games.h"
+#include "desktop/rounds/f_games_func.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
@@ -332,6 +333,8 @@ void round_form_unload() {
             rs->set_command_text(DataEnvironment::designed_text(rs->name()));
     teeBook_tools::unlock_main_menu();
     unload_round_list(false);
+    // The list closed by this window's load kept its lines until now.
+    f_games_func::release_round_lines();
 }
 
 void open_round() {
