@@ -5,13 +5,14 @@
 // the two taking turns over the same 50 rounds:
 // - the reads of Open (rsgames, rsgames2, rscost and the shots opened on the
 //   round, rsqix_fields positioned): at most 3 times the fetch;
-// - flat from 1,000 to 10,000 rounds: the reads and the whole Open (to the
-//   round shown and painted in its window, as the golfer waits for it) take
-//   at most 1.25 times as long among 10,000.
-//   The two sizes run one after the other, so each is taken beside the fetch
-//   it ran in turns with (the fetch reads one round's rows by its indexed key
-//   and stays flat itself): a busy spell of the machine then falls on both
-//   sides alike. The plain times' growth is printed beside it.
+// - flat from 1,000 to 10,000 rounds: the whole Open (to the round shown and
+//   painted in its window, as the golfer waits for it) takes at most 1.25
+//   times as long among 10,000, by its plain times, CPU and wall.
+//   The two sizes run one after the other, so the growth is also taken beside
+//   the fetch each ran in turns with (the fetch reads one round's rows by its
+//   indexed key): a busy spell of the machine then falls on both sides alike.
+//   The reads' goal is taken that way only (SQLite's own fetch of a round's
+//   rows grows with its tables); their plain growth is printed beside it.
 #include "bench/support/raw_fetch.h"
 #include "bench/support/round_window.h"
 #include "bench/support/rounds_source.h"
@@ -33,6 +34,7 @@ const int k_opened = 50; // rounds opened in each run
 struct Figures {
     double reads_ms = 0; // fastest run
     double open_ms = 0;
+    double open_wall_ms = 0;
     double reads_ratio = 0; // to the fetch run in turns with it
     double open_ratio = 0;
 };
@@ -111,7 +113,8 @@ Figures measure(int round_count) {
     bench::print_goal("reads / fetch", read.min() / raw.min(), 3, "x");
     std::printf("  %-22s: %.2fx\n", "Open / fetch", opened.min() / raw2.min());
     reset_DataEnvironment1();
-    return {read.min(), opened.min(), read.min() / raw.min(), opened.min() / raw2.min()};
+    return {read.min(), opened.min(), opened.wall_min(), read.min() / raw.min(),
+            opened.min() / raw2.min()};
 }
 
 } // namespace
@@ -124,10 +127,14 @@ int main(int argc, char** argv) {
         figures.push_back(measure(rounds));
     std::printf("from %d to %d rounds:\n", bench_support::round_counts[0],
                 bench_support::round_counts[1]);
-    std::printf("  %-22s: %.2fx, Open %.2fx\n", "plain growth, reads",
-                figures[1].reads_ms / figures[0].reads_ms, figures[1].open_ms / figures[0].open_ms);
-    bench::print_goal("growth of the reads", figures[1].reads_ratio / figures[0].reads_ratio, 1.25,
-                      "x");
-    bench::print_goal("growth of Open", figures[1].open_ratio / figures[0].open_ratio, 1.25, "x");
+    const Figures& few = figures[0];
+    const Figures& many = figures[1];
+    std::printf("  %-22s: %.2fx\n", "plain growth, reads", many.reads_ms / few.reads_ms);
+    bench::print_goal("growth of the reads", many.reads_ratio / few.reads_ratio, 1.25, "x");
+    // The whole Open by its plain times, as the golfer waits for it, and
+    // beside the fetch it ran in turns with.
+    bench::print_goal("growth of Open, CPU", many.open_ms / few.open_ms, 1.25, "x");
+    bench::print_goal("growth of Open, wall", many.open_wall_ms / few.open_wall_ms, 1.25, "x");
+    bench::print_goal("growth of Open / fetch", many.open_ratio / few.open_ratio, 1.25, "x");
     return 0;
 }

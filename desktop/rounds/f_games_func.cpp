@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <memory>
+
 namespace f_games_func {
 namespace {
 
@@ -29,25 +31,32 @@ using Main_module::in_language;
 
 using teeBook_tools::close_quietly;
 
-// An item of the list: its line, with its round key beside it (read as
-// the data of round_key_role).
+// An item of the list: its line and round key (the data of round_key_role)
+// read from the lines of the whole list, which the items share. An item holds
+// no text of its own, so that a list of thousands of rounds frees few blocks
+// when it closes.
 class RoundItem : public QListWidgetItem {
 public:
-    explicit RoundItem(stored_round::RoundLine line)
-        : QListWidgetItem(line.text), key_(std::move(line.key)) {}
+    RoundItem(std::shared_ptr<const stored_round::RoundLines> lines, qsizetype index)
+        : lines_(std::move(lines)), index_(index) {}
     QVariant data(int role) const override {
-        return role == round_key_role ? QVariant(key_) : QListWidgetItem::data(role);
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return lines_->text(index_).toString();
+        if (role == round_key_role)
+            return lines_->key(index_).toString();
+        return QListWidgetItem::data(role);
     }
 
 private:
-    QString key_;
+    std::shared_ptr<const stored_round::RoundLines> lines_;
+    qsizetype index_;
 };
 
 // One item per stored round, oldest first; the first selected.
-void fill_round_list(RoundListForm& list, std::vector<stored_round::RoundLine> lines) {
+void fill_round_list(RoundListForm& list, std::shared_ptr<const stored_round::RoundLines> lines) {
     list.List1->clear();
-    for (stored_round::RoundLine& line : lines)
-        list.List1->addItem(new RoundItem(std::move(line)));
+    for (qsizetype i = 0; i < lines->size(); ++i)
+        list.List1->addItem(new RoundItem(lines, i));
     if (list.List1->count() > 0)
         list.List1->setCurrentRow(0);
 }
@@ -172,16 +181,16 @@ void load_round_list() {
     try {
         // The lines read only what they show; rsgames holds the row of the
         // round selected, and Open opens it again on the round opened.
-        std::vector<stored_round::RoundLine> lines =
-            stored_round::read_round_lines(de.Connection1, true);
-        if (lines.empty()) {
+        auto lines = std::make_shared<const stored_round::RoundLines>(
+            stored_round::read_round_lines(de.Connection1, true));
+        if (lines->empty()) {
             ui::message_box(
                 in_language("Il n'y a pas de ronde enregistrée", "There is no round registered"),
                 ui::Buttons::Ok, ui::Icon::Information);
             list->unload();
             return;
         }
-        open_games_on_round(lines.front().key);
+        open_games_on_round(lines->key(0).toString());
         de.rsfield_info.open();
         fill_round_list(*list, std::move(lines));
     } catch (...) {
@@ -217,8 +226,14 @@ void round_list_command(int index) {
 
 void unload_round_list() {
     teeBook_tools::unlock_main_menu();
-    // The lines of every round are let go of with the window.
-    if (RoundListForm* list = current_round_list())
+    const RoundEntryForm* round = current_round_form();
+    if (!round || !round->is_loaded())
+        release_round_lines();
+}
+
+void release_round_lines() {
+    RoundListForm* list = current_round_list();
+    if (list && !list->is_loaded())
         list->List1->clear();
 }
 

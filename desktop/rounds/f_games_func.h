@@ -12,8 +12,13 @@ namespace f_games_func {
 void load_round_list();
 // Command1(index): 0 Open, 1 Add, 2 OK, 3 Remove.
 void round_list_command(int index);
-// Every unload: the main window's menus enabled again.
+// Every unload: the main window's menus enabled again, and the lines let go
+// of, unless the round-entry window is loading over the list (Open, Add):
+// its round is then shown without waiting for the lines of every round to be
+// freed, and they go when it closes (release_round_lines).
 void unload_round_list();
+// The lines of the round list let go of, when it is not loaded.
+void release_round_lines();
 // OK and closeForm: rsgames and rsfield_info closed (rsgames with its
 // designed text again), the list unloaded; nothing when the list is not
 // loaded.

@@ -7,6 +7,7 @@
 #include "desktop/rounds/core/round_removal.h"
 #include "desktop/rounds/core/shot_rules.h"
 #include "desktop/rounds/f_games.h"
+#include "desktop/rounds/f_games_func.h"
 #include "desktop/rounds/f_get_date.h"
 #include "desktop/rounds/f_new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
@@ -96,6 +97,36 @@ void unload_round_list(bool pick_twin) {
     list->closeGames = false;
     if (list->is_loaded())
         list->unload();
+}
+
+// What the golfer is told when another program's change refused a save of
+// the hole.
+QString refusal_message(Refusal refusal, int hole) {
+    switch (refusal) {
+    case Refusal::Removed:
+        return Main_module::in_language(
+            "Un autre programme a supprimé cette ronde depuis que vous l'avez ouverte : rien n'a "
+            "été enregistré. Quittez la fenêtre avec Annuler, puis Non.",
+            "Another program removed this round after you opened it: nothing was stored. Leave "
+            "the window with Cancel, then No.");
+    case Refusal::ShotsChanged:
+        return Main_module::in_language(
+                   "Un autre programme a modifié les coups du trou %1 de cette ronde depuis que "
+                   "vous l'avez ouverte : rien n'a été enregistré. Le trou montre maintenant les "
+                   "coups enregistrés et leurs totaux ; OK les enregistre avec la ronde.",
+                   "Another program changed the shots of hole %1 of this round after you opened "
+                   "it: nothing was stored. The hole now shows the stored shots and their counts; "
+                   "OK stores them with the round.")
+            .arg(hole);
+    default:
+        return Main_module::in_language(
+                   "Un autre programme a modifié le trou %1 de cette ronde depuis que vous l'avez "
+                   "ouverte : vos valeurs n'ont pas été enregistrées. Elles restent affichées ; OK "
+                   "les enregistre.",
+                   "Another program changed hole %1 of this round after you opened it: your values "
+                   "were not stored. They are still shown; OK stores them.")
+            .arg(hole);
+    }
 }
 
 } // namespace
@@ -302,6 +333,8 @@ void round_form_unload() {
             rs->set_command_text(DataEnvironment::designed_text(rs->name()));
     teeBook_tools::unlock_main_menu();
     unload_round_list(false);
+    // The list closed by this window's load kept its lines until now.
+    f_games_func::release_round_lines();
 }
 
 void open_round() {
@@ -357,6 +390,8 @@ bool save_round(bool by_hole_change) {
             // The rows of the round are stored together: all or none.
             round_saving::store_header(Round_functions::round_rows(),
                                        Round_functions::header_on_screen(), &de.rsStat_rounds);
+        } catch (const round_saving::ShotsChanged&) {
+            last_save_refused = Refusal::ShotsChanged;
         } catch (const data::DataError& e) {
             if (e.row_changed() || e.row_removed()) {
                 last_save_refused = e.row_removed() ? Refusal::Removed : Refusal::Changed;
@@ -370,22 +405,10 @@ bool save_round(bool by_hole_change) {
     if (last_save_refused != Refusal::None) {
         // The recordsets hold the round as stored now; the boxes keep what
         // the golfer typed, and the next save writes it.
-        ui::message_box(last_save_refused == Refusal::Removed
-                            ? Main_module::in_language(
-                                  "Un autre programme a supprimé cette ronde depuis que vous "
-                                  "l'avez ouverte : rien n'a été enregistré. Quittez la fenêtre "
-                                  "avec Annuler, puis Non.",
-                                  "Another program removed this round after you opened it: "
-                                  "nothing was stored. Leave the window with Cancel, then No.")
-                            : Main_module::in_language(
-                                  "Un autre programme a modifié le trou %1 de cette ronde depuis "
-                                  "que vous l'avez ouverte : vos valeurs n'ont pas été "
-                                  "enregistrées. Elles restent affichées ; OK les enregistre.",
-                                  "Another program changed hole %1 of this round after you "
-                                  "opened it: your values were not stored. They are still "
-                                  "shown; OK stores them.")
-                                  .arg(hole),
-                        ui::Buttons::Ok, ui::Icon::Exclamation);
+        if (last_save_refused == Refusal::ShotsChanged)
+            run_guarded([hole] { show_stored_shots(hole); });
+        ui::message_box(refusal_message(last_save_refused, hole), ui::Buttons::Ok,
+                        ui::Icon::Exclamation);
         return false;
     }
     if (key_taken) {
@@ -431,7 +454,8 @@ void select_course() {
 void select_hole() {
     RoundEntryForm& w = current_round();
     if (!w.first_entry && !save_round(true) &&
-        (last_save_refused == Refusal::Changed || last_save_refused == Refusal::Failed)) {
+        (last_save_refused == Refusal::Changed || last_save_refused == Refusal::ShotsChanged ||
+         last_save_refused == Refusal::Failed)) {
         // What the golfer typed for the hole, counts and shots, stays on
         // screen for the next save.
         const QSignalBlocker block(w.cmb_holes);

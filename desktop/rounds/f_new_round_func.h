@@ -22,11 +22,12 @@ void open_round();
 // date yet, or the database refused the rows: reported, needSave kept).
 bool save_round(bool by_hole_change);
 // Why the last save_round stored nothing: another program changed a value
-// the save wrote (the round's recordsets then hold the rows as stored) or
-// removed the round, or the database refused the rows (reported). A change
-// of hole is refused after a change or a failure, so the boxes and the
-// hole's shots keep what was typed.
-enum class Refusal { None, Changed, Removed, Failed };
+// the save wrote (the round's recordsets then hold the rows as stored),
+// changed the hole's shots (the hole then shows them as stored) or removed
+// the round, or the database refused the rows (reported). A change of hole
+// is refused after a change or a failure, so the boxes and the hole's shots
+// keep what was typed, or show the other program's shots.
+enum class Refusal { None, Changed, ShotsChanged, Removed, Failed };
 extern Refusal last_save_refused;
 void select_course();
 void select_hole();

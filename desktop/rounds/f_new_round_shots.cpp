@@ -388,6 +388,19 @@ void narrow_shots_on_first_hole() {
         narrow_to_hole(shots(), first_hole);
 }
 
+void show_stored_shots(int hole) {
+    RoundEntryForm& w = window();
+    data::Recordset& rs = shots();
+    if (rs.is_open())
+        rs.cancel_batch();
+    rs.forget_set_aside();
+    HoleView view = hole_view(w);
+    view.hole = hole; // a change of hole has not moved the boxes yet
+    load_hole(rs, view);
+    show_summary(w, hole_summary::summarise_hole_shots(rs, DataEnvironment1().rsgames2, view));
+    rebind_grid(w);
+}
+
 void connect_shot_grid(RoundEntryForm& w) {
     const auto guarded_index = [](void (*procedure)(int), int index) {
         return [procedure, index] { run_guarded([=] { procedure(index); }); };

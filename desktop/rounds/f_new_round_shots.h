@@ -38,6 +38,10 @@ void closing_cancelled();
 // A stored round shown in the window: the shot recordset holds the shots of
 // its hole 1, as detailed entry would narrow it.
 void narrow_shots_on_first_hole();
+// A save refused because another program changed the shots of the hole:
+// the golfer's unsaved shot changes are given up, the grid shows the hole's
+// shots as stored and the hole's boxes their counts.
+void show_stored_shots(int hole);
 // Connects the grid, its menus and buttons of a freshly built window.
 void connect_shot_grid(RoundEntryForm& w);
 

@@ -200,6 +200,7 @@ private slots:
         QVERIFY(checked);
         QVERIFY(ui::seam::unanswered().isEmpty());
         all_closed();
+        QCOMPARE(list.List1->count(), 0); // its lines went with the round window
         // Later users open them on every round again.
         for (const char* command : {"games", "games2", "cost"})
             QCOMPARE(DataEnvironment1().by_command(command)->command_text(),

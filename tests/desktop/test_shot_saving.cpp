@@ -150,6 +150,51 @@ private slots:
                  QVariantList{8});
     }
 
+    // Another program changed the hole's shots after they were read: the
+    // save stores nothing and says so; the hole then shows the stored shots
+    // and their counts, and the next OK stores them, agreeing.
+    void shots_changed_by_another_program_data() {
+        QTest::addColumn<QString>("other_program");
+        QTest::addColumn<QString>("left");   // by the other program
+        QTest::addColumn<QString>("stored"); // by the next OK
+        QTest::addColumn<bool>("by_hole_change");
+        for (bool by_hole_change : {false, true}) {
+            const char* way = by_hole_change ? "hole change" : "OK";
+            QTest::addRow("approach removed; %s", way) << "DELETE FROM Stat_rounds WHERE shot = 2"
+                                                       << "1:1 3:3 | 1 1 1"
+                                                       << "1:1 2:3 | 1 0 1" << by_hole_change;
+            QTest::addRow("approach made a putt; %s", way)
+                << "UPDATE Stat_rounds SET shot_type_value = 3 WHERE shot = 2"
+                << "1:1 2:3 3:3 | 1 1 1"
+                << "1:1 2:3 3:3 | 1 0 2" << by_hole_change;
+        }
+    }
+    void shots_changed_by_another_program() {
+        QFETCH(QString, other_program);
+        QFETCH(QString, left);
+        QFETCH(QString, stored);
+        QFETCH(bool, by_hole_change);
+        RoundEntryForm& w = open_three_shot_hole();
+        make(w, "the approach made a long shot");
+        seed(other_program);
+        if (by_hole_change) {
+            QVERIFY(!w.TabStrip1->select_tab(2));
+            QCOMPARE(w.cmb_holes->currentIndex(), 0);
+        } else {
+            w.Command1[4]->click();
+        }
+        QVERIFY(w.is_loaded());
+        QVERIFY2(ui::seam::last_shown().startsWith(
+                     "Another program changed the shots of hole 1 of this round"),
+                 qPrintable(ui::seam::last_shown()));
+        QCOMPARE(stored_hole(), left);
+        QCOMPARE(w.details->bound_model()->rowCount(), left.count(':'));
+        ui::seam::clear();
+        w.Command1[4]->click();
+        QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
+        QCOMPARE(stored_hole(), stored);
+    }
+
     // A save that fails at any of its writes stores nothing of the hole: its
     // shots and counts stay as they were, the window open on the hole with
     // the changes shown; the next save stores them all.

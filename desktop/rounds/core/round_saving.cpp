@@ -58,6 +58,13 @@ QList<int> round_partners(const QList<int>& stored, const RoundHeader& header) {
     return codes;
 }
 
+bool round_stored(data::Connection& connection, const QVariant& key) {
+    return connection.query("select count(*) from games where date = ?", {key})
+               .value(0)
+               .value(0)
+               .toInt() > 0;
+}
+
 } // namespace
 
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
@@ -95,23 +102,28 @@ void store_header(const RoundRows& rows, const RoundHeader& header, data::Record
     rows.games2.set_field(games2_temperature, header.temperature);
     rows.games2.set_field(games2_fc, header.course_code);
     const bool stored_round = rows.games.edit_mode() != data::EditMode::AddNew;
-    data::Transaction transaction(rows.connection);
-    if (shots)
-        write_shot_changes(*shots);
-    rows.games2.update();
-    rows.games.update();
-    rows.cost.update();
     // A stored round that another program removed meanwhile: its rows that
     // were not written (nothing changed there) tell nothing, so it is asked
     // for; a cost row started for it is not stored alone.
-    if (stored_round) {
-        const QVariant key = rows.games.field(games_date);
-        if (rows.connection.query("select count(*) from games where date = ?", {key})
-                .value(0)
-                .value(0)
-                .toInt() == 0)
+    const auto refuse_if_round_removed = [&] {
+        if (stored_round && !round_stored(rows.connection, rows.games.field(games_date)))
             throw data::DataError(round_removed_text, data::DataError::row_removed_state);
+    };
+    data::Transaction transaction(rows.connection);
+    if (shots) {
+        try {
+            write_shot_changes(*shots);
+        } catch (const data::DataError& e) {
+            if (!e.row_changed() && !e.row_removed())
+                throw;
+            refuse_if_round_removed();
+            throw ShotsChanged(e.description(), data::DataError::row_changed_state);
+        }
     }
+    rows.games2.update();
+    rows.games.update();
+    rows.cost.update();
+    refuse_if_round_removed();
     transaction.commit();
     if (shots)
         shots->forget_set_aside();

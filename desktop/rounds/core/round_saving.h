@@ -1,6 +1,7 @@
 #pragma once
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/core/stored_round.h"
+#include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 
 #include <QList>
@@ -47,6 +48,13 @@ struct RoundHeader {
 // stored with the header (store_header).
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 
+// A save refused because another program changed or removed a shot that
+// the golfer changed too (row_changed()): nothing was stored.
+class ShotsChanged : public data::DataError {
+public:
+    using data::DataError::DataError;
+};
+
 // Writes the header and the partner list into the current games and games2
 // rows, then stores games2, games and cost in one transaction: all or none.
 // Only what differs from the rows as read is written. The shot changes held
@@ -56,7 +64,8 @@ void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 // shots removed are forgotten once stored. A failure rolls back, leaves
 // every change pending as it was and raises data::DataError: row_changed()
 // when another program changed a value written here (the rows then hold what
-// is stored), row_removed() when it removed the round.
+// is stored), row_removed() when it removed the round, ShotsChanged when it
+// changed the hole's shots.
 void store_header(const RoundRows& rows, const RoundHeader& header,
                   data::Recordset* shots = nullptr);
 

@@ -194,7 +194,7 @@ struct LineSink {
 // Reads the lines block rows per call; false, with widths set to what the
 // texts need, at a text cut short.
 bool read_lines(data::Connection& connection, bool mark, SQLULEN block, std::vector<SQLLEN>& widths,
-                std::vector<RoundLine>& lines) {
+                RoundLines& lines) {
     data::Statement stmt(connection.handle());
     QByteArray sql(lines_query);
     stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
@@ -215,7 +215,7 @@ bool read_lines(data::Connection& connection, bool mark, SQLULEN block, std::vec
         }
         for (SQLULEN r = 0; r < got; ++r) {
             const LineValues& row = rows[r];
-            lines.push_back(round_line(
+            lines.append(round_line(
                 [&row](int position) {
                     switch (position) {
                     case games_date:
@@ -242,13 +242,30 @@ RoundLine round_line_at(const data::Recordset& games, int index, bool mark) {
     return round_line([&](int position) { return games.value_at(index, position); }, mark);
 }
 
-std::vector<RoundLine> read_round_lines(data::Connection& connection, bool mark) {
+void RoundLines::append(const RoundLine& line) {
+    block_.append(line.key);
+    const qsizetype key_end = block_.size();
+    block_.append(line.text);
+    ends_.push_back({key_end, block_.size()});
+}
+
+QStringView RoundLines::key(qsizetype i) const {
+    const qsizetype from = start(i);
+    return QStringView(block_).mid(from, ends_[size_t(i)].key - from);
+}
+
+QStringView RoundLines::text(qsizetype i) const {
+    const Ends& e = ends_[size_t(i)];
+    return QStringView(block_).mid(e.key, e.text - e.key);
+}
+
+RoundLines read_round_lines(data::Connection& connection, bool mark) {
     std::vector<SQLLEN> widths;
     try {
         // Again with the widths the longest texts need, at last one row per
         // call, which reads any text whole.
         for (SQLULEN block : {SQLULEN(256), SQLULEN(256), SQLULEN(1)}) {
-            std::vector<RoundLine> lines;
+            RoundLines lines;
             if (read_lines(connection, mark, block, widths, lines))
                 return lines;
         }

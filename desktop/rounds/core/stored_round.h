@@ -2,6 +2,7 @@
 #include "desktop/rounds/core/hole_counts.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <vector>
 
@@ -62,11 +63,31 @@ struct RoundLine {
 // of every round reads each row once, and a dynamic cursor would look for
 // other writers' changes at every move.
 RoundLine round_line_at(const data::Recordset& games, int index, bool mark);
+// Many lines kept in one block of text, each line's key and text a view into
+// it: a list of every round holds a few allocations, not two per round, and
+// lets them go at once.
+class RoundLines {
+public:
+    void append(const RoundLine& line);
+    qsizetype size() const { return qsizetype(ends_.size()); }
+    bool empty() const { return ends_.empty(); }
+    QStringView key(qsizetype i) const;
+    QStringView text(qsizetype i) const;
+
+private:
+    QString block_; // each line's key, then its text
+    struct Ends {
+        qsizetype key;
+        qsizetype text;
+    };
+    std::vector<Ends> ends_;
+    qsizetype start(qsizetype i) const { return i == 0 ? 0 : ends_[size_t(i - 1)].text; }
+};
 // The lines of every stored round, oldest first, as round_line_at gives them
 // for the rows of rsgames's designed text: read straight from games with only
 // the columns they show (the round key, the course, hole 18's counts), many
 // rows per call.
-std::vector<RoundLine> read_round_lines(data::Connection& connection, bool mark);
+RoundLines read_round_lines(data::Connection& connection, bool mark);
 
 // The sum of the twelve amounts of the current cost row; an empty amount is 0.
 qint64 cost_total(const data::Recordset& cost);
