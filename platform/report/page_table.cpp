@@ -119,10 +119,13 @@ void PageTable::read(QStringView html) {
                 QStringList lines = text.split(line_break);
                 for (QString& line : lines)
                     line = line.trimmed();
-                cell.text = lines.join(u'\n');
+                text = lines.join(u'\n');
             } else {
-                cell.text = std::move(text).trimmed();
+                text = std::move(text).trimmed();
             }
+            cell.text_from = texts_.size();
+            cell.text_size = int(text.size());
+            texts_ += text;
             measure(cell, nowrap);
             cells_.push_back(std::move(cell));
             ++rows_.last().count;
@@ -188,17 +191,19 @@ qreal PageTable::advance(int font, const QString& text) {
     }
     auto it = advances_[font].constFind(text);
     if (it == advances_[font].cend())
-        it = advances_[font].insert(text, metrics_[size_t(font)].horizontalAdvance(text));
+        it = advances_[font].insert(QString(text.constData(), text.size()), // its own copy
+                                    metrics_[size_t(font)].horizontalAdvance(text));
     return it.value();
 }
 
 void PageTable::measure(Cell& cell, bool nowrap) {
     const int font = font_index(cell);
-    if (!cell.text.contains(u'\n') && (nowrap || !cell.text.contains(u' '))) {
-        cell.natural = cell.narrowest = advance(font, cell.text);
+    const QString text = text_of(cell);
+    if (!text.contains(u'\n') && (nowrap || !text.contains(u' '))) {
+        cell.natural = cell.narrowest = advance(font, text);
         return;
     }
-    for (const QString& line : cell.text.split(u'\n')) {
+    for (const QString& line : text.split(u'\n')) {
         cell.natural = std::max(cell.natural, advance(font, line));
         if (!nowrap)
             for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
@@ -288,9 +293,9 @@ void PageTable::lay_out(qreal available) {
             const qreal text_height =
                 cell.wraps ? metrics
                                  .boundingRect(QRectF(0, 0, std::max<qreal>(inner, 1), 1e6),
-                                               Qt::TextWordWrap | cell.align, cell.text)
+                                               Qt::TextWordWrap | cell.align, text_of(cell))
                                  .height()
-                           : metrics.lineSpacing() * (cell.text.count(u'\n') + 1);
+                           : metrics.lineSpacing() * (text_of(cell).count(u'\n') + 1);
             height = std::max({height, text_height + 2 * padding_, look_of(cell).min_height});
         }
         heights_[r] = height;
@@ -320,8 +325,9 @@ void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& bo
     if (painter.font() != font)
         painter.setFont(font);
     const QRectF inner = box.adjusted(padding_, padding_, -padding_, -padding_);
-    if (cell.wraps || cell.text.contains(u'\n')) {
-        painter.drawText(inner, int(cell.align | Qt::AlignVCenter | Qt::TextWordWrap), cell.text);
+    const QString text = text_of(cell);
+    if (cell.wraps || text.contains(u'\n')) {
+        painter.drawText(inner, int(cell.align | Qt::AlignVCenter | Qt::TextWordWrap), text);
         return;
     }
     const QFontMetricsF metrics(font);
@@ -331,7 +337,7 @@ void PageTable::paint_text(QPainter& painter, const Cell& cell, const QRectF& bo
     else if (cell.align & Qt::AlignHCenter)
         x = inner.left() + (inner.width() - cell.natural) / 2;
     const qreal baseline = inner.top() + (inner.height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPointF(x, baseline), cell.text);
+    painter.drawText(QPointF(x, baseline), text);
 }
 
 // Calls paint(cell, box, row number) for every cell of rows first to last - 1,
@@ -388,7 +394,7 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
     }
     painter.setPen(Qt::black);
     each_cell(first, last, [&](const Cell& cell, const QRectF& box, int) {
-        if (!cell.text.isEmpty())
+        if (cell.text_size > 0)
             paint_text(painter, cell, box);
     });
     painter.restore();
@@ -408,7 +414,8 @@ void PageTable::add_items(QList<PageItem>& items, int parent, qreal y, int first
             items.append({PageItem::Row, QString(), on_page(line), parent});
             row_item = int(items.size()) - 1;
         }
-        QString text = cell.text;
+        const QString in_place = text_of(cell);
+        QString text(in_place.constData(), in_place.size()); // the item's own
         text.replace(u'\n', u' ');
         items.append(
             {r < header_rows_ ? PageItem::Caption : PageItem::Cell, text, on_page(box), row_item});
@@ -420,7 +427,7 @@ QString PageTable::plain_text() const {
     for (const Row& row : rows_) {
         QStringList cells;
         for (const Cell& cell : cells_of(row))
-            cells << cell.text;
+            cells << text_of(cell);
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n');

@@ -63,16 +63,21 @@ private:
     };
     // Kept small: a report holds ten thousands of them.
     struct Cell {
-        QString text;        // lines separated by '\n'
-        qreal natural = 0;   // the widest line
-        qreal narrowest = 0; // the widest word
-        int look = -1;       // in looks_; -1: none
+        qsizetype text_from = 0; // its text in texts_: lines separated by '\n'
+        qreal natural = 0;       // the widest line
+        qreal narrowest = 0;     // the widest word
+        int text_size = 0;
+        int look = -1; // in looks_; -1: none
         int span = 1;
         Qt::Alignment align = Qt::AlignLeft;
         bool bold = false;
         bool italic = false;
         bool wraps = false; // set by lay_out
     };
+    // The cell's text, read in place: kept no longer than the table.
+    QString text_of(const Cell& cell) const {
+        return QString::fromRawData(texts_.constData() + cell.text_from, cell.text_size);
+    }
     const CellLook& look_of(const Cell& cell) const {
         static const CellLook none;
         return cell.look < 0 ? none : looks_[size_t(cell.look)];
@@ -118,6 +123,7 @@ private:
     QList<Row> rows_;
     std::vector<Cell> cells_; // every row's, row after row
     std::vector<CellLook> looks_;
+    QString texts_; // every cell's text, one after the other
     qsizetype length_ = 0;
     int header_rows_ = 0;
     int columns_ = 0;
