@@ -10,53 +10,6 @@ bool is_space(QChar c) {
     return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
 }
 
-// Finds the attribute wanted (lower case) in the text of a tag's attributes;
-// its value goes to value when given.
-bool find_attribute(QStringView text, QStringView wanted, QString* value) {
-    const qsizetype end = text.size();
-    qsizetype pos = 0;
-    while (pos < end) {
-        while (pos < end && (is_space(text.at(pos)) || text.at(pos) == u'/'))
-            ++pos;
-        const qsizetype name_start = pos;
-        while (pos < end && !is_space(text.at(pos)) && text.at(pos) != u'=')
-            ++pos;
-        if (pos == name_start)
-            break;
-        const bool found =
-            text.mid(name_start, pos - name_start).compare(wanted, Qt::CaseInsensitive) == 0;
-        qsizetype value_start = pos;
-        qsizetype value_end = pos;
-        bool quoted = false;
-        if (pos < end && text.at(pos) == u'=') {
-            ++pos;
-            if (pos < end && (text.at(pos) == u'"' || text.at(pos) == u'\'')) {
-                const qsizetype close = text.indexOf(text.at(pos), pos + 1);
-                const qsizetype stop = close < 0 ? end : close;
-                quoted = true;
-                value_start = pos + 1;
-                value_end = stop;
-                pos = stop + 1;
-            } else {
-                value_start = pos;
-                while (pos < end && !is_space(text.at(pos)))
-                    ++pos;
-                value_end = pos;
-            }
-        }
-        if (found) {
-            if (value) {
-                const QStringView shown = text.mid(value_start, value_end - value_start);
-                const bool plain = std::none_of(shown.begin(), shown.end(),
-                                                [](QChar c) { return c == u'&' || is_space(c); });
-                *value = quoted && !plain ? text_of(shown) : shown.toString();
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 // The name of a tag in lower case; the names the layouts use are shared, not
 // made again for each tag.
 QString tag_name(QStringView text) {
@@ -76,14 +29,69 @@ QString tag_name(QStringView text) {
 
 } // namespace
 
+QString Attribute::text() const {
+    const bool plain =
+        std::none_of(value.begin(), value.end(), [](QChar c) { return c == u'&' || is_space(c); });
+    return quoted && !plain ? text_of(value) : value.toString();
+}
+
+Attributes Tag::attributes() const {
+    Attributes found;
+    const QStringView text = attribute_text;
+    const qsizetype end = text.size();
+    qsizetype pos = 0;
+    while (pos < end) {
+        while (pos < end && (is_space(text.at(pos)) || text.at(pos) == u'/'))
+            ++pos;
+        const qsizetype name_start = pos;
+        while (pos < end && !is_space(text.at(pos)) && text.at(pos) != u'=')
+            ++pos;
+        if (pos == name_start)
+            break;
+        Attribute attribute;
+        attribute.name = text.mid(name_start, pos - name_start);
+        if (pos < end && text.at(pos) == u'=') {
+            ++pos;
+            if (pos < end && (text.at(pos) == u'"' || text.at(pos) == u'\'')) {
+                const qsizetype close = text.indexOf(text.at(pos), pos + 1);
+                const qsizetype stop = close < 0 ? end : close;
+                attribute.quoted = true;
+                attribute.value = text.mid(pos + 1, stop - pos - 1);
+                pos = stop + 1;
+            } else {
+                const qsizetype start = pos;
+                while (pos < end && !is_space(text.at(pos)))
+                    ++pos;
+                attribute.value = text.mid(start, pos - start);
+            }
+        }
+        found.append(attribute);
+    }
+    return found;
+}
+
+namespace {
+
+const Attribute* find_attribute(const Attributes& attributes, QStringView name) {
+    for (const Attribute& attribute : attributes)
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &attribute;
+    return nullptr;
+}
+
+} // namespace
+
+QString attribute(const Attributes& attributes, QStringView name) {
+    const Attribute* found = find_attribute(attributes, name);
+    return found ? found->text() : QString();
+}
+
 QString Tag::attribute(QStringView name) const {
-    QString value;
-    find_attribute(attribute_text, name, &value);
-    return value;
+    return html::attribute(attributes(), name);
 }
 
 bool Tag::has(QStringView name) const {
-    return find_attribute(attribute_text, name, nullptr);
+    return find_attribute(attributes(), name) != nullptr;
 }
 
 Tag next_tag(QStringView html, qsizetype from) {

@@ -2,10 +2,25 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVarLengthArray>
 
 // Reading the HTML the report layouts render to: tags with their
 // attributes, and the text between them.
 namespace report::html {
+
+// One attribute of a tag as written: its name and its value.
+struct Attribute {
+    QStringView name;
+    QStringView value;
+    bool quoted = false;
+    // The value as shown (entities decoded in a quoted value).
+    QString text() const;
+};
+using Attributes = QVarLengthArray<Attribute, 8>;
+
+// The value of the first attribute of that name (given in lower case); empty
+// when there is none.
+QString attribute(const Attributes& attributes, QStringView name);
 
 // A tag holds a view of its attributes' text: the HTML it was read from
 // must outlive it. Attributes are read when asked for.
@@ -20,6 +35,8 @@ struct Tag {
     // entities decoded in quoted values; empty when there is none.
     QString attribute(QStringView name) const;
     bool has(QStringView name) const;
+    // Every attribute, in the order written (read once for several).
+    Attributes attributes() const;
 };
 
 // The next tag at or after from; name empty when there is none (comments and

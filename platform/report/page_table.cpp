@@ -80,21 +80,23 @@ void PageTable::read(QStringView html) {
         } else if ((tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) &&
                    !tag.closing && !rows_.isEmpty()) {
             const bool caption = tag.name == QLatin1String("th");
+            const html::Attributes attributes = tag.attributes();
+            const auto attribute = [&](QStringView name) {
+                return html::attribute(attributes, name);
+            };
             Cell cell;
             cell.bold = caption;
-            cell.align = alignment(tag.attribute(QStringLiteral("align")),
-                                   caption ? Qt::AlignHCenter : Qt::AlignLeft);
+            cell.align = alignment(attribute(u"align"), caption ? Qt::AlignHCenter : Qt::AlignLeft);
             CellLook look;
-            look.background = color(tag.attribute(QStringLiteral("bgcolor")));
-            cell.span = std::max(1, tag.attribute(QStringLiteral("colspan")).toInt());
-            look.percent = html::percent(tag.attribute(QStringLiteral("width")));
-            look.min_height = tag.attribute(QStringLiteral("height")).toDouble();
+            look.background = color(attribute(u"bgcolor"));
+            cell.span = std::max(1, attribute(u"colspan").toInt());
+            look.percent = html::percent(attribute(u"width"));
+            look.min_height = attribute(u"height").toDouble();
             if (look.background.isValid() || look.percent != 0 || look.min_height != 0) {
                 cell.look = int(looks_.size());
                 looks_.push_back(look);
             }
-            const bool nowrap =
-                tag.attribute(QStringLiteral("style")).contains(QLatin1String("nowrap"));
+            const bool nowrap = attribute(u"style").contains(QLatin1String("nowrap"));
             // The content: text runs between the tags up to the cell's end.
             raw.resize(0);
             qsizetype pos = tag.end;
