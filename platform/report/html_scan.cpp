@@ -191,14 +191,18 @@ QString text_of(QStringView html) {
     return out;
 }
 
-QString body_text(const QString& html) {
-    QString shown;
+bool shows_text(const QString& html) {
+    const auto visible = [](QStringView run) {
+        const QString shown = text_of(run);
+        return std::any_of(shown.begin(), shown.end(), [](QChar c) { return !c.isSpace(); });
+    };
     qsizetype pos = 0;
     for (Tag tag = next_tag(html, 0);; tag = next_tag(html, pos)) {
-        shown += QStringView(html).mid(pos, (tag.name.isEmpty() ? html.size() : tag.begin) - pos);
-        shown += u' ';
+        if (visible(
+                QStringView(html).mid(pos, (tag.name.isEmpty() ? html.size() : tag.begin) - pos)))
+            return true;
         if (tag.name.isEmpty())
-            break;
+            return false;
         pos = tag.end;
         const bool hidden =
             tag.name == QLatin1String("head") || tag.name == QLatin1String("title") ||
@@ -207,11 +211,10 @@ QString body_text(const QString& html) {
             const qsizetype close =
                 html.indexOf(QStringLiteral("</") + tag.name, pos, Qt::CaseInsensitive);
             if (close < 0)
-                break;
+                return false;
             pos = close;
         }
     }
-    return text_of(shown);
 }
 
 qreal percent(const QString& value) {

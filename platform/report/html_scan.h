@@ -50,9 +50,10 @@ qsizetype index_of_tag_text(QStringView html, QLatin1String text, qsizetype from
 // HTML text as shown: entities decoded, runs of white space made one blank.
 QString text_of(QStringView html);
 
-// The text the body of a page shows, its tags dropped (the head, a <title>,
-// <style> or <script> show nothing).
-QString body_text(const QString& html);
+// Whether the body of a page shows a word: text other than blanks outside
+// its tags (the head, a <title>, <style> or <script> show nothing). Reads no
+// further than the first word.
+bool shows_text(const QString& html);
 
 // "N%" as N, anything else 0.
 qreal percent(const QString& value);

@@ -56,7 +56,7 @@ Rendered render_file(const QString& path, bool french, const QHash<QString, QStr
     try {
         const QString html = render_layout(layout, *shared_connection, texts);
         // A body that shows no word is as empty as an empty file.
-        if (html::body_text(html).trimmed().isEmpty())
+        if (!html::shows_text(html))
             return empty;
         return {html, {}};
     } catch (const LayoutError& e) {
