@@ -165,11 +165,17 @@ QChar entity(QStringView name) {
 QString text_of(QStringView html) {
     QString out;
     out.reserve(html.size());
+    append_text_of(html, out);
+    return out;
+}
+
+void append_text_of(QStringView html, QString& out) {
+    const qsizetype start = out.size();
     bool blank = false;
     for (qsizetype i = 0; i < html.size(); ++i) {
         QChar c = html.at(i);
         if (is_space(c)) {
-            blank = !out.isEmpty();
+            blank = out.size() > start;
             continue;
         }
         if (c == u'&') {
@@ -188,7 +194,6 @@ QString text_of(QStringView html) {
         }
         out += c;
     }
-    return out;
 }
 
 bool shows_text(const QString& html) {

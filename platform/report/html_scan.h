@@ -49,6 +49,8 @@ qsizetype index_of_tag_text(QStringView html, QLatin1String text, qsizetype from
 
 // HTML text as shown: entities decoded, runs of white space made one blank.
 QString text_of(QStringView html);
+// The same appended to out.
+void append_text_of(QStringView html, QString& out);
 
 // Whether the body of a page shows a word: text other than blanks outside
 // its tags (the head, a <title>, <style> or <script> show nothing). Reads no

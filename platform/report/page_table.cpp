@@ -116,18 +116,23 @@ void PageTable::read(QStringView html) {
                     raw += line_break;
                 pos = inner.end;
             }
-            QString text = html::text_of(raw);
-            if (text.contains(line_break)) {
-                QStringList lines = text.split(line_break);
+            // The text goes straight to the end of texts_.
+            const qsizetype from = texts_.size();
+            html::append_text_of(raw, texts_);
+            const QStringView added = QStringView(texts_).mid(from);
+            if (added.contains(line_break)) {
+                QStringList lines = added.toString().split(line_break);
                 for (QString& line : lines)
                     line = line.trimmed();
-                text = lines.join(u'\n');
+                texts_.truncate(from);
+                texts_ += lines.join(u'\n');
+                cell.text_from = from;
+                cell.text_size = int(texts_.size() - from);
             } else {
-                text = std::move(text).trimmed();
+                const QStringView trimmed = added.trimmed();
+                cell.text_from = from + (trimmed.data() - added.data());
+                cell.text_size = int(trimmed.size());
             }
-            cell.text_from = texts_.size();
-            cell.text_size = int(text.size());
-            texts_ += text;
             measure(cell, nowrap);
             cells_.push_back(std::move(cell));
             ++rows_.last().count;
