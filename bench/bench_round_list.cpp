@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         figures.push_back(measure(rounds));
     std::printf("from %d to %d rounds:\n", bench_support::round_counts[0],
                 bench_support::round_counts[1]);
-    std::printf("  %-22s: %.2fx\n", "plain growth",
+    std::printf("  %-22s: %.2fx\n", "growth of the fetch",
                 figures[1].fetch.min() / figures[0].fetch.min());
     bench::print_goal("growth of the list", figures[1].list.min() / figures[0].list.min(), 11, "x");
     measure_on_postgresql(bench_support::round_counts[0], figures[0]);
