@@ -38,9 +38,11 @@ inline void end_round_session() {
 }
 
 // Opens a stored round in the English round-entry window as the round list
-// does: the recordsets on the round and its course, the window loaded, the
-// round shown (not yet made visible).
+// does: the round among the program's rounds, the recordsets on the round
+// and its course, the window loaded, the round shown (not yet made visible).
 inline RoundEntryForm& open_stored_round(const QString& key) {
+    if (!Main_module::round_dates.contains(key))
+        Main_module::add_round_date(key);
     DataEnvironment& de = DataEnvironment1();
     for (data::Recordset* rs :
          {&de.rsgames, &de.rsgames2, &de.rscost, &de.rsqix_fields, &de.rsfield_info})

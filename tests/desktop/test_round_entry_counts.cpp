@@ -158,8 +158,6 @@ private slots:
                  "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 2, 1, 2);"
                  "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
                  "('20240203070500', 0, '', 18, 'LE MIRAGE-2');");
-            Main_module::round_dates = {"20240203070500"};
-            Main_module::round_count = 1;
             RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
             w.show();
             enter(w);

@@ -16,8 +16,6 @@ private slots:
              "('20240203070500', 'Le Mirage', 'LE MIRAGE-2');"
              "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
              "('20240203070500', 0, ' 77- 245--3-', 18, 'LE MIRAGE-2');");
-        Main_module::round_dates = {"20240203070500"};
-        Main_module::round_count = 1;
         RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         QVERIFY(w.pList->item(0)->isSelected()); // Roy, 245
@@ -42,8 +40,6 @@ private slots:
              "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
              "('20240203070500', 0, '" +
              partners + "', 18, 'LE MIRAGE-2');");
-        Main_module::round_dates = {"20240203070500"};
-        Main_module::round_count = 1;
         RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         w.Command1[4]->click();
@@ -59,8 +55,6 @@ private slots:
              "('20240203070500', 'Le Mirage', 'LE MIRAGE-2', 2, 1, 2, 1);"
              "INSERT INTO games2 (date, conditionM, PARTNERS, temperature, FC) VALUES "
              "('20240203070500', 3, ' 245-', -3, 'LE MIRAGE-2');");
-        Main_module::round_dates = {"20240203070500"};
-        Main_module::round_count = 1;
         RoundEntryForm& w = testsupport::open_stored_round("20240203070500");
         w.show();
         QCOMPARE(w.text[2]->text(), QString("2024-02-03"));

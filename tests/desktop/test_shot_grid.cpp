@@ -635,8 +635,6 @@ private slots:
                                 "VALUES ('" +
                                 key + "', 1, 4, 1, 1, 100, 'Yards'), ('" + key + "', 1, 7, " +
                                 second_club + ", 2, 0, 'Yards');");
-        Main_module::round_dates = {key};
-        Main_module::round_count = 1;
         RoundEntryForm& w = testsupport::open_stored_round(key);
         w.show();
         QCOMPARE(w.TabStrip2->selected_tab(), 1);

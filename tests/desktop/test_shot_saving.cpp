@@ -30,8 +30,6 @@ class TestShotSaving : public QObject, public NewRoundFixture {
                      "('%1', 1, 2, 9, 'Fer 9', 2, 100, 5, 'Feets'), "
                      "('%1', 1, 3, 14, 'Pu', 3, 5, 0, 'Feets');")
                  .arg(key));
-        Main_module::round_dates = {key};
-        Main_module::round_count = 1;
         RoundEntryForm& w = testsupport::open_stored_round(key);
         w.show();
         [&] { QVERIFY(w.TabStrip2->select_tab(2)); }();
