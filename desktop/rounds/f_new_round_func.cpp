@@ -262,11 +262,7 @@ void close_round_form(bool skip_prompt) {
     de.rscost.cancel_update();
     // The shots added, changed or removed since the last save are given up
     // with its counts.
-    ignore_failure([&de] {
-        if (de.rsStat_rounds.is_open())
-            de.rsStat_rounds.cancel_batch();
-    });
-    de.rsStat_rounds.forget_set_aside();
+    ignore_failure([&de] { shot_rules::give_up_unsaved_shots(de.rsStat_rounds); });
     try {
         remove_unsaved_round_rows(w.date_value);
     } catch (const std::exception& e) {

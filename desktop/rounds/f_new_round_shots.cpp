@@ -391,9 +391,7 @@ void narrow_shots_on_first_hole() {
 void show_stored_shots(int hole) {
     RoundEntryForm& w = window();
     data::Recordset& rs = shots();
-    if (rs.is_open())
-        rs.cancel_batch();
-    rs.forget_set_aside();
+    give_up_unsaved_shots(rs);
     HoleView view = hole_view(w);
     view.hole = hole; // a change of hole has not moved the boxes yet
     load_hole(rs, view);

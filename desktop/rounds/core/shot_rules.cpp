@@ -113,6 +113,12 @@ bool holds_unsaved_shots(const data::Recordset& shots) {
     return shots.has_pending_changes() || !shots.set_aside_rows().isEmpty();
 }
 
+void give_up_unsaved_shots(data::Recordset& shots) {
+    shots.forget_set_aside();
+    if (shots.is_open())
+        shots.cancel_batch();
+}
+
 void narrow_to_hole(data::Recordset& shots, const HoleView& view) {
     if (is_narrowed(shots, view) && holds_unsaved_shots(shots))
         return;

@@ -79,6 +79,9 @@ bool flag(const QVariant& value);
 // Whether the recordset holds shot changes the round's save has not stored
 // yet: shots added, changed or removed.
 bool holds_unsaved_shots(const data::Recordset& shots);
+// Gives those changes up: the shots removed count as rows again, and the
+// shots added or changed are dropped.
+void give_up_unsaved_shots(data::Recordset& shots);
 // Closes the recordset when open, sets the hole query of the view and opens
 // it. A recordset narrowed to that hole already and holding unsaved shots is
 // left as it is: they are what the golfer sees.
