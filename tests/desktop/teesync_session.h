@@ -76,10 +76,8 @@ public:
             if (!server.database().available())
                 QSKIP(qPrintable(server.database().skip_reason()));
             server.make_fresh();
-        } else if (!db_) {
-            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
         } else {
-            db_->restore_fresh();
+            testsupport::make_or_restore(db_);
         }
         DataEnvironment1().Connection1.open();
     }

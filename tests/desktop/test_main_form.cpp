@@ -76,10 +76,7 @@ class TestMainForm : public QObject {
     MainForm& start(int language, const QString& sql = {}) {
         // One data source for the whole class (unixODBC keeps what it read),
         // a fresh copy of its database for each start.
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         db->run_sql(db->database(),
                     QString("update encryp set language = %1; %2").arg(language).arg(sql));
         if (!Main_module::Main())

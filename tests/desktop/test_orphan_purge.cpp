@@ -14,10 +14,7 @@ class TestOrphanPurge : public QObject {
     std::unique_ptr<testsupport::TeeSyncDatabase> db;
 
     void use_fresh_database() {
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         Main_module::open_database();
     }
 

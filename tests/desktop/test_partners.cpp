@@ -91,10 +91,7 @@ private slots:
         Main_module::reset_globals();
         // One data source for the whole class (unixODBC keeps what it read),
         // a fresh copy of its database for each test.
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         reset_DataEnvironment1();
         DataEnvironment1().Connection1.open();
     }

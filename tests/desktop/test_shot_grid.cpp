@@ -98,10 +98,7 @@ private slots:
                                    "Cocheur", "Sable",  "Lob",    "Fer droit"};
         // One data source for the run (unixODBC reads its setup once); each
         // test starts on a fresh copy of the database.
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         QStringList pars, yards, par_columns, yard_columns;
         for (int h = 1; h <= 18; ++h) {
             par_columns << QString("hole_par_%1").arg(h);

@@ -30,10 +30,7 @@ class TestStartup : public QObject {
     // One data source for the whole class (unixODBC keeps what it read), a
     // fresh copy of its database for each test.
     testsupport::TeeSyncDatabase& fresh_database() {
-        if (!db_)
-            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db_->restore_fresh();
+        testsupport::make_or_restore(db_);
         return *db_;
     }
 

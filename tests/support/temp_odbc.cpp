@@ -162,6 +162,13 @@ void TeeSyncDatabase::restore_fresh() {
         throw std::runtime_error("cannot restore the fresh database");
 }
 
+void make_or_restore(std::unique_ptr<TeeSyncDatabase>& db) {
+    if (!db)
+        db = std::make_unique<TeeSyncDatabase>();
+    else
+        db->restore_fresh();
+}
+
 void use_test_seam() {
     ui::seam::set_test_mode(true);
     ui::seam::clear();

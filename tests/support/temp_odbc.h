@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace testsupport {
 
@@ -73,6 +74,9 @@ private:
     QString database_;
     QString fresh_;
 };
+
+// A suite's TeeSync database: made the first time, put back fresh after.
+void make_or_restore(std::unique_ptr<TeeSyncDatabase>& db);
 
 // Puts the dialog seam into test mode and clears it.
 void use_test_seam();

@@ -37,10 +37,7 @@ public:
     void start() {
         testsupport::use_test_seam();
         reset_DataEnvironment1();
-        if (!db_)
-            db_ = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db_->restore_fresh();
+        testsupport::make_or_restore(db_);
         env().Connection1.open();
         env().Connection1.execute("insert into games2 (date) values (?)", {round_key});
         env().rsgames2.open();

@@ -107,10 +107,7 @@ class TestReferenceSaving : public QObject {
 private slots:
     void init() {
         reset_DataEnvironment1();
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         env().Connection1.open();
     }
     void cleanup() { reset_DataEnvironment1(); }

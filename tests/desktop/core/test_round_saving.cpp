@@ -73,10 +73,7 @@ private slots:
     void init() {
         testsupport::use_test_seam();
         reset_DataEnvironment1();
-        if (!db)
-            db = std::make_unique<testsupport::TeeSyncDatabase>();
-        else
-            db->restore_fresh();
+        testsupport::make_or_restore(db);
         env().Connection1.open();
     }
     void cleanup() {
@@ -161,9 +158,11 @@ private slots:
             << QList<int>{12} << QList<int>{5, 12} << " 5- 780- 12-"
             << " 780- 12-";
         QTest::newRow("removed partner stored twice, kept once")
-            << QList<int>{12} << QList<int>{5, 12} << " 780- 12- 780-" << " 780- 12-";
+            << QList<int>{12} << QList<int>{5, 12} << " 780- 12- 780-"
+            << " 780- 12-";
         QTest::newRow("removed partner stored twice and chosen")
-            << QList<int>{780} << QList<int>{5} << " 780- 780-" << " 780-";
+            << QList<int>{780} << QList<int>{5} << " 780- 780-"
+            << " 780-";
         QTest::newRow("a code chosen twice once") << QList<int>{780, 780} << QList<int>{780} << ""
                                                   << " 780-";
         QTest::newRow("none") << QList<int>{} << QList<int>{5} << " 5-"
