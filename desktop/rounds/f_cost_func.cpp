@@ -55,7 +55,7 @@ void save_costs() {
     if (!form)
         return;
     data::Recordset& rs = DataEnvironment1().rscost;
-    const bool stored = run_guarded([&] {
+    const bool stored = run_connected(data::Access::Write, [&] {
         round_costs::write_amounts(rs, amounts_on_screen(*form));
         rs.update();
     });
