@@ -5,6 +5,7 @@
 // names. This process is one program (in English); the other (in French) is
 // this test run again in a process of its own, which opens the round from
 // its round list, does its part and leaves.
+#include "hole_typing.h"
 #include "test_round_list_fixture.h"
 
 #include "desktop/rounds/f_games_func.h"
@@ -18,6 +19,8 @@
 #include <functional>
 
 using namespace round_list_fixture;
+using hole_typing::shown_counts;
+using hole_typing::type_hole;
 
 namespace {
 
@@ -28,17 +31,6 @@ constexpr const char* other_variable = "SHARED_ROUND_OTHER_PROGRAM";
 using Counts = QString;
 // The counts each hole holds after both programs, by hole (others: 0,0,0).
 using StoredHoles = QMap<int, Counts>;
-
-void type_hole(RoundEntryForm& w, int hole, const Counts& counts) {
-    QVERIFY(w.TabStrip1->select_tab(hole));
-    const QStringList c = counts.split(',');
-    for (int i = 0; i < 3; ++i)
-        w.text_qix[i]->setText(c[i]);
-}
-
-Counts shown_counts(const RoundEntryForm& w) {
-    return w.text_qix[0]->text() + ',' + w.text_qix[1]->text() + ',' + w.text_qix[2]->text();
-}
 
 // The counts stored for a hole of the round; empty when the round is gone.
 Counts stored_counts(int hole) {
