@@ -47,10 +47,9 @@ int panel_box(int stat) {
 }
 
 // Leaving a round that was never saved: any row that another window stored
-// under its key (costs, shots) goes too.
-// Without the server nothing can be removed, and what this window never
-// stored needs no word: before its first save a round can have stored only
-// its costs (the costs window's OK).
+// under its key (costs, shots) goes too. Without the server nothing can be
+// removed, and what was never stored needs no word: before its first save a
+// round can have stored only its costs (the costs window's OK).
 void remove_unsaved_round_rows(const QString& key) {
     if (key.trimmed().isEmpty() || !Round_functions::date_is_free(key))
         return;
