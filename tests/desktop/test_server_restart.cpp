@@ -12,6 +12,7 @@
 #include "stored_round_fixture.h"
 #include "test_round_list_fixture.h"
 #include "tests/desktop/core/round_stat_fixture.h"
+#include "tests/support/wait_limit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,7 +92,7 @@ private:
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(TEST_SOURCE_DIR "/tools/test-servers", arguments);
-        QVERIFY2(tool.waitForFinished(600000), qPrintable(arguments.join(' ')));
+        QVERIFY2(tool.waitForFinished(testsupport::wait_limit_ms), qPrintable(arguments.join(' ')));
         QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
                  tool.readAll().constData());
     }

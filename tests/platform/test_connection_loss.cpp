@@ -5,6 +5,7 @@
 #include "platform/data/connection_loss.h"
 #include "platform/data/recordset.h"
 #include "tests/support/server_database.h"
+#include "tests/support/wait_limit.h"
 
 #include <QtTest>
 
@@ -26,11 +27,12 @@ void end_session(const ServerDatabase& db, Connection& conn) {
                     .value(0)
                     .value(0)
                     .toInt() == 0,
-            300000);
+            testsupport::wait_limit_ms);
     } else {
         const qlonglong pid = conn.query("select pg_backend_pid()").value(0).value(0).toLongLong();
         // Waits until the session has ended.
-        admin.query("select pg_terminate_backend(?, 300000)", {pid});
+        admin.query("select pg_terminate_backend(cast(? as integer), cast(? as bigint))",
+                    {pid, testsupport::wait_limit_ms});
     }
 }
 
