@@ -163,6 +163,11 @@ void store_missing_cost_row(data::Recordset& cost, const QString& key) {
     cost.move_last();
 }
 
+void store_putt_data_left(data::Recordset& games2) {
+    if (games2.is_open() && !games2.bof() && !games2.eof())
+        games2.update();
+}
+
 bool position_on_key(data::Recordset& rs, const QString& key) {
     return stands_on_key(rs, key) ||
            course_tables::position_on_code(rs, QStringLiteral("date"), key);
