@@ -75,6 +75,10 @@ class TestStartupAdvice : public QObject {
             write(db, QByteArray(4096, 'x'), QFileInfo(db).size() - 3 * 4096);
         } else if (failure == "a table missing") {
             testsupport::TempOdbc::run_sql(db, "update encryp set language = 1; drop table games;");
+        } else if (failure == "a column missing") {
+            testsupport::TempOdbc::run_sql(
+                db,
+                "update encryp set language = 1; alter table Stat_rounds drop column stickval;");
         } else if (failure == "encryp without a row") {
             testsupport::TempOdbc::run_sql(db, "delete from encryp;");
         }
@@ -112,7 +116,17 @@ private slots:
             << QStringList{"./run", "/home/.local/share/Teebook_International/TeeSync.db"} << false;
         QTest::newRow("not a database") << damaged << run_moves << true;
         QTest::newRow("damaged mid-way") << damaged << run_moves << true;
-        QTest::newRow("a table missing") << damaged << run_moves << true;
+        const QString not_ours = "ce n'est pas une base de données que ce programme peut utiliser.";
+        QTest::newRow("a table missing")
+            << "Il manque à la base de données TeeSync la table games, que Teebook_International "
+               "lit : " +
+                   not_ours
+            << run_moves << true;
+        QTest::newRow("a column missing")
+            << "Il manque à la base de données TeeSync la colonne stickval de la table "
+               "Stat_rounds, que Teebook_International lit : " +
+                   not_ours
+            << run_moves << true;
         QTest::newRow("encryp without a row") << damaged << run_moves << true;
     }
     void advice_followed_starts_the_program() {
