@@ -133,13 +133,19 @@ namespace {
 
 // The line of one games row; value(position) reads its columns.
 template <typename Value> RoundLine round_line(const Value& value, bool mark) {
-    const auto count = [&](int position) {
-        return count_value(value(position), hole_count, StoredValueError::Owner::Round,
-                           [&] { return text_of(value(games_date)); });
+    // A count that no count can hold (a damaged or hand-edited row) is no
+    // 0: the round is listed all the same, so that it can be opened or
+    // removed, and what reads the count later names it.
+    const auto zero = [&](int position) {
+        const QVariant v = value(position);
+        try {
+            return v.isNull() || text::to_int32(v) == 0;
+        } catch (const text::ConversionError&) {
+            return false;
+        }
     };
-    const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
-                               count(games_approach(hole_count)) == 0 &&
-                               count(games_putts(hole_count)) == 0;
+    const bool not_completed = mark && zero(games_long(hole_count)) &&
+                               zero(games_approach(hole_count)) && zero(games_putts(hole_count));
     RoundLine line;
     line.key = text_of(value(games_date)).trimmed();
     line.text =
