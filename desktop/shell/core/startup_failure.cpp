@@ -203,6 +203,10 @@ QString text(Cause cause, bool french, const QString& driver) {
 
 Cause cause_of(Stage stage, const QString& sql_state, const QString& description,
                bool data_source_listed, bool server) {
+    // SQLite's driver names itself in what it says, whatever name it was
+    // registered under.
+    if (description.contains(QLatin1String("[SQLite]")))
+        server = false;
     const data_failure::Cause general = data_failure::cause_of(sql_state, description);
     if (general == data_failure::Cause::Locked)
         return Cause::Locked;

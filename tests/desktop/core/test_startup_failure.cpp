@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("MariaDB, unknown host")
             << connect << "HY000"
             << "[ma-3.1.15]Unknown server host 'golf.invalid' (-2)" << no_server;
+        QTest::newRow("SQLite's driver under another name")
+            << connect << "HY000"
+            << "[SQLite]connect failed" << int(Cause::CannotOpen);
         QTest::newRow("another refusal") << connect << "HY000"
                                          << "too many clients" << int(Cause::ServerRefused);
         QTest::newRow("driver not registered")
