@@ -46,6 +46,7 @@ public:
         session_.stop();
         report::seam::clear();
     }
+    QString database() const { return session_.database(); }
 
 private:
     teesync_session::TeeSyncSession session_;
