@@ -124,11 +124,6 @@ void load_hole_position(const data::Recordset& games, const data::Recordset& gam
     missed = p.missed;
 }
 
-bool round_not_completed(const data::Recordset& games) {
-    return hole_long(games, hole_count) == 0 && hole_approach(games, hole_count) == 0 &&
-           hole_putts(games, hole_count) == 0;
-}
-
 namespace {
 
 // The line of one games row; value(position) reads its columns.
@@ -137,9 +132,7 @@ template <typename Value> RoundLine round_line(const Value& value, bool mark) {
         return count_value(value(position), hole_count, StoredValueError::Owner::Round,
                            [&] { return text_of(value(games_date)); });
     };
-    const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
-                               count(games_approach(hole_count)) == 0 &&
-                               count(games_putts(hole_count)) == 0;
+    const bool not_completed = mark && round_not_completed(count);
     RoundLine line;
     line.key = text_of(value(games_date)).trimmed();
     line.text =
