@@ -6,6 +6,7 @@
 #include "platform/data/lock_wait.h"
 #include "stat_fixture.h"
 #include "stored_round_fixture.h"
+#include "tests/support/wait_limit.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -25,11 +26,11 @@ class OtherProgram {
 public:
     OtherProgram(const QString& database, const QString& lock) {
         process_.start("sqlite3", {database});
-        process_.waitForStarted();
+        process_.waitForStarted(testsupport::wait_limit_ms);
         process_.write(
             ("BEGIN " + lock + "; insert into HAND (hnd) values (1);\n.print held\n").toUtf8());
         QByteArray seen;
-        const QDeadlineTimer guard(60000);
+        const QDeadlineTimer guard(testsupport::wait_limit_ms);
         while (!seen.contains("held") && !guard.hasExpired()) {
             process_.waitForReadyRead(200);
             seen += process_.readAll();
@@ -38,7 +39,7 @@ public:
     ~OtherProgram() {
         process_.write("ROLLBACK;\n");
         process_.closeWriteChannel();
-        process_.waitForFinished(60000);
+        process_.waitForFinished(testsupport::wait_limit_ms);
     }
 
 private:
