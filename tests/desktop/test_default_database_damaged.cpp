@@ -11,8 +11,9 @@ private slots:
     void cleanup() { stop(); }
 
     // A damaged default database, or one that is not a Teebook_International
-    // database, is moved aside, kept as it was, and a new one is made, whether
-    // TeeSync is registered on it already or not.
+    // database (a table or column of the schema missing), is moved aside, kept
+    // as it was, and a new one is made, whether TeeSync is registered on it
+    // already or not.
     void damaged_default_database_is_moved_aside_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("registered");
@@ -20,6 +21,8 @@ private slots:
         QTest::newRow("not a database, not registered") << "garbage" << false;
         QTest::newRow("malformed") << "malformed" << true;
         QTest::newRow("a table missing") << "drop table stats;" << true;
+        QTest::newRow("a column missing")
+            << "alter table Stat_rounds drop column stickval;" << true;
         QTest::newRow("sticknames without a row") << "delete from sticknames;" << true;
         QTest::newRow("no table at all") << "CREATE TABLE mine (a); drop table encryp;" << false;
     }

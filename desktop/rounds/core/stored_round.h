@@ -67,7 +67,8 @@ struct RoundLine {
     QString text;
 };
 // The line of the visible row `index` of games (with the "**" of an
-// unfinished round when mark is set), read without moving its cursor: a list
+// unfinished round when mark is set; a hole-18 count that cannot be read
+// counts as entered), read without moving its cursor: a list
 // of every round reads each row once, and a dynamic cursor would look for
 // other writers' changes at every move.
 RoundLine round_line_at(const data::Recordset& games, int index, bool mark);
