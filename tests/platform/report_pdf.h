@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the report tests: what a saved PDF reads back as.
+#include "tests/support/wait_limit.h"
+
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +15,7 @@ namespace report_pdf {
 inline QString pdf_text(const QString& path) {
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(120000);
+    p.waitForFinished(testsupport::wait_limit_ms);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -29,7 +31,7 @@ inline QStringList pdf_pages(const QString& path) {
 inline QSizeF pdf_paper(const QString& path) {
     QProcess p;
     p.start("pdfinfo", {path});
-    p.waitForFinished(120000);
+    p.waitForFinished(testsupport::wait_limit_ms);
     static const QRegularExpression size("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
     const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();

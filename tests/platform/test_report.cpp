@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/platform/report_pdf.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/wait_limit.h"
 
 #include <QAction>
 #include <QPrintDialog>
@@ -465,7 +466,7 @@ private slots:
             window.write_pdf(pdf);
             QProcess p;
             p.start("pdftotext", {"-bbox", pdf, "-"});
-            p.waitForFinished(30000);
+            p.waitForFinished(testsupport::wait_limit_ms);
             return QString::fromUtf8(p.readAllStandardOutput()).section("<body>", 1);
         };
         const QString at_100 = boxes(plain, "zoom100.pdf");
@@ -529,7 +530,7 @@ private slots:
         report::ReportWindow window("T", "<h2>Putt Statistics</h2><p>1.96</p>", false, 75);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::wait_limit_ms));
         // Pressed as a keyboard sends them (QTest::keySequence knows no
         // XF86 key).
         const auto press = [&keys](QWidget* widget) {
@@ -560,7 +561,7 @@ private slots:
         report::ReportWindow window("T", html, false, 150);
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
         report::PageView* view = window.view;
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 3);

@@ -4,6 +4,7 @@
 #include "platform/report/report_window.h"
 #include "platform/system/clock.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/wait_limit.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
@@ -187,7 +188,7 @@ private slots:
         report::ReportWindow window("T", html, false, 0);
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
         const int count = window.pages().page_count();
         QVERIFY(count >= 3);
         QStringList names = read_aloud(window.view);
@@ -319,7 +320,7 @@ private slots:
         report::ReportWindow window("T", html, true, 0);
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
         QScrollBar* bar = window.view->verticalScrollBar();
         bar->setValue(bar->maximum());
         const QList<QAccessibleInterface*> found = tables(window.view);
@@ -355,7 +356,7 @@ private slots:
         window.resize(900, 700);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::wait_limit_ms));
         report::PageView* view = window.view;
         const int count = window.pages().page_count();
         QVERIFY(count >= 4);
