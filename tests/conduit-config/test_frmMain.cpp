@@ -6,6 +6,7 @@
 #include "platform/conduit/ansi_string.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
+#include "tests/support/wait_limit.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -166,14 +167,17 @@ private slots:
 
     void a_failed_restart_is_shown_over_the_window_then_the_program_ends_data() {
         QTest::addColumn<QByteArray>("command");
-        QTest::newRow("program missing") << QByteArray("/nonexistent/hotsync-restart");
-        QTest::newRow("exits with an error") << QByteArray("sh -c \"exit 3\"");
-        QTest::newRow("still running at the time limit") << QByteArray("sleep 30");
+        QTest::addColumn<int>("time_limit_ms"); // short only for the command that never ends
+        const int ample = testsupport::wait_limit_ms;
+        QTest::newRow("program missing") << QByteArray("/nonexistent/hotsync-restart") << ample;
+        QTest::newRow("exits with an error") << QByteArray("sh -c \"exit 3\"") << ample;
+        QTest::newRow("still running at the time limit") << QByteArray("sleep 3600") << 300;
     }
     void a_failed_restart_is_shown_over_the_window_then_the_program_ends() {
         QFETCH(QByteArray, command);
+        QFETCH(int, time_limit_ms);
         qputenv(conduit_abi::restart_command_variable, command);
-        qputenv(conduit_abi::restart_time_limit_variable, "300");
+        qputenv(conduit_abi::restart_time_limit_variable, QByteArray::number(time_limit_ms));
         window().show();
         QVERIFY(ends_program([&] { window().btnOK_Click(); }));
         QVERIFY(window().isVisible());

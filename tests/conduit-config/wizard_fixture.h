@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -42,13 +43,23 @@ INSERT INTO Orders VALUES (10, 1, 250.5, 'first'), (11, 2, 40, NULL);
 
 // A database file made afresh from the SQL. The files live in one folder for
 // the whole run: the driver manager may keep a data source's settings from
-// an earlier test, so a data source name always points at the same path.
+// an earlier test, so a data source name always points at the same path. A
+// file already made from the same SQL in this run is copied from its first
+// making instead of made again.
 inline QString make_database(const QString& file_name, const QString& sql) {
     static QTemporaryDir folder;
+    static QMap<QString, QString> made; // a file's SQL, for its fresh copy
     const QString path = folder.filePath(file_name);
+    const QString fresh = folder.filePath("fresh/" + file_name);
     QFile::remove(path);
-    testsupport::TempOdbc::run_sql(path, "PRAGMA user_version = 0;");
-    testsupport::TempOdbc::run_sql(path, sql);
+    if (made.value(file_name) != sql) {
+        QDir().mkpath(folder.filePath("fresh"));
+        QFile::remove(fresh);
+        testsupport::TempOdbc::run_sql(fresh, "PRAGMA user_version = 0;");
+        testsupport::TempOdbc::run_sql(fresh, sql);
+        made.insert(file_name, sql);
+    }
+    QFile::copy(fresh, path);
     return path;
 }
 

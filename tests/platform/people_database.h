@@ -2,8 +2,12 @@
 // Shared by the recordset tests: the small database they work on, a table
 // people of every kind of column, made anew before each test.
 #include "tests/support/temp_odbc.h"
+#include "tests/support/wait_limit.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 
 namespace people_database {
@@ -14,18 +18,18 @@ class OtherProcess {
 public:
     explicit OtherProcess(const QString& db) {
         process_.start("sqlite3", {db});
-        process_.waitForStarted();
+        process_.waitForStarted(testsupport::wait_limit_ms);
     }
     ~OtherProcess() {
         process_.closeWriteChannel();
-        process_.waitForFinished(60000);
+        process_.waitForFinished(testsupport::wait_limit_ms);
     }
     // Runs sql and waits until the process has run it (the minute is only a
     // guard against a process that never answers); false when it failed.
     bool run(const QString& sql) {
         process_.write((sql + "\n.print done\n").toUtf8());
         QByteArray seen;
-        const QDeadlineTimer guard(60000);
+        const QDeadlineTimer guard(testsupport::wait_limit_ms);
         while (!seen.contains("done") && !guard.hasExpired()) {
             process_.waitForReadyRead(200);
             seen += process_.readAll();
@@ -46,16 +50,25 @@ inline QString add_test_source(testsupport::TempOdbc& odbc) {
 }
 
 // A fresh t.db: people holds Anne, Bob and Carl, then `more` runs (rows and
-// tables of the test's own).
+// tables of the test's own). Made once per run for each `more`, copied for
+// each test.
 inline void make_fresh(testsupport::TempOdbc& odbc, const QString& db, const QString& more) {
-    odbc.make_database("t.db", false);
-    testsupport::TempOdbc::run_sql(
-        db, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
-            "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
-            "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
-            "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
-            "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');" +
-                more);
+    static QMap<QString, QString> made; // `more`, and the file made with it
+    QString& fresh = made[more];
+    if (fresh.isEmpty()) {
+        fresh = odbc.path(QString("t-fresh-%1.db").arg(made.size()));
+        odbc.make_database(QFileInfo(fresh).fileName(), false);
+        testsupport::TempOdbc::run_sql(
+            fresh, "CREATE TABLE people (name VARCHAR(30) NOT NULL, n INTEGER DEFAULT 0, "
+                   "x DOUBLE DEFAULT 0, b BOOLEAN DEFAULT 0, note VARCHAR(30));"
+                   "INSERT INTO people VALUES ('Anne', 1, 1.5, 1, NULL);"
+                   "INSERT INTO people VALUES ('Bob', 2, 2.5, 0, '');"
+                   "INSERT INTO people VALUES ('Carl', 3, 3.5, 0, 'x');" +
+                       more);
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(db + suffix);
+    QFile::copy(fresh, db);
 }
 
 } // namespace people_database

@@ -135,10 +135,10 @@ private slots:
     // parameters), and whether the other program only reserved the database
     // for writing (BEGIN IMMEDIATE) or holds it whole (BEGIN EXCLUSIVE, as
     // while it commits). Reads meet only the lock that blocks readers. A
-    // second wait adds a whole time-out to one wait: the statement is set
-    // beside one wait timed just before under an exclusive lock (a read
-    // without parameters, which SQLite alone waits for), so a busy machine,
-    // which stretches both, does not pass for a second wait.
+    // second wait doubles one wait: the statement is set beside one wait
+    // timed just before under an exclusive lock (a read without parameters,
+    // which SQLite alone waits for) and may take at most half as long again,
+    // a margin that grows with the waits when a busy machine stretches both.
     void a_locked_statement_waits_once_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("sql");
@@ -204,10 +204,11 @@ private slots:
         } catch (const DataError& e) {
             QVERIFY2(e.description().contains("locked"), qPrintable(e.description()));
         }
-        QVERIFY2(waited.elapsed() >= timeout_ms / 2, "did not wait for the lock");
-        QVERIFY2(waited.elapsed() < one_wait + timeout_ms / 2,
+        const qint64 this_wait = waited.elapsed();
+        QVERIFY2(this_wait >= timeout_ms / 2, "did not wait for the lock");
+        QVERIFY2(this_wait < one_wait * 3 / 2,
                  qPrintable(QString("waited for the lock twice: %1 ms beside one wait of %2 ms")
-                                .arg(waited.elapsed())
+                                .arg(this_wait)
                                 .arg(one_wait)));
         // The next statement, the lock gone, runs at once.
         holder.run("ROLLBACK;");

@@ -1,4 +1,5 @@
 #include "tests/support/default_database_script.h"
+#include "tests/support/wait_limit.h"
 
 #include <QProcess>
 
@@ -14,7 +15,7 @@ ScriptResult run_default_database_script(const ScriptSetting& setting) {
     p.setProcessEnvironment(env);
     p.start(QString(TEST_SOURCE_DIR) + "/tools/make-default-database", {});
     ScriptResult result;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(testsupport::wait_limit_ms))
         return result;
     result.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     result.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());

@@ -1,6 +1,8 @@
 #pragma once
 // unixODBC reads its data sources once per process: a test row that needs a
 // data source of its own runs again, alone, in a fresh process.
+#include "tests/support/wait_limit.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -16,7 +18,7 @@ inline void run_row_in_own_process(const char* variable) {
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QString(QTest::currentTestFunction()) + ':' + QTest::currentDataTag()});
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY(child.waitForFinished(testsupport::wait_limit_ms));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAllStandardOutput().constData());
 }

@@ -1,6 +1,7 @@
 #include "tests/support/temp_odbc.h"
 
 #include "platform/ui/dialogs.h"
+#include "tests/support/wait_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,12 +135,13 @@ QString TempOdbc::add_file_data_source(const QString& folder, const QString& nam
 void TempOdbc::run_sql(const QString& database_path, const QString& sql) {
     QProcess p;
     p.start("sqlite3", {"-bail", database_path});
-    if (!p.waitForStarted())
+    if (!p.waitForStarted(testsupport::wait_limit_ms))
         throw std::runtime_error("sqlite3 is missing");
     p.write(sql.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(60000);
-    if (p.exitCode() != 0)
+    if (!p.waitForFinished(testsupport::wait_limit_ms))
+        throw std::runtime_error("sqlite3 did not end");
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
 }
 

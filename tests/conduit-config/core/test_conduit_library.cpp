@@ -2,6 +2,7 @@
 #include "conduit-config/core/conduit_library.h"
 #include "platform/conduit/conduit_records.h"
 #include "platform/system/runtime_error.h"
+#include "tests/support/wait_limit.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -256,31 +257,36 @@ private slots:
         qputenv(conduit_abi::restart_command_variable,
                 QString("touch \"%1\"").arg(marker).toUtf8());
         QCOMPARE(lib::RestartHotsyncManager(), 0);
-        QTRY_VERIFY(QFile::exists(marker));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), testsupport::wait_limit_ms);
         qputenv(conduit_abi::restart_command_variable, "/nonexistent/program");
         QCOMPARE(lib::RestartHotsyncManager(), 1);
     }
 
     // Only a command that ends by itself with exit code 0 within the time
-    // limit has restarted anything; the call waits for it.
+    // limit has restarted anything; the call waits for it. The commands that
+    // end run under a limit no crowded machine reaches; the one that never
+    // ends by itself is given up at a short limit, not waited out.
     void restart_waits_for_the_command_data() {
         QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("time_limit_ms");
         QTest::addColumn<int>("result");
-        QTest::newRow("ends well") << QByteArray("true") << 0;
-        QTest::newRow("exits with an error") << QByteArray("false") << 1;
-        QTest::newRow("killed by a signal") << QByteArray("sh -c \"kill -9 $$\"") << 1;
-        QTest::newRow("still running at the time limit") << QByteArray("sleep 30") << 1;
+        const int ample = testsupport::wait_limit_ms;
+        QTest::newRow("ends well") << QByteArray("true") << ample << 0;
+        QTest::newRow("exits with an error") << QByteArray("false") << ample << 1;
+        QTest::newRow("killed by a signal") << QByteArray("sh -c \"kill -9 $$\"") << ample << 1;
+        QTest::newRow("still running at the time limit") << QByteArray("sleep 3600") << 300 << 1;
     }
     void restart_waits_for_the_command() {
         QFETCH(QByteArray, command);
+        QFETCH(int, time_limit_ms);
         QFETCH(int, result);
         qputenv(conduit_abi::restart_command_variable, command);
-        qputenv(conduit_abi::restart_time_limit_variable, "300");
+        qputenv(conduit_abi::restart_time_limit_variable, QByteArray::number(time_limit_ms));
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(lib::RestartHotsyncManager(), result);
         // A command still running at the limit is given up, not waited out.
-        QVERIFY(timer.elapsed() < 30000);
+        QVERIFY(timer.elapsed() < testsupport::wait_limit_ms + time_limit_ms);
         qunsetenv(conduit_abi::restart_time_limit_variable);
     }
 
@@ -290,7 +296,7 @@ private slots:
         s.setValue("HotSync/RestartCommand", QString("touch %1").arg(marker));
         s.sync();
         QCOMPARE(lib::RestartHotsyncManager(), 0);
-        QTRY_VERIFY(QFile::exists(marker));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), testsupport::wait_limit_ms);
     }
 
     void a_missing_library_raises_file_not_found() {

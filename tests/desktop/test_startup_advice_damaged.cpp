@@ -1,0 +1,29 @@
+#include "tests/desktop/startup_advice_fixture.h"
+
+// Start-up on a default database that is damaged or is not a
+// Teebook_International database, then after the script ./run calls, which
+// moves it aside and keeps it as it was.
+class TestStartupAdviceDamaged : public QObject, public StartupAdviceFixture {
+    Q_OBJECT
+
+private slots:
+    void advice_followed_starts_the_program_data() {
+        QTest::addColumn<QString>("says"); // the start of the French text
+        QTest::addColumn<QStringList>("names");
+        const QString damaged = "La base de données TeeSync est endommagée ou n'est pas une base "
+                                "de Teebook_International.";
+        const QStringList run_moves = {"./run", "TeeSync-damaged-", "/home/.local/share/"};
+        QTest::newRow("not a database") << damaged << run_moves;
+        QTest::newRow("damaged mid-way") << damaged << run_moves;
+        QTest::newRow("a table missing") << damaged << run_moves;
+        QTest::newRow("encryp without a row") << damaged << run_moves;
+    }
+    void advice_followed_starts_the_program() {
+        QFETCH(QString, says);
+        QFETCH(QStringList, names);
+        follow_the_advice(says, names, true);
+    }
+};
+
+QTEST_MAIN(TestStartupAdviceDamaged)
+#include "test_startup_advice_damaged.moc"
