@@ -8,6 +8,7 @@
 
 #include "desktop/rounds/f_games_func.h"
 #include "desktop/rounds/veto_tab_bar.h"
+#include "tests/support/wait_limit.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -54,7 +55,7 @@ inline void run_other_program(const char* variable, const QString& action) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"other_program"});
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY(child.waitForFinished(testsupport::wait_limit_ms));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());
 }
