@@ -6,6 +6,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/child_form_protocol.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language_setting.h"
 #include "desktop/shell/run_guarded.h"
 #include "desktop/shell/twins.h"
 #include "platform/data/data_access.h"
@@ -292,20 +293,7 @@ void MainForm::mClose_Click() {
 void MainForm::switch_language(bool french) {
     mEn->setChecked(!french);
     mfr->setChecked(french);
-    auto& rs = DataEnvironment1().rsencryp;
-    rs.open();
-    try {
-        rs.set_field(6, french ? 1 : 2);
-        rs.update();
-    } catch (...) {
-        try {
-            rs.cancel_update();
-        } catch (...) {
-        }
-        rs.close();
-        throw;
-    }
-    rs.close();
+    language_setting::switch_language(DataEnvironment1().rsencryp, french);
     Main_module::lang_fr = french;
     Main_module::use_qt_translations(french);
     Main_module::load_club_names();

@@ -2,6 +2,7 @@
 
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/shell/core/language_setting.h"
 #include "desktop/shell/run_guarded.h"
 #include "platform/ui/twips.h"
 
@@ -32,18 +33,9 @@ LanguageForm::LanguageForm(QWidget* parent)
 void LanguageForm::Command1_Click(int Index) {
     const bool french = Index != 0;
     write_failed = !run_guarded([&] {
-        auto& rs = DataEnvironment1().rsencryp;
-        rs.set_field(6, french ? 1 : 2);
-        try {
-            rs.update();
-        } catch (...) {
-            // Leave the row as stored, so start-up sees that nothing was chosen.
-            try {
-                rs.cancel_update();
-            } catch (...) {
-            }
-            throw;
-        }
+        // A failure leaves the row as stored: start-up sees that nothing was
+        // chosen.
+        language_setting::store_language(DataEnvironment1().rsencryp, french);
         Main_module::lang_fr = french;
     });
     accept();

@@ -6,6 +6,7 @@
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/database_checks.h"
+#include "desktop/shell/core/schema_check.h"
 #include "desktop/shell/core/shot_index.h"
 #include "desktop/shell/core/startup_failure.h"
 #include "desktop/shell/core/teeBook_tools.h"
@@ -73,15 +74,37 @@ std::optional<QString> listed_tee_sync_driver() {
     return std::nullopt;
 }
 
+// Whether TeeSync's database is on a server: by the connected driver once
+// connected, else by the driver the data source names.
+bool on_server(const std::optional<QString>& listed_driver) {
+    const data::Connection& connection = DataEnvironment1().Connection1;
+    if (connection.is_open())
+        return !connection.server().is_sqlite();
+    return listed_driver && startup_failure::is_server_driver(*listed_driver);
+}
+
 void show_failure(startup_failure::Stage stage, const data::DataError& e) {
     const std::optional<QString> driver =
         stage == startup_failure::Stage::Connect ? listed_tee_sync_driver() : std::nullopt;
-    const auto cause =
-        startup_failure::cause_of(stage, e.sql_state(), e.description(), driver.has_value());
+    const auto cause = startup_failure::cause_of(stage, e.sql_state(), e.description(),
+                                                 driver.has_value(), on_server(driver));
     ui::message_box(startup_failure::message(
                         cause, e.description(),
                         startup_failure::missing_driver(e.description(), driver.value_or(""))),
                     ui::Buttons::Ok, ui::Icon::Critical);
+}
+
+// A database that lacks tables or columns the program reads.
+struct PartsMissing {
+    QList<startup_failure::MissingPart> parts;
+};
+
+// Raises PartsMissing unless the database has every table and column of the
+// program's schema.
+void require_every_part() {
+    auto parts = schema_check::missing_parts(DataEnvironment1().Connection1);
+    if (!parts.isEmpty())
+        throw PartsMissing{std::move(parts)};
 }
 
 } // namespace
@@ -95,6 +118,7 @@ bool Main() {
         open_database();
         stage = startup_failure::Stage::Read;
         database_checks::quick_check(DataEnvironment1().Connection1);
+        require_every_part();
         go_on = settle_language();
         // The club names load even when start-up is to stop.
         load_club_names();
@@ -111,6 +135,11 @@ bool Main() {
                                 ui::Buttons::Ok, ui::Icon::Exclamation);
             main_form().load_and_show();
         }
+    } catch (const PartsMissing& missing) {
+        ui::message_box(startup_failure::missing_parts_message(missing.parts, on_server({})),
+                        ui::Buttons::Ok, ui::Icon::Critical);
+        exit_status_ = 1;
+        go_on = false;
     } catch (const data::DataError& e) {
         show_failure(stage, e);
         exit_status_ = 1;

@@ -513,6 +513,10 @@ void RoundEntryForm::Form_Activate() {
     activating_ = false;
 }
 
+void RoundEntryForm::Form_QueryUnload(bool& cancel) {
+    cancel = !f_new_round_func::store_before_unload();
+}
+
 void RoundEntryForm::Form_Unload() {
     f_new_round_func::round_form_unload();
 }

@@ -112,6 +112,8 @@ public:
     // load() and unload() come from LoadedDialog.
     void Form_Load() override;
     void Form_Activate();
+    // Keeps the window open when what its rows hold pending cannot be stored.
+    void Form_QueryUnload(bool& cancel) override;
     void Form_Unload() override;
 
     // Inline handlers of the quick-entry boxes and the temperature.

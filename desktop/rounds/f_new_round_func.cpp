@@ -310,12 +310,16 @@ void command1_click_body(int index) {
     w.unload();
 }
 
+bool store_before_unload() {
+    DataEnvironment& de = DataEnvironment1();
+    if (run_guarded([&de] { round_saving::store_putt_data_left(de.rsgames2); }))
+        return true;
+    current_round().needSave = true;
+    return false;
+}
+
 void round_form_unload() {
     DataEnvironment& de = DataEnvironment1();
-    ignore_failure([&de] {
-        if (de.rsgames2.is_open() && !de.rsgames2.bof() && !de.rsgames2.eof())
-            de.rsgames2.update();
-    });
     for (data::Recordset* rs : {&de.rsgames2, &de.rsqix_fields, &de.rscost, &de.rspartners,
                                 &de.rsgames, &de.rsfield_info})
         ignore_failure([rs] { close_if_open(*rs); });

@@ -7,6 +7,10 @@ namespace f_new_round_func {
 // Lifecycle.
 void round_form_load();
 void round_form_activate();
+// Before the window unloads: stores what the round's games2 row holds
+// pending. False when that failed: it was told, the window stays open and
+// its next Cancel asks whether to save.
+bool store_before_unload();
 void round_form_unload();
 void reset_round_entry();
 void ask_tee_off_date();

@@ -155,8 +155,7 @@ void quick_entry_road(RoundEntryForm& w) {
 
 void detailed_entry_road(RoundEntryForm& w) {
     data::Recordset& rs = shots();
-    if (on_shot(rs))
-        rs.update();
+    end_shot_edit(rs);
     w.Frame5[0]->hide();
     w.Frame1->hide();
     w.Framedet->show();
@@ -227,8 +226,7 @@ void load_shot_grid() {
     w.details->hide();
     w.details->set_data_member(QStringLiteral(" "));
     try {
-        if (on_shot(rs))
-            rs.update();
+        end_shot_edit(rs);
     } catch (const data::DataError&) {
         // The reload goes on; the hole's rows are read again below.
     }

@@ -7,8 +7,13 @@ namespace Main_module {
 
 void open_database() {
     auto& connection = DataEnvironment1().Connection1;
+    // SQLite's driver makes an empty file where the database file is missing
+    // unless the data source says NoCreat=1: it is asked not to, whatever
+    // the data source says (other drivers leave a keyword they do not know).
     if (!connection.is_open())
-        connection.open(DataEnvironment::connection_text);
+        connection.open(
+            data::Connection::to_odbc_connection_string(DataEnvironment::connection_text) +
+            "NoCreat=1;");
 }
 
 void load_round_dates() {

@@ -34,8 +34,9 @@ extern QPointer<QWidget> cur_games;
 extern QPointer<QWidget> cur_partners;
 extern QPointer<QWidget> cur_sticks;
 
-// Opens DataEnvironment1().Connection1 with its designed connection text.
-// Raises data::DataError.
+// Opens DataEnvironment1().Connection1 on the data source of its designed
+// connection text, never making a database file that is missing. Raises
+// data::DataError.
 void open_database();
 // Reloads round_dates and round_count from the keys of games, in key order
 // (as rsgames's designed text gives them).

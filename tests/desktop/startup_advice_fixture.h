@@ -75,6 +75,10 @@ protected:
             write(db, QByteArray(4096, 'x'), QFileInfo(db).size() - 3 * 4096);
         } else if (failure == "a table missing") {
             testsupport::TempOdbc::run_sql(db, "update encryp set language = 1; drop table games;");
+        } else if (failure == "a column missing") {
+            testsupport::TempOdbc::run_sql(
+                db,
+                "update encryp set language = 1; alter table Stat_rounds drop column stickval;");
         } else if (failure == "encryp without a row") {
             testsupport::TempOdbc::run_sql(db, "delete from encryp;");
         }

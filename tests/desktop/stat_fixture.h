@@ -11,6 +11,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
 #include "teesync_session.h"
+#include "tests/support/wait_limit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -174,7 +175,7 @@ inline QString pdf_text(const report::seam::OpenedReport& r, const QString& name
     }
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(30000);
+    text.waitForFinished(testsupport::wait_limit_ms);
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 

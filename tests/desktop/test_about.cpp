@@ -2,6 +2,7 @@
 #include "platform/system/registry.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/temp_odbc.h"
+#include "tests/support/wait_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ private slots:
         about.cmdSysInfo->click();
         if (started) {
             QVERIFY(ui::seam::shown().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".ran"), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".ran"), testsupport::wait_limit_ms);
             QFile::remove(program + ".ran");
         } else {
             // In English in both twins.

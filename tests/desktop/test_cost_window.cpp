@@ -1,6 +1,7 @@
 #include "test_round_list_fixture.h"
 
 #include "desktop/rounds/core/round_costs.h"
+#include "tests/support/wait_limit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -101,7 +102,8 @@ private slots:
         QCOMPARE(boxes(form), shown);
         QCOMPARE(form.Text1->text(), total);
         // The first amount has the focus, its digits selected for typing over.
-        QTRY_COMPARE(QApplication::focusWidget(), form.cost[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form.cost[0],
+                                  testsupport::wait_limit_ms);
         QCOMPARE(form.cost[0]->selectedText(), shown[0]);
     }
 

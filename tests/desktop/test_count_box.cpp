@@ -1,4 +1,5 @@
 #include "desktop/rounds/entry_boxes.h"
+#include "tests/support/wait_limit.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -35,7 +36,7 @@ private slots:
         box->setText("1");
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::wait_limit_ms));
         other->setFocus();
         if (!refilled)
             box->setText("3");

@@ -2,6 +2,7 @@
 #include "course_fixture.h"
 
 #include "desktop/reference/core/course_tables.h"
+#include "tests/support/wait_limit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -502,7 +503,7 @@ private slots:
         CourseEditorForm& e = *current_course_editor();
         e.show();
         QApplication::setActiveWindow(&e);
-        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QVERIFY(QTest::qWaitForWindowActive(&e, testsupport::wait_limit_ms));
         e.TabStrip1->setCurrentIndex(page);
         QStringList walked;
         QWidget* start = QApplication::focusWidget();

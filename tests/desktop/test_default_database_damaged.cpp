@@ -11,8 +11,9 @@ private slots:
     void cleanup() { stop(); }
 
     // A damaged default database, or one that is not a Teebook_International
-    // database, is moved aside, kept as it was, and a new one is made, whether
-    // TeeSync is registered on it already or not.
+    // database (a table or column of the schema missing), is moved aside, kept
+    // as it was, and a new one is made, whether TeeSync is registered on it
+    // already or not.
     void damaged_default_database_is_moved_aside_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("registered");
@@ -20,6 +21,8 @@ private slots:
         QTest::newRow("not a database, not registered") << "garbage" << false;
         QTest::newRow("malformed") << "malformed" << true;
         QTest::newRow("a table missing") << "drop table stats;" << true;
+        QTest::newRow("a column missing")
+            << "alter table Stat_rounds drop column stickval;" << true;
         QTest::newRow("sticknames without a row") << "delete from sticknames;" << true;
         QTest::newRow("no table at all") << "CREATE TABLE mine (a); drop table encryp;" << false;
     }
@@ -65,6 +68,64 @@ private slots:
         // The next run finds the new database sound.
         run_script();
         QCOMPARE(aside_files().size(), 1);
+    }
+
+    // A damaged default database that a program left in the middle of a
+    // write (killed) is moved aside with its journal, or its write-ahead log
+    // and the log's index, as they were: judging it undoes or merges nothing
+    // of them.
+    void damaged_database_keeps_its_journal_or_log_data() {
+        QTest::addColumn<bool>("wal");
+        QTest::addColumn<QStringList>("beside");
+        QTest::newRow("rollback journal") << false << QStringList{"-journal"};
+        QTest::newRow("write-ahead log") << true << QStringList{"-wal", "-shm"};
+    }
+    void damaged_database_keeps_its_journal_or_log() {
+        QFETCH(bool, wal);
+        QFETCH(QStringList, beside);
+        set_up_as_the_first_run();
+        // Damaged: a table missing, which no journal brings back.
+        testsupport::TempOdbc::run_sql(
+            database(), QString("drop table stats; %1 insert into Stat_rounds (date, hole) with "
+                                "recursive n(i) as (select 1 union all select i + 1 from n where "
+                                "i < 20000) select printf('2026%010d', i), i % 18 from n;")
+                            .arg(wal ? "pragma journal_mode=wal;" : ""));
+        // A writer killed in the middle: its pages spilled into the file
+        // with the journal beside it, or its commit only in the log.
+        QProcess writer;
+        writer.start("sqlite3", {database()});
+        QVERIFY(writer.waitForStarted(testsupport::wait_limit_ms));
+        writer.write(wal ? "pragma wal_autocheckpoint=0; update Stat_rounds set hole = hole + 1;\n"
+                         : "pragma cache_size=2; begin; update Stat_rounds set hole = hole + 1;\n");
+        writer.write("select 'written';\n");
+        QByteArray said;
+        while (!said.contains("written") && writer.waitForReadyRead(testsupport::wait_limit_ms))
+            said += writer.readAllStandardOutput();
+        QVERIFY2(said.contains("written"), said.constData());
+        writer.kill();
+        QVERIFY(writer.waitForFinished(testsupport::wait_limit_ms));
+        QMap<QString, QByteArray> kept;
+        for (const QString& suffix : beside) {
+            QVERIFY2(QFile::exists(database() + suffix), qPrintable(suffix));
+            kept[suffix] = read(database() + suffix);
+        }
+        const QByteArray damaged = read(database());
+
+        const testsupport::ScriptResult result =
+            testsupport::run_default_database_script(setting());
+        QVERIFY2(result.ok, qPrintable(result.output));
+        const QStringList aside = aside_files().filter(QRegularExpression("\\.db$"));
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(read(aside.first()) == damaged);
+        for (const QString& suffix : beside) {
+            // The log's index is an index: a reader may rebuild it.
+            if (suffix == "-shm")
+                QVERIFY(QFile::exists(aside.first() + suffix));
+            else
+                QVERIFY2(read(aside.first() + suffix) == kept[suffix], qPrintable(suffix));
+            QVERIFY2(!QFile::exists(database() + suffix), qPrintable(suffix));
+        }
+        QCOMPARE(sqlite(database(), "select count(*) from stats"), QString("34"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/clock.h"
 #include "tests/desktop/core/round_stat_fixture.h"
+#include "tests/support/wait_limit.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -121,7 +122,7 @@ private slots:
         DateRangeForm* form = progress.open(true, MainForm::Statistic::Putts);
         QVERIFY(form);
         form->List2->setCurrentRow(2);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(form, testsupport::wait_limit_ms));
         QDateTime now(QDate(2024, 6, 1), QTime(8, 0));
         clock_seam::set_fixed(now);
         QObject watcher;

@@ -1,4 +1,5 @@
 #include "tests/desktop/new_round_fixture.h"
+#include "tests/support/wait_limit.h"
 
 // Typing a hole's counts into the quick-entry boxes: what each box takes,
 // where the focus goes, what is stored and the totals that follow.
@@ -13,7 +14,7 @@ private slots:
     void boxes_take_one_digit_and_refuse_other_input() {
         run_new_round(false, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             type(w.text_qix[0], "12");
             QCOMPARE(w.text_qix[0]->text(), QString("1"));
             QCOMPARE(w.text_qix[1]->text(), QString("2"));
@@ -64,7 +65,7 @@ private slots:
         QStringList texts;
         run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             if (hole != 1)
                 QVERIFY(w.TabStrip1->select_tab(hole));
             QVERIFY(w.text_qix[0]->hasFocus());
@@ -141,7 +142,7 @@ private slots:
         QFETCH(QStringList, expected);
         const auto enter = [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             for (int i = 0; i < steps.size(); i += 2) {
                 QVERIFY(w.TabStrip1->select_tab(steps[i].toInt()));
                 for (QChar c : steps[i + 1])

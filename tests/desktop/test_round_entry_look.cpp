@@ -1,4 +1,5 @@
 #include "tests/desktop/new_round_fixture.h"
+#include "tests/support/wait_limit.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -78,7 +79,7 @@ private slots:
         QStringList cut;
         run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             QVERIFY(w.TabStrip2->select_tab(2));
             QApplication::processEvents();
             ui::BoundGrid& g = *w.details;
@@ -148,7 +149,7 @@ private slots:
         QFETCH(int, set);
         run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             ui::seam::clear();
             // What a click leaves: the focus, the caret before the hidden
             // number and nothing selected.
@@ -187,7 +188,7 @@ private slots:
         QFETCH(QString, told);
         run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             ui::seam::clear();
             w.UpDown1->setFocus();
             w.UpDown1->selectAll();

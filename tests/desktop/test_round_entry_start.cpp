@@ -1,4 +1,5 @@
 #include "tests/desktop/new_round_fixture.h"
+#include "tests/support/wait_limit.h"
 
 // Starting a round: the tee-off dialog, the course list and the ways New
 // Round is reached.
@@ -189,7 +190,7 @@ private slots:
         bool stayed = false;
         run_new_round(french, [&](RoundEntryForm& w) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::wait_limit_ms));
             const int bare = w.cmb_courses->item(0)->text().startsWith("Bare") ? 0 : 1;
             ui::seam::clear();
             w.cmb_courses->setCurrentRow(bare);

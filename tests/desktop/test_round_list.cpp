@@ -324,21 +324,42 @@ private slots:
         QVERIFY(ui::seam::shown().isEmpty());
     }
 
-    // A hole-18 count that no count can hold names its round and hole; the
-    // list is not shown and leaves nothing open.
+    // A hole-18 count that no count can hold (a damaged or hand-edited row)
+    // keeps no one out: the list opens, the round is listed among the others
+    // (not marked "**": hole 18 holds something), it opens, and it can be
+    // removed.
+    void count_beyond_32_bits_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("2^31 putts") << "2147483648";
+        QTest::newRow("below 32 bits") << "-3000000000";
+    }
     void count_beyond_32_bits() {
+        QFETCH(QString, value);
+        add_course("Pine Valley", "PINE VALLEY-0");
         add_round("20040501083000", "Pine Valley", "PINE VALLEY-0", {0, 0, 0});
-        connection().execute(
-            "update games set hole_putt_count_18 = 3000000000 where date = '20040501083000'");
+        add_round("20040502090000", "Pine Valley", "PINE VALLEY-0", {0, 0, 0});
+        connection().execute("update games set hole_putt_count_18 = " + value +
+                             " where date = '20040501083000'");
         Main_module::lang_fr = false;
         main_form().mnOPenr->trigger();
-        QVERIFY(!f_games_en().is_loaded());
-        QVERIFY2(ui::seam::last_shown().startsWith(
-                     "The value \"3000000000\" stored for hole 18 of the round of 2004-05-01 "
-                     "08:30:00 is no number Teebook_International can count with"),
-                 qPrintable(ui::seam::last_shown()));
-        QVERIFY(!DataEnvironment1().rsgames.is_open());
-        QVERIFY(!DataEnvironment1().rsfield_info.is_open());
+        RoundListForm& list = f_games_en();
+        QVERIFY2(list.is_loaded(), qPrintable(ui::seam::shown().join("\n")));
+        QCOMPARE(items(list), (QStringList{"2004-05-01 08:30:00 |  - PINE VALLEY",
+                                           "2004-05-02 09:00:00 |  - PINE VALLEY**"}));
+        QCOMPARE(list.List1->currentRow(), 0);
+        QVERIFY(with_round_window(list, 0, [](RoundEntryForm& w) {
+            QCOMPARE(w.date_value, "20040501083000");
+            leave_unsaved(w);
+        }));
+        all_closed();
+        RoundListForm& again = open_list(false);
+        QVERIFY(again.is_loaded());
+        again.List1->setCurrentRow(0);
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        again.Command1[3]->click();
+        QCOMPARE(ui::seam::last_shown(), "Round removed");
+        QCOMPARE(rows_of("20040501083000"), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(keys(again), QStringList{"20040502090000"});
     }
 
     // Rounds removed between the main window's check and the load: the

@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/desktop/stored_round_fixture.h"
 #include "tests/support/temp_odbc.h"
+#include "tests/support/wait_limit.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -460,7 +461,8 @@ private slots:
                 QCOMPARE(editor->text(), QString()); // blank until typed
                 QTest::keyClicks(editor, typed);
                 QTest::keyClick(editor, Qt::Key_Return);
-                QTRY_VERIFY(g.current_row() == 2); // the typed putt stored, the next one added
+                // The typed putt stored, the next one added.
+                QTRY_VERIFY_WITH_TIMEOUT(g.current_row() == 2, testsupport::wait_limit_ms);
             }
             QCOMPARE(held_shots(), shots);
             ui::seam::set_next_answer(ui::Answer::No);

@@ -52,15 +52,18 @@ private slots:
         QCOMPARE(stored_hole(), stored);
     }
 
-    // A shot change and nothing else still asks before Cancel gives it up.
+    // A shot change and nothing else still asks before Cancel gives it up:
+    // the boxes hold nothing unsaved, so the shot change alone asks.
     void cancel_asks_before_giving_up_a_shot_change() {
         RoundEntryForm& w = open_three_shot_hole();
         go_to_shot(1);
         w.ms1[8]->trigger(); // another iron for the approach: no count changes
+        w.needSave = false;
         ui::seam::set_next_answer(ui::Answer::Yes);
         w.Command1[2]->click();
         QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
         QCOMPARE(ui::seam::unanswered(), QStringList());
+        QVERIFY(ui::seam::shown().contains("Do you want to save your changes prior to exit?"));
         QCOMPARE(rows(QString("SELECT stickval FROM Stat_rounds WHERE shot = 2")).value(0),
                  QVariantList{8});
     }

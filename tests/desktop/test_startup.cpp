@@ -166,8 +166,27 @@ private slots:
                                                << "" << cannot_open << "connect failed" << run;
         QTest::newRow("not a database") << "garbage"
                                         << "" << damaged << "file is not a database" << run;
-        QTest::newRow("empty database") << "empty"
-                                        << "" << damaged << "no such table" << run;
+        // The driver leaves no empty file where the database is missing, even
+        // when the data source does not ask it to (NoCreat).
+        QTest::newRow("database file missing, NoCreat not set")
+            << "missing, may be made"
+            << "" << cannot_open << "connect failed" << run;
+        QTest::newRow("empty database")
+            << "empty"
+            << ""
+            << "Il manque à la base de données TeeSync la table encryp, la table qix_fields, "
+            << ""
+            << "ce n'est pas une base de données que ce programme peut utiliser. Si TeeSync "
+               "est la base de données par défaut";
+        // Every table there, one column that only the statistics read
+        // dropped: start-up names it, before the golfer meets it.
+        QTest::newRow("a column missing")
+            << "schema"
+            << "update encryp set language = 1; alter table Stat_rounds drop column stickval"
+            << "Il manque à la base de données TeeSync la colonne stickval de la table "
+               "Stat_rounds, que Teebook_International lit : ce n'est pas une base de données "
+               "que ce programme peut utiliser."
+            << "" << run;
         QTest::newRow("encryp without a row") << "schema"
                                               << "delete from encryp" << damaged << "" << run;
         QTest::newRow("damaged mid-way") << "damaged"
@@ -235,7 +254,11 @@ private slots:
             } else if (database == "empty") {
                 odbc->make_database("TeeSync.db", false);
             }
-            if (!database.isEmpty())
+            if (database == "missing, may be made")
+                testsupport::append_file(odbc->path("user-odbc.ini"),
+                                         "[TeeSync]\nDriver=SQLite3\nDatabase=" + file +
+                                             "\nTimeout=200\nNoCreat=0\n");
+            else if (!database.isEmpty())
                 odbc->add_data_source("TeeSync", file);
             if (database == "no driver") {
                 odbc->make_database("TeeSync.db");
@@ -253,7 +276,7 @@ private slots:
         QVERIFY2(shown.contains(driver), qPrintable(shown));
         QCOMPARE(Main_module::club_names, QStringList(14)); // unchanged
         QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
-        if (database == "missing")
+        if (database.startsWith("missing"))
             QVERIFY(!QFile::exists(odbc->path("TeeSync.db"))); // no empty file made
         if (database == "journal") {
             QDir().rmdir(static_cast<testsupport::TeeSyncDatabase*>(odbc.get())->database() +

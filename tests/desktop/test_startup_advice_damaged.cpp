@@ -15,7 +15,17 @@ private slots:
         const QStringList run_moves = {"./run", "TeeSync-damaged-", "/home/.local/share/"};
         QTest::newRow("not a database") << damaged << run_moves;
         QTest::newRow("damaged mid-way") << damaged << run_moves;
-        QTest::newRow("a table missing") << damaged << run_moves;
+        const QString not_ours = "ce n'est pas une base de données que ce programme peut utiliser.";
+        QTest::newRow("a table missing")
+            << "Il manque à la base de données TeeSync la table games, que Teebook_International "
+               "lit : " +
+                   not_ours
+            << run_moves;
+        QTest::newRow("a column missing")
+            << "Il manque à la base de données TeeSync la colonne stickval de la table "
+               "Stat_rounds, que Teebook_International lit : " +
+                   not_ours
+            << run_moves;
         QTest::newRow("encryp without a row") << damaged << run_moves;
     }
     void advice_followed_starts_the_program() {

@@ -111,6 +111,26 @@ private slots:
         QCOMPARE(form->conditions->currentIndex(), 0);
     }
 
+    // A hole-18 count that no count can hold keeps no one out: the window
+    // opens with the round listed (not marked "**"), and a statistic over a
+    // range that holds it names its round and hole.
+    void count_beyond_32_bits() {
+        three_rounds();
+        db().execute("update games set hole_putt_count_18 = 2147483648 where date = "
+                     "'20240315083000'");
+        DateRangeForm* form = open_selection(false, Statistic::Rounds);
+        QVERIFY2(form, qPrintable(ui::seam::shown().join("\n")));
+        QCOMPARE(items(form->List1).first(), QString("2024-03-15 08:30:00 |  - PINE"));
+        QCOMPARE(items(form->List2), items(form->List1));
+        form->List2->setCurrentRow(2);
+        form->Command2->click();
+        QVERIFY2(ui::seam::last_shown().startsWith(
+                     "The value \"2147483648\" stored for hole 18 of the round of 2024-03-15 "
+                     "08:30:00 is no number Teebook_International can count with"),
+                 qPrintable(ui::seam::last_shown()));
+        QVERIFY(form->is_loaded());
+    }
+
     // Whatever statistic ran before, both windows list the rounds in key
     // order (they were stored out of it).
     void round_lists_stay_in_key_order_data() {

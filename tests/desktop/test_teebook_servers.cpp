@@ -1,6 +1,7 @@
 // Teebook_International with TeeSync on the PostgreSQL test server (on the
 // MariaDB one when TEEBOOK_TEST_SERVER says "mariadb"), through
-// its windows as the golfer uses them: start-up and its failures, courses,
+// its windows as the golfer uses them: start-up (its failures are
+// test_startup_servers'), courses,
 // partners, clubs, a round recorded hole by hole and shot by shot, its costs,
 // reopened and removed, the four statistics and the scorecard up to their
 // reports; and what another computer on the same database does meanwhile.
@@ -18,7 +19,6 @@
 #include "stored_round_fixture.h"
 #include "test_round_list_fixture.h"
 #include "tests/desktop/core/round_stat_fixture.h"
-#include "tests/support/own_process.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -108,21 +108,13 @@ class TestTeebookServers : public QObject {
     stat_fixture::StatDatabase stats;
     round_list_fixture::RoundDatabase round_windows;
 
-    static bool child() { return !qEnvironmentVariableIsEmpty("TEST_SERVER_STARTUP_CASE"); }
-
 private slots:
     void initTestCase() {
-        if (!child())
-            teesync_session::session_server() =
-                qEnvironmentVariable("TEEBOOK_TEST_SERVER", "postgresql");
+        teesync_session::session_server() =
+            qEnvironmentVariable("TEEBOOK_TEST_SERVER", "postgresql");
     }
-    void init() {
-        if (!child())
-            stats.start();
-    }
+    void init() { stats.start(); }
     void cleanup() {
-        if (child())
-            return;
         for (PartnersForm* w : {&f_partners(), &f_partners_en()})
             if (w->is_loaded() && !w->unload()) {
                 DataEnvironment1().rspartners.cancel_batch();
@@ -202,72 +194,6 @@ private slots:
         const auto aside = rows("select course_name from games_set_aside");
         QCOMPARE(aside.size(), 1);
         QCOMPARE(aside[0].value(0).toString(), QString("second"));
-    }
-
-    // What start-up says when the server refuses it or lacks a table: never
-    // that the database is damaged. Each case runs in a process of its own
-    // (unixODBC reads its data sources once per process).
-    void start_up_failures_data() {
-        QTest::addColumn<QString>("key");   // the data source's key changed, or "" for none
-        QTest::addColumn<QString>("value"); // its value
-        QTest::addColumn<QString>("sql");   // run on the database first
-        QTest::addColumn<QString>("says");  // the start of the message
-        const QString refused = "Le serveur de base de données de la source TeeSync refuse la "
-                                "connexion ou ne répond pas.";
-        const QString missing = "Il manque une table ou une colonne de Teebook_International "
-                                "dans la base de données TeeSync sur le serveur.";
-        QTest::newRow("unknown user") << "Username"
-                                      << "nobody_here"
-                                      << "" << refused;
-        QTest::newRow("no server there") << "Servername"
-                                         << "/nonexistent"
-                                         << "" << refused;
-        QTest::newRow("unknown database") << "Database"
-                                          << "no_such_database"
-                                          << "" << refused;
-        QTest::newRow("a table missing") << ""
-                                         << ""
-                                         << "drop table sticknames" << missing;
-        QTest::newRow("a column missing") << ""
-                                          << ""
-                                          << "alter table games drop column date" << missing;
-    }
-    void start_up_failures() {
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(QString, sql);
-        QFETCH(QString, says);
-        if (teesync_session::session_server() == "mariadb")
-            QSKIP("The data-source keys of these rows are PostgreSQL's driver's.");
-        if (!child()) {
-            testsupport::run_row_in_own_process("TEST_SERVER_STARTUP_CASE");
-            return;
-        }
-        testsupport::use_test_seam();
-        testsupport::ServerDatabase db("postgresql");
-        SKIP_WITHOUT_SERVER(db);
-        db.run_sql(testsupport::schema_statements(POSTGRESQL_SCHEMA_SQL));
-        db.run_sql({"update encryp set language = 1"});
-        if (!sql.isEmpty())
-            db.run_sql({sql});
-        testsupport::TempOdbc odbc;
-        QString section = "[TeeSync]\n";
-        for (const QString& pair : db.connection_string().split(';', Qt::SkipEmptyParts)) {
-            const QString name = pair.section('=', 0, 0);
-            section += name + '=' + (name == key ? value : pair.section('=', 1)) + '\n';
-        }
-        testsupport::append_file(odbc.path("user-odbc.ini"), section);
-        QVERIFY(!Main_module::Main());
-        QCOMPARE(Main_module::exit_status(), 1);
-        QCOMPARE(ui::seam::shown().size(), 1);
-        const QString shown = ui::seam::last_shown();
-        QVERIFY2(shown.startsWith(says), qPrintable(shown));
-        QVERIFY2(!shown.contains("endommagée"), qPrintable(shown));
-        // The driver's own words name what it could not reach.
-        QVERIFY2(shown.contains(key.isEmpty() ? QString("does not exist") : value),
-                 qPrintable(shown));
-        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
-        reset_DataEnvironment1();
     }
 
     // Courses made in the editor are listed; one is removed from the list

@@ -1,3 +1,5 @@
+#include "tests/support/wait_limit.h"
+
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -40,7 +42,7 @@ private slots:
         run.setProcessEnvironment(env);
         run.start(QCoreApplication::applicationFilePath(),
                   {"throwing", "throwing_in_an_event", "after_them"});
-        QVERIFY(run.waitForFinished(120000));
+        QVERIFY(run.waitForFinished(testsupport::wait_limit_ms));
         const QString out = QString::fromUtf8(run.readAllStandardOutput());
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QVERIFY2(run.exitCode() == 2, qPrintable(out)); // the two throwing tests

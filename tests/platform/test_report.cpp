@@ -7,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/fixture_database.h"
+#include "tests/support/wait_limit.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -39,7 +40,7 @@ class TestReport : public QObject {
     static QString pdf_text(const QString& path) {
         QProcess p;
         p.start("pdftotext", {"-layout", path, "-"});
-        p.waitForFinished(30000);
+        p.waitForFinished(testsupport::wait_limit_ms);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -55,7 +56,7 @@ class TestReport : public QObject {
     static QSizeF pdf_paper(const QString& path) {
         QProcess p;
         p.start("pdfinfo", {path});
-        p.waitForFinished(30000);
+        p.waitForFinished(testsupport::wait_limit_ms);
         static const QRegularExpression size("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
         const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
         return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
@@ -505,7 +506,7 @@ private slots:
             window.write_pdf(pdf);
             QProcess p;
             p.start("pdftotext", {"-bbox", pdf, "-"});
-            p.waitForFinished(30000);
+            p.waitForFinished(testsupport::wait_limit_ms);
             return QString::fromUtf8(p.readAllStandardOutput()).section("<body>", 1);
         };
         const QString at_100 = boxes(plain, "zoom100.pdf");
@@ -600,7 +601,7 @@ private slots:
         report::ReportWindow window("T", html, false, 0);
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
         const int count = window.pages().page_count();
         QVERIFY(count >= 3);
         QStringList names = read_aloud(window.view);
@@ -650,7 +651,7 @@ private slots:
         report::ReportWindow window("T", "<h2>Putt Statistics</h2><p>1.96</p>", false, 75);
         window.show();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::wait_limit_ms));
         QTest::keySequence(window.printButton, keys);
         const qreal zoomed = window.view->zoom();
         QVERIFY2(in ? zoomed > 0.8 : zoomed < 0.7, qPrintable(QString::number(zoomed)));
@@ -674,7 +675,7 @@ private slots:
         report::ReportWindow window("T", html, false, 150);
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
         report::PageView* view = window.view;
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 3);

@@ -75,4 +75,9 @@ void write_amounts(data::Recordset& cost, const Amounts& amounts) {
         cost.set_field(amount_column(i), amounts[i]);
 }
 
+void store_amounts(data::Recordset& cost, const Amounts& amounts) {
+    write_amounts(cost, amounts);
+    cost.update();
+}
+
 } // namespace round_costs

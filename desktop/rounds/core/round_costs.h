@@ -52,5 +52,9 @@ QString total_text(qint64 total);
 Amounts read_amounts(const data::Recordset& cost);
 // Sets columns 1 to 12 of the current row (not stored).
 void write_amounts(data::Recordset& cost, const Amounts& amounts);
+// The costs window's OK: writes the amounts into the current row and stores
+// it (a round's pending new cost row is inserted). A failure raises
+// data::DataError; the amounts stay pending in the row.
+void store_amounts(data::Recordset& cost, const Amounts& amounts);
 
 } // namespace round_costs

@@ -43,7 +43,8 @@ QString key_from_item_text(const QString& item);
 // quotes in the key doubled so it stays one literal.
 QString key_criterion(const QString& column, const QString& key);
 
-// The round's partner list: the entry of every code, in order (" 12- 5-").
+// The round's partner list: the entry of every code, in order (" 12- 5-"),
+// each code once, where it first comes (12, 5, 12 give " 12- 5-").
 QString partner_list(const QList<int>& codes);
 // The codes of a partner list, in order; text that makes no entry is skipped.
 QList<int> partner_codes(const QString& list);

@@ -50,15 +50,15 @@ bool stands_on_key(const data::Recordset& rs, const QString& key) {
 // The round's partners: the stored list keeps its order, each code staying
 // where it is while its partner is still chosen, or no longer listed (a
 // partner removed from the partners table since stays in the round); the
-// partners newly chosen follow, in the window's order. Each code once.
+// partners newly chosen follow, in the window's order. A code met twice is
+// written once by round_key::partner_list, the one rule of a list.
 QList<int> round_partners(const QList<int>& stored, const RoundHeader& header) {
     QList<int> codes;
     for (int code : stored)
-        if ((header.partner_codes.contains(code) || !header.listed_codes.contains(code)) &&
-            !codes.contains(code))
+        if (header.partner_codes.contains(code) || !header.listed_codes.contains(code))
             codes << code;
     for (int code : header.partner_codes)
-        if (!codes.contains(code))
+        if (!stored.contains(code))
             codes << code;
     return codes;
 }
@@ -210,6 +210,11 @@ void store_missing_cost_row(data::Recordset& cost, const QString& key) {
     start_cost_row(cost, key);
     cost.update();
     cost.move_last();
+}
+
+void store_putt_data_left(data::Recordset& games2) {
+    if (games2.is_open() && !games2.bof() && !games2.eof())
+        games2.update();
 }
 
 bool position_on_key(data::Recordset& rs, const QString& key) {

@@ -100,6 +100,12 @@ StartedRows start_missing_rows(const RoundRows& rows, const QString& key);
 // 0), and cost stands on it.
 void store_missing_cost_row(data::Recordset& cost, const QString& key);
 
+// The round window leaving: stores what the current games2 row holds
+// pending (the putt blocks summarised from the hole's shots after the
+// round's last save); nothing when nothing is pending or games2 is closed or
+// stands on no row. A failure raises data::DataError.
+void store_putt_data_left(data::Recordset& games2);
+
 // Puts rs on the first row whose key (column 0, compared as whole text)
 // is key; it stays where it is when it stands on one already. False, at its
 // end, when there is none.

@@ -31,6 +31,11 @@ bool on_shot(const data::Recordset& shots) {
     return shots.is_open() && !shots.bof() && !shots.eof() && !shots.current_row_deleted();
 }
 
+void end_shot_edit(data::Recordset& shots) {
+    if (on_shot(shots))
+        shots.update();
+}
+
 void set_if_changed(data::Recordset& shots, int position, const QVariant& value) {
     const QVariant old = shots.field(position);
     if (old.isNull() != value.isNull())

@@ -104,6 +104,10 @@ namespace shot_rules {
 
 // The recordset stands on a shot (not at either end, not on a deleted row).
 bool on_shot(const data::Recordset& shots);
+// The grid's edit of the current shot joins the hole's pending changes (the
+// shot recordset is batch-locked: nothing is stored before the round's
+// save); nothing when the recordset stands on no shot.
+void end_shot_edit(data::Recordset& shots);
 // Writes a value into the current shot only when it differs from what the
 // shot holds, so a hole already in order is not written again.
 void set_if_changed(data::Recordset& shots, int position, const QVariant& value);

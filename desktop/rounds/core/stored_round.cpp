@@ -124,22 +124,22 @@ void load_hole_position(const data::Recordset& games, const data::Recordset& gam
     missed = p.missed;
 }
 
-bool round_not_completed(const data::Recordset& games) {
-    return hole_long(games, hole_count) == 0 && hole_approach(games, hole_count) == 0 &&
-           hole_putts(games, hole_count) == 0;
-}
-
 namespace {
 
 // The line of one games row; value(position) reads its columns.
 template <typename Value> RoundLine round_line(const Value& value, bool mark) {
-    const auto count = [&](int position) {
-        return count_value(value(position), hole_count, StoredValueError::Owner::Round,
-                           [&] { return text_of(value(games_date)); });
+    // A count that no count can hold (a damaged or hand-edited row) is
+    // something entered, not 0: the round is listed all the same, so that it
+    // can be opened or removed, and what reads the count later names it.
+    const auto count = [&](int position) -> qint32 {
+        const QVariant v = value(position);
+        try {
+            return v.isNull() ? 0 : text::to_int32(v);
+        } catch (const text::ConversionError&) {
+            return -1;
+        }
     };
-    const bool not_completed = mark && count(games_long(hole_count)) == 0 &&
-                               count(games_approach(hole_count)) == 0 &&
-                               count(games_putts(hole_count)) == 0;
+    const bool not_completed = mark && round_not_completed(count);
     RoundLine line;
     line.key = text_of(value(games_date)).trimmed();
     line.text =

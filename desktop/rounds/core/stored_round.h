@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/rounds/core/hole_counts.h"
+#include "desktop/rounds/core/round_columns.h"
 
 #include <QString>
 #include <QStringView>
@@ -49,8 +50,15 @@ HolePosition stored_hole_position(const data::Recordset& games, const data::Reco
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
                         qint32& sand_trap, qint32& missed, qint32& fairway);
 
-// A round is not completed while hole 18 holds no long, approach or putt count.
-bool round_not_completed(const data::Recordset& games);
+// The rule of an unfinished round (the "**" of its line): hole 18 holds no
+// long, approach or putt count; its penalties and missed shots do not count.
+// count(position) reads a games column; the counts are read in that order,
+// up to the first that is not 0.
+template <typename Count> bool round_not_completed(const Count& count) {
+    return count(round_columns::games_long(round_columns::hole_count)) == 0 &&
+           count(round_columns::games_approach(round_columns::hole_count)) == 0 &&
+           count(round_columns::games_putts(round_columns::hole_count)) == 0;
+}
 
 // One line of a list of rounds: the round list item of a games row and its
 // round key.
@@ -59,7 +67,8 @@ struct RoundLine {
     QString text;
 };
 // The line of the visible row `index` of games (with the "**" of an
-// unfinished round when mark is set), read without moving its cursor: a list
+// unfinished round when mark is set; a hole-18 count that cannot be read
+// counts as entered), read without moving its cursor: a list
 // of every round reads each row once, and a dynamic cursor would look for
 // other writers' changes at every move.
 RoundLine round_line_at(const data::Recordset& games, int index, bool mark);

@@ -91,7 +91,7 @@ private slots:
         const int other = hole == 18 ? 17 : hole + 1;
         QCOMPARE(stored_hole_counts(*games, other).score(), 0);
         QCOMPARE(hole_stat_cell(1, *games, *field_info, other), QString(" "));
-        QCOMPARE(round_not_completed(*games), hole != 18);
+        QCOMPARE(round_line_at(*games, 0, true).text.endsWith("**"), hole != 18);
     }
 
     void only_shot_counts_complete_a_round_data() {
@@ -111,7 +111,32 @@ private slots:
         if (position >= 0)
             set_column("games", position, 1);
         auto games = open_table("games");
-        QCOMPARE(stored_round::round_not_completed(*games), not_completed);
+        QCOMPARE(stored_round::round_line_at(*games, 0, true).text.endsWith("**"), not_completed);
+        QCOMPARE(stored_round::read_round_lines(*conn, true).text(0).endsWith(u"**"),
+                 not_completed);
+    }
+
+    // The list of rounds shows each round's own course, in upper case, also
+    // where course names share their first letters or differ only at the
+    // end, and across the blocks of rows read at a time.
+    void each_line_shows_its_own_course() {
+        conn->execute("DELETE FROM games");
+        const QStringList names{"Le Mirage", "Les Pins", "Le Mirage",   "le mirage",   "Le Miragf",
+                                "L",         "",         "Pine Valley", "Pine Valleys"};
+        const int rounds = 600; // more than one block
+        QStringList values;
+        for (int i = 0; i < rounds; ++i)
+            values << QString("('2024%1', %2)")
+                          .arg(i, 10, 10, QChar('0'))
+                          .arg(i == rounds - 1 ? QString("NULL")
+                                               : "'" + names[i % names.size()] + "'");
+        conn->execute("INSERT INTO games (date, course_name) VALUES " + values.join(", "));
+        const stored_round::RoundLines lines = stored_round::read_round_lines(*conn, false);
+        QCOMPARE(lines.size(), rounds);
+        for (int i = 0; i < rounds; ++i) {
+            const QString course = i == rounds - 1 ? QString() : names[i % names.size()].toUpper();
+            QCOMPARE(lines.text(i).toString().section(" |  - ", 1), course);
+        }
     }
 
     void stored_differential() {

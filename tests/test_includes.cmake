@@ -1,8 +1,8 @@
-# cmake -DCHECK=desktop/check_layers.cmake -DWORK=folder -P test_layers.cmake
+# cmake -DCHECK=cmake/check_includes.cmake -DWORK=folder -P test_includes.cmake
 #
-# Plants includes in small trees of the desktop layers and runs the layer
-# check on each: what it must let through, and what it must refuse, with the
-# offending file named.
+# Plants includes in small trees of the source areas and the desktop layers
+# and runs the include check on each: what it must let through, and what it
+# must refuse, with the offending file named.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -41,13 +41,16 @@ function(layer_case name expect)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-# The files every tree starts from: one header per layer.
+# The files every tree starts from: one header per layer and per area.
 set(floor
   "desktop/shell/floor.h|#pragma once"
   "desktop/reference/reference.h|#pragma once"
   "desktop/rounds/rounds.h|#pragma once"
   "desktop/statistics/statistics.h|#pragma once"
-  "desktop/app/MainForm.h|#pragma once")
+  "desktop/app/MainForm.h|#pragma once"
+  "platform/data/connection.h|#pragma once"
+  "conduit-config/frmMain.h|#pragma once"
+  "conduit-config/core/mdlTypes.h|#pragma once")
 
 layer_case("downward and own layer" PASS ${floor}
   "desktop/app/MainForm.cpp|#include \"desktop/app/MainForm.h\""
@@ -78,7 +81,43 @@ layer_case("every offence listed" "desktop/shell/b.cpp: desktop/shell may not in
   ${floor} "desktop/shell/a.cpp|#include \"../rounds/rounds.h\""
   "desktop/shell/b.cpp|#include \"../app/MainForm.h\"")
 
+# The areas: platform/ below both programs, which never include each other.
+layer_case("the programs on the platform" PASS ${floor}
+  "desktop/shell/floor.cpp|#include \"platform/data/connection.h\""
+  "desktop/rounds/core/saving.cpp|#include \"../../../platform/data/connection.h\""
+  "conduit-config/frmMain.cpp|#include <platform/data/connection.h>"
+  "conduit-config/core/mdlTypes.cpp|#include \"../../platform/data/connection.h\""
+  "conduit-config/frmMain.cpp|#include \"core/mdlTypes.h\""
+  "platform/data/connection.cpp|#include \"connection.h\"")
+layer_case("platform to desktop by the full path"
+  "platform/data/connection.cpp: platform may not include desktop (desktop/shell/floor.h)"
+  ${floor} "platform/data/connection.cpp|#include \"desktop/shell/floor.h\"")
+layer_case("platform to desktop by a relative path"
+  "platform/data/connection.cpp: platform may not include desktop (../../desktop/app/MainForm.h)"
+  ${floor} "platform/data/connection.cpp|#include \"../../desktop/app/MainForm.h\"")
+layer_case("platform to conduit-config in angle brackets"
+  "platform/ui/grid.h: platform may not include conduit-config (conduit-config/frmMain.h)"
+  ${floor} "platform/ui/grid.h|#include <conduit-config/frmMain.h>")
+layer_case("platform to conduit-config by a relative path"
+  "platform/data/connection.cpp: platform may not include conduit-config (../../conduit-config/core/mdlTypes.h)"
+  ${floor} "platform/data/connection.cpp|#include \"../../conduit-config/core/mdlTypes.h\"")
+layer_case("desktop to conduit-config by the full path"
+  "desktop/rounds/core/saving.cpp: desktop may not include conduit-config (conduit-config/core/mdlTypes.h)"
+  ${floor} "desktop/rounds/core/saving.cpp|#include \"conduit-config/core/mdlTypes.h\"")
+layer_case("desktop to conduit-config by a relative path"
+  "desktop/main.cpp: desktop may not include conduit-config (../conduit-config/frmMain.h)"
+  ${floor} "desktop/main.cpp|#include \"../conduit-config/frmMain.h\"")
+layer_case("conduit-config to desktop by the full path"
+  "conduit-config/frmMain.cpp: conduit-config may not include desktop (desktop/shell/floor.h)"
+  ${floor} "conduit-config/frmMain.cpp|#include \"desktop/shell/floor.h\"")
+layer_case("conduit-config to desktop through a detour"
+  "conduit-config/core/mdlTypes.cpp: conduit-config may not include desktop (../../platform/../desktop/app/MainForm.h)"
+  ${floor} "conduit-config/core/mdlTypes.cpp|#include \"../../platform/../desktop/app/MainForm.h\"")
+layer_case("to a file of another program not written yet"
+  "platform/pdb/writer.cpp: platform may not include desktop (desktop/rounds/missing.h)"
+  ${floor} "platform/pdb/writer.cpp|#include <desktop/rounds/missing.h>")
+
 if(failures)
-  message(FATAL_ERROR "Layer check cases failed:${failures}")
+  message(FATAL_ERROR "Include check cases failed:${failures}")
 endif()
-message(STATUS "Every layer check case behaved")
+message(STATUS "Every include check case behaved")
