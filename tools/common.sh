@@ -2,7 +2,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
-PACKAGES="cmake ninja-build g++ qt6-base-dev unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 xvfb xauth poppler-utils fonts-dejavu-core qt6-translations-l10n postgresql odbc-postgresql mariadb-server mariadb-client odbc-mariadb"
+PACKAGES="cmake ninja-build g++ qt6-base-dev unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 xvfb xauth poppler-utils fonts-dejavu-core qt6-translations-l10n postgresql odbc-postgresql mariadb-server mariadb-client odbc-mariadb locales"
 
 install_packages() {
   local missing=()

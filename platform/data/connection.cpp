@@ -1,6 +1,7 @@
 #include "platform/data/connection.h"
 
 #include "platform/data/data_access.h"
+#include "platform/data/lock_wait.h"
 #include "platform/data/odbc_handles.h"
 #include "platform/data/sql_analysis.h"
 #include "platform/data/value_io.h"
@@ -168,6 +169,7 @@ void Connection::open(const QString& connection_string) {
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);
     sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(driver_text_).captured(1).toInt() : 0;
+    sqlite_wait_set_ = -1;
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -184,6 +186,7 @@ void Connection::close() {
     server_ = ServerInfo();
     driver_text_.clear();
     sqlite_wait_ms_ = 0;
+    sqlite_wait_set_ = -1;
     locators_.clear();
     mark_all_changed();
 }
@@ -192,20 +195,71 @@ void Connection::close() {
 // or has parameters by letting SQLite wait out the data source's time-out,
 // then retrying it and waiting the time-out out once more by itself; a SELECT
 // without parameters it leaves to SQLite alone. While a statement of the first
-// kind runs, SQLite's own wait is off, so that it waits once.
+// kind runs, SQLite's own wait is off, so that it waits once. Once the
+// action's wait is spent, SQLite waits for none, and a statement of the first
+// kind (whose wait in the driver cannot be turned off) fails at once after a
+// write was refused, and runs only when the database can be read.
 Connection::OneLockWait::OneLockWait(Connection& connection, bool driver_waits)
-    : connection_(connection), off_(driver_waits && connection.sqlite_wait_ms_ > 0) {
-    if (off_)
-        connection_.set_sqlite_wait(0);
+    : connection_(connection) {
+    if (connection_.sqlite_wait_ms_ <= 0)
+        return;
+    connection_.set_sqlite_wait(driver_waits ? 0 : connection_.sqlite_wait_between());
+    waits_ = driver_waits || connection_.sqlite_wait_set_ > 0;
+    if (!driver_waits || !connection_.wait_spent())
+        return;
+    if (connection_.spent_.writes_refused)
+        throw connection_.spent_.failure;
+    connection_.fail_while_locked();
 }
 
 Connection::OneLockWait::~OneLockWait() {
-    if (off_)
-        connection_.set_sqlite_wait(connection_.sqlite_wait_ms_);
+    if (connection_.sqlite_wait_ms_ > 0)
+        connection_.set_sqlite_wait(connection_.sqlite_wait_between());
+}
+
+void Connection::OneLockWait::failed(const DataError& e, bool write) {
+    connection_.note_lock_failure(e, waits_, write);
+}
+
+void Connection::fetch_failed(const DataError& e) {
+    note_lock_failure(e, sqlite_wait_set_ != 0, false);
+}
+
+void Connection::note_lock_failure(const DataError& e, bool waited, bool write) {
+    if (sqlite_wait_ms_ <= 0 || !lock_wait::is_busy(e.description()))
+        return;
+    if (!waited) {
+        // Failed at once: the wait spent stands.
+        spent_.writes_refused = spent_.writes_refused || write;
+        return;
+    }
+    lock_wait::count_wait();
+    spent_.since.start();
+    spent_.writes_refused = write;
+    spent_.failure = e;
+}
+
+bool Connection::wait_spent() const {
+    return spent_.since.isValid() && !spent_.since.hasExpired(sqlite_wait_ms_);
+}
+
+int Connection::sqlite_wait_between() const {
+    return wait_spent() ? 0 : sqlite_wait_ms_;
 }
 
 void Connection::set_sqlite_wait(int ms) {
-    run_quietly(QByteArray("pragma busy_timeout = " + QByteArray::number(ms)).constData());
+    if (ms == sqlite_wait_set_)
+        return;
+    if (run_quietly(QByteArray("pragma busy_timeout = " + QByteArray::number(ms)).constData()))
+        sqlite_wait_set_ = ms;
+}
+
+void Connection::fail_while_locked() {
+    Statement stmt(dbc_);
+    QByteArray text("select 1 from sqlite_master limit 1");
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+               "Reading the database");
+    fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
 }
 
 namespace {
@@ -230,7 +284,12 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     Statement stmt(dbc_);
     try {
         OneLockWait wait(*this, !is_query || !params.isEmpty());
-        run_prepared(stmt, server_, sql, params);
+        try {
+            run_prepared(stmt, server_, sql, params);
+        } catch (const DataError& e) {
+            wait.failed(e, !is_query);
+            throw;
+        }
     } catch (const DataError& e) {
         note_failure_in_transaction();
         rethrow_with_access(e, is_query ? Access::Read : Access::Write);
@@ -250,8 +309,13 @@ QList<QVariantList> Connection::query(const QString& sql, const QVariantList& pa
     Statement stmt(dbc_);
     try {
         OneLockWait wait(*this, !params.isEmpty());
-        run_prepared(stmt, server_, sql, params);
-        return fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
+        try {
+            run_prepared(stmt, server_, sql, params);
+            return fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
+        } catch (const DataError& e) {
+            wait.failed(e);
+            throw;
+        }
     } catch (const DataError& e) {
         note_failure_in_transaction();
         rethrow_with_access(e, Access::Read);
@@ -385,8 +449,15 @@ void Connection::rollback() {
 const RowLocator& Connection::row_locator(const QString& table) {
     const QString key = table.toLower();
     auto it = locators_.constFind(key);
-    if (it == locators_.constEnd() || server_.is_sqlite()) // SQLite's answer is quick
-        it = locators_.insert(key, find_row_locator(dbc_, server_, table));
+    if (it == locators_.constEnd() || server_.is_sqlite()) { // SQLite's answer is quick
+        OneLockWait wait(*this, false);
+        try {
+            it = locators_.insert(key, find_row_locator(dbc_, server_, table));
+        } catch (const DataError& e) {
+            wait.failed(e);
+            throw;
+        }
+    }
     return *it;
 }
 
@@ -408,9 +479,15 @@ quint64 Connection::data_version() {
     Statement stmt(dbc_);
     QByteArray text(sql);
     OneLockWait wait(*this, false);
-    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-               "Reading the data version");
-    auto rows = fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
+    QList<QVariantList> rows;
+    try {
+        stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                   "Reading the data version");
+        rows = fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
+    } catch (const DataError& e) {
+        wait.failed(e);
+        throw;
+    }
     if (!rows.isEmpty())
         data_version_ = rows[0].value(0).toULongLong();
     return data_version_;

@@ -2,6 +2,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/row_locator.h"
 #include "platform/data/server_info.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -90,18 +91,28 @@ public:
     // Held around one statement that may meet another program's lock: the
     // statement waits for it once, the data source's time-out, whatever the
     // driver would do by itself. driver_waits: the statement writes or has
-    // parameters (the SQLite driver then waits again on its own).
+    // parameters (the SQLite driver then waits again on its own). Once a
+    // statement has waited and failed (failed() tells), the statements of
+    // the next time-out, the rest of the action (data::lock_wait), wait no
+    // more: a read fails at once while the lock is held and runs once it is
+    // gone; a write fails at once after a refused write, or while reads are
+    // refused.
     class OneLockWait {
     public:
         OneLockWait(Connection& connection, bool driver_waits);
         ~OneLockWait();
         OneLockWait(const OneLockWait&) = delete;
         OneLockWait& operator=(const OneLockWait&) = delete;
+        // The statement failed with e; write: it wrote.
+        void failed(const DataError& e, bool write = false);
 
     private:
         Connection& connection_;
-        bool off_;
+        bool waits_ = false; // the statement runs with a wait for the lock
     };
+    // A statement that ran as the connection stood between statements (a
+    // reader fetching its rows) failed with e.
+    void fetch_failed(const DataError& e);
 
 private:
     QString connection_string_;
@@ -124,8 +135,27 @@ private:
     // SQLite: the data source's time-out for another writer's lock, in ms
     // (0 elsewhere, or when it waits for none).
     int sqlite_wait_ms_ = 0;
+    // SQLite: the wait SQLite itself was last told (-1: not told yet).
+    int sqlite_wait_set_ = -1;
+    // The wait of the running action spent on another program's lock.
+    struct SpentWait {
+        QElapsedTimer since; // since the last wait; invalid: none spent
+        bool writes_refused = false;
+        DataError failure{QString()};
+    };
+    SpentWait spent_;
+    // Whether a wait was spent less than a time-out ago.
+    bool wait_spent() const;
+    // Notes a statement's failure on another program's lock. waited: it ran
+    // with a wait; write: it wrote.
+    void note_lock_failure(const DataError& e, bool waited, bool write);
     QString driver_text_;
     void set_sqlite_wait(int ms);
+    // SQLite: the wait between statements, none once the action's is spent.
+    int sqlite_wait_between() const;
+    // Raises the driver's lock failure at once while another program's lock
+    // keeps the database from being read.
+    void fail_while_locked();
 
     void run_control(const QString& sql);
     void undo_down_to(int depth);

@@ -7,10 +7,16 @@
 namespace data {
 
 ForwardReader::ForwardReader(Connection& connection, const QString& sql)
-    : stmt_(connection.handle()) {
+    : connection_(connection), stmt_(connection.handle()) {
     QByteArray text = to_odbc(sql);
-    stmt_.check(SQLExecDirect(stmt_.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-                "Running " + sql);
+    Connection::OneLockWait wait(connection, false);
+    try {
+        stmt_.check(SQLExecDirect(stmt_.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                    "Running " + sql);
+    } catch (const DataError& e) {
+        wait.failed(e);
+        throw;
+    }
     columns_ = describe_columns(stmt_.handle(), connection.server());
     // A reader hands each value over as the driver types it: a Boolean that
     // the driver sends as characters stays the characters it sent.
@@ -100,8 +106,14 @@ bool ForwardReader::next() {
     const SQLRETURN rc = SQLFetch(stmt_.handle());
     if (rc == SQL_NO_DATA)
         return false;
-    if (!SQL_SUCCEEDED(rc))
-        stmt_.check(rc, "Fetching a row");
+    if (!SQL_SUCCEEDED(rc)) {
+        try {
+            stmt_.check(rc, "Fetching a row");
+        } catch (const DataError& e) {
+            connection_.fetch_failed(e); // SQLite steps to the first row here
+            throw;
+        }
+    }
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (bound_)
             take_bound(int(c));
@@ -131,13 +143,19 @@ bool query_has_rows(Connection& connection, const QString& sql) {
     }
     Statement stmt(connection.handle());
     QByteArray text = to_odbc(probe);
-    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-               "Running " + sql);
-    const SQLRETURN rc = SQLFetch(stmt.handle());
-    if (rc == SQL_NO_DATA)
-        return false;
-    stmt.check(rc, "Fetching a row");
-    return true;
+    Connection::OneLockWait wait(connection, false);
+    try {
+        stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                   "Running " + sql);
+        const SQLRETURN rc = SQLFetch(stmt.handle());
+        if (rc == SQL_NO_DATA)
+            return false;
+        stmt.check(rc, "Fetching a row");
+        return true;
+    } catch (const DataError& e) {
+        wait.failed(e);
+        throw;
+    }
 }
 
 } // namespace data

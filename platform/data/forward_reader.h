@@ -32,6 +32,7 @@ private:
     void bind_columns();
     void take_bound(int column);
 
+    Connection& connection_;
     Statement stmt_;
     std::vector<ColumnInfo> columns_;
     std::vector<QByteArray> buffers_;

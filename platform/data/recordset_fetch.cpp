@@ -152,14 +152,20 @@ void Recordset::Impl::fetch(const QString& sql, int hidden_columns) {
     // Many rows per call; a text longer than its column's declared size (rare)
     // makes it fetch again one row per call.
     std::vector<SQLLEN> widths;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (fetch_rows(sql, hidden_columns, 256, widths))
-            return;
-        clear(); // again from the start with the buffers the long texts need
-        if (*std::max_element(widths.begin(), widths.end()) > 65536)
-            break;
+    Connection::OneLockWait wait(connection(), false);
+    try {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (fetch_rows(sql, hidden_columns, 256, widths))
+                return;
+            clear(); // again from the start with the buffers the long texts need
+            if (*std::max_element(widths.begin(), widths.end()) > 65536)
+                break;
+        }
+        fetch_rows(sql, hidden_columns, 1, widths);
+    } catch (const DataError& e) {
+        wait.failed(e);
+        throw;
     }
-    fetch_rows(sql, hidden_columns, 1, widths);
 }
 
 // The first hidden_columns of the result locate the rows: their values go

@@ -197,9 +197,25 @@ void append_text_of(QStringView html, QString& out) {
 }
 
 bool shows_text(const QString& html) {
+    // The text of a run between tags, its comments and declarations left
+    // out (next_tag skips them; one left open runs to the end).
     const auto visible = [](QStringView run) {
-        const QString shown = text_of(run);
-        return std::any_of(shown.begin(), shown.end(), [](QChar c) { return !c.isSpace(); });
+        for (qsizetype pos = 0; pos < run.size();) {
+            const qsizetype open = run.indexOf(QLatin1String("<!"), pos);
+            const QStringView shown = run.mid(pos, (open < 0 ? run.size() : open) - pos);
+            const QString text = text_of(shown);
+            if (std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); }))
+                return true;
+            if (open < 0)
+                break;
+            const bool comment = run.mid(open, 4) == u"<!--";
+            const qsizetype close =
+                comment ? run.indexOf(QLatin1String("-->"), open) : run.indexOf(u'>', open);
+            if (close < 0)
+                break;
+            pos = close + (comment ? 3 : 1);
+        }
+        return false;
     };
     qsizetype pos = 0;
     for (Tag tag = next_tag(html, 0);; tag = next_tag(html, pos)) {
@@ -213,8 +229,14 @@ bool shows_text(const QString& html) {
             tag.name == QLatin1String("head") || tag.name == QLatin1String("title") ||
             tag.name == QLatin1String("style") || tag.name == QLatin1String("script");
         if (hidden && !tag.closing) {
-            const qsizetype close =
+            qsizetype close =
                 html.indexOf(QStringLiteral("</") + tag.name, pos, Qt::CaseInsensitive);
+            // A head left open ends where the body begins; without a body
+            // it hides nothing of its own (its title still does).
+            if (close < 0 && tag.name == QLatin1String("head"))
+                close = index_of_tag_text(html, QLatin1String("<body"), pos);
+            if (close < 0 && tag.name == QLatin1String("head"))
+                continue;
             if (close < 0)
                 return false;
             pos = close;

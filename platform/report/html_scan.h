@@ -53,7 +53,8 @@ QString text_of(QStringView html);
 void append_text_of(QStringView html, QString& out);
 
 // Whether the body of a page shows a word: text other than blanks outside
-// its tags (the head, a <title>, <style> or <script> show nothing). Reads no
+// its tags (the head, a <title>, <style> or <script>, comments and
+// declarations show nothing; a head left open ends at <body>). Reads no
 // further than the first word.
 bool shows_text(const QString& html);
 

@@ -6,9 +6,12 @@ class QWidget;
 // document named after the report, holding the page under the middle of the
 // view ("Page 2 of 7"), which holds what the page shows in reading order
 // (ReportPages::page_items): the title and range, headings and paragraphs,
-// tables with their rows of captions and cells, the date printed and the
-// page number. Moving to another page replaces the page held, and tells
-// the tools so.
+// tables, the date printed and the page number. A table offers Qt's table
+// interface (its caption rows and the rows of the page, its columns, its
+// caption and summary) and each of its cells the table-cell interface: its
+// row and column, the captions over it as column headers and, where the
+// table's first column names its rows, that column's cell as row header.
+// Moving to another page replaces the page held, and tells the tools so.
 namespace report {
 
 // Lets Qt's accessibility find the pages of every page view (once).

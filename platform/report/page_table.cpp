@@ -51,6 +51,7 @@ void PageTable::read(QStringView html) {
         border_ = tag.attribute(QStringLiteral("border")).toInt() > 0;
         if (tag.has(QStringLiteral("cellpadding")))
             padding_ = tag.attribute(QStringLiteral("cellpadding")).toDouble();
+        summary_ = tag.attribute(QStringLiteral("summary")).simplified();
     }
     // Room for every cell at once: a table of ten thousand rows is not
     // moved again and again as it grows.
@@ -66,6 +67,14 @@ void PageTable::read(QStringView html) {
     bool body_seen = false;
     QString raw; // a cell's content, its capacity kept from cell to cell
     while (!tag.name.isEmpty()) {
+        if (tag.name == QLatin1String("caption") && !tag.closing && rows_.isEmpty()) {
+            const qsizetype close =
+                html::index_of_tag_text(html, QLatin1String("</caption"), tag.end);
+            const qsizetype stop = close < 0 ? html.size() : close;
+            caption_html_ = html.mid(tag.end, stop - tag.end).trimmed().toString();
+            tag = html::next_tag(html, stop);
+            continue;
+        }
         if (tag.name == QLatin1String("thead")) {
             in_head = !tag.closing;
         } else if (tag.name == QLatin1String("tr") && !tag.closing) {
@@ -86,6 +95,7 @@ void PageTable::read(QStringView html) {
             };
             Cell cell;
             cell.bold = caption;
+            cell.header = caption;
             cell.align = alignment(attribute(u"align"), caption ? Qt::AlignHCenter : Qt::AlignLeft);
             CellLook look;
             look.background = color(attribute(u"bgcolor"));
@@ -151,6 +161,16 @@ void PageTable::read(QStringView html) {
         for (const Cell& cell : cells_of(row))
             width += cell.span;
         columns_ = std::max(columns_, width);
+    }
+    caption_rows_ = header_rows_;
+    if (caption_rows_ == 0)
+        while (caption_rows_ < rows_.size() && rows_.at(caption_rows_).count > 0 &&
+               std::ranges::all_of(cells_of(rows_.at(caption_rows_)),
+                                   [](const Cell& cell) { return cell.header; }))
+            ++caption_rows_;
+    for (int r = 0; r < header_rows_ && !names_rows_; ++r) {
+        const std::span<const Cell> cells = cells_of(rows_.at(r));
+        names_rows_ = !cells.empty() && cells.front().span == 1 && cells.front().text_size > 0;
     }
 }
 
@@ -407,26 +427,34 @@ void PageTable::paint_rows(QPainter& painter, qreal y, int first, int last) cons
     painter.restore();
 }
 
-void PageTable::add_items(QList<PageItem>& items, int parent, qreal y, int first, int last) const {
+void PageTable::add_items(QList<PageItem>& items, int parent, qreal y, int first, int last,
+                          int& page_row) const {
     auto on_page = [&](const QRectF& box) {
         return QRectF(offset_ + box.left() * scale_, y + box.top() * scale_, box.width() * scale_,
                       box.height() * scale_);
     };
     int current = -1;
-    int row_item = -1;
+    int column = 0;
     each_cell(first, last, [&](const Cell& cell, const QRectF& box, int r) {
         if (r != current) {
+            if (current >= 0)
+                ++page_row;
             current = r;
-            const QRectF line(0, box.top(), column_x_.last(), heights_.at(r));
-            items.append({PageItem::Row, QString(), on_page(line), parent});
-            row_item = int(items.size()) - 1;
+            column = 0;
         }
         const QString in_place = text_of(cell);
         QString text(in_place.constData(), in_place.size()); // the item's own
         text.replace(u'\n', u' ');
-        items.append(
-            {r < header_rows_ ? PageItem::Caption : PageItem::Cell, text, on_page(box), row_item});
+        PageItem item{r < caption_rows_ ? PageItem::Caption : PageItem::Cell, text, on_page(box),
+                      parent};
+        item.row = page_row;
+        item.column = column;
+        item.span = std::max(1, std::min(cell.span, columns_ - column));
+        items.append(item);
+        column += cell.span;
     });
+    if (current >= 0)
+        ++page_row;
 }
 
 QString PageTable::plain_text() const {

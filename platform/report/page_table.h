@@ -19,12 +19,12 @@ namespace report {
 // a table of ten thousand rows costs ten times one of a thousand.
 //
 // The HTML read is the subset the layouts use: <table width="N%" border
-// cellpadding align="center">, <thead> rows (the captions, repeated at the
-// top of every page the table continues on), <tr bgcolor>, <td>/<th> with
-// align, bgcolor, colspan, width="N%" and height="N". Inside a cell <b>,
-// <i> and <br> count; other tags are dropped. Lines break between words
-// only: a number, a date or a caption never splits. A table wider than the
-// width given is drawn smaller, whole.
+// cellpadding align="center" summary>, <caption>, <thead> rows (the
+// captions, repeated at the top of every page the table continues on),
+// <tr bgcolor>, <td>/<th> with align, bgcolor, colspan, width="N%" and
+// height="N". Inside a cell <b>, <i> and <br> count; other tags are dropped. Lines break between
+// words only: a number, a date or a caption never splits. A table wider than the width given is
+// drawn smaller, whole.
 class PageTable {
 public:
     // html runs from "<table" on (to its "</table>" or further); font is the report's body
@@ -40,6 +40,18 @@ public:
 
     int header_rows() const { return header_rows_; }
     int row_count() const { return int(rows_.size()); }
+    int column_count() const { return columns_; }
+    // The rows that caption the columns below them, as assistive tools read
+    // them: the <thead> rows, or without them the first rows made of <th>
+    // cells only.
+    int caption_rows() const { return caption_rows_; }
+    // Whether the first column names the rows: the table has a <thead>
+    // that gives that column a caption of its own.
+    bool names_rows() const { return names_rows_; }
+    // The HTML of its <caption> (empty: none), shown above the table.
+    QString caption_html() const { return caption_html_; }
+    // The summary="..." of the <table>, read to assistive tools only.
+    QString summary() const { return summary_; }
     // The height of a row as painted (scale included).
     qreal row_height(int row) const { return heights_.at(row) * scale_; }
     qreal header_height() const;
@@ -47,9 +59,11 @@ public:
     // Paints rows first to last - 1 with their top at y.
     void paint_rows(QPainter& painter, qreal y, int first, int last) const;
 
-    // Appends rows first to last - 1, their top at y, to items as rows
-    // holding their cells, under the item at parent.
-    void add_items(QList<PageItem>& items, int parent, qreal y, int first, int last) const;
+    // Appends the cells of rows first to last - 1, their top at y, to items
+    // under the table item at parent; page_row is the row on the page of the
+    // first of them, and is moved past the last.
+    void add_items(QList<PageItem>& items, int parent, qreal y, int first, int last,
+                   int& page_row) const;
 
     // The text of every cell, row by row (cells separated by tabs).
     QString plain_text() const;
@@ -72,7 +86,8 @@ private:
         Qt::Alignment align = Qt::AlignLeft;
         bool bold = false;
         bool italic = false;
-        bool wraps = false; // set by lay_out
+        bool header = false; // a <th>
+        bool wraps = false;  // set by lay_out
     };
     // The cell's text, read in place: kept no longer than the table.
     QString text_of(const Cell& cell) const {
@@ -126,6 +141,10 @@ private:
     QString texts_; // every cell's text, one after the other
     qsizetype length_ = 0;
     int header_rows_ = 0;
+    int caption_rows_ = 0;
+    bool names_rows_ = false;
+    QString caption_html_;
+    QString summary_;
     int columns_ = 0;
     qreal width_percent_ = 0; // 0: as wide as its content
     bool centered_ = false;

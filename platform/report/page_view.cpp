@@ -64,13 +64,15 @@ PageView::PageView(const ReportPages& pages, QWidget* parent) : QScrollArea(pare
     setWidget(new PageCanvas(*this));
     setAlignment(Qt::AlignHCenter);
     const auto middle = [this] { return QPointF(viewport()->rect().center()); };
-    zoomInAction =
-        zoom_action(this, QKeySequence::keyBindings(QKeySequence::ZoomIn) +
-                              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                                  QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    // The keyboard's own zoom keys (XF86ZoomIn, XF86ZoomOut) as well.
+    zoomInAction = zoom_action(this, QKeySequence::keyBindings(QKeySequence::ZoomIn) +
+                                         QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                                             QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                                             QKeySequence(Qt::Key_ZoomIn)});
     zoomOutAction =
         zoom_action(this, QKeySequence::keyBindings(QKeySequence::ZoomOut) +
-                              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+                              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                                                  QKeySequence(Qt::Key_ZoomOut)});
     zoomResetAction = zoom_action(this, {QKeySequence(Qt::CTRL | Qt::Key_0)});
     connect(zoomInAction, &QAction::triggered, this, [=, this] { zoom_by(key_step, middle()); });
     connect(zoomOutAction, &QAction::triggered, this,
@@ -78,6 +80,12 @@ PageView::PageView(const ReportPages& pages, QWidget* parent) : QScrollArea(pare
     connect(zoomResetAction, &QAction::triggered, this,
             [=, this] { zoom_by(starting_zoom_ / zoom_, middle()); });
     resize_canvas();
+    announce_page();
+}
+
+void PageView::announce_page() {
+    setAccessibleDescription(pages_.page_count() > 0 ? pages_.page_number(current_page_)
+                                                     : QString());
 }
 
 void PageView::set_zoom(qreal zoom) {
@@ -115,6 +123,7 @@ void PageView::pages_changed() {
     resize_canvas();
     canvas()->update();
     refresh_page_access(canvas());
+    announce_page(); // "Page 1 of 7" may now be "Page 1 of 5"
 }
 
 void PageView::resize_canvas() {
@@ -134,6 +143,7 @@ void PageView::follow_current_page() {
         return;
     current_page_ = page;
     refresh_page_access(canvas());
+    announce_page();
     emit current_page_changed(page);
 }
 

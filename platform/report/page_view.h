@@ -9,10 +9,13 @@ class ReportPages;
 
 // The pages of a report on screen, one under the other, at a zoom that
 // scales everything on them alike. Ctrl and the mouse wheel zoom in and out
-// around the point under the pointer; Ctrl++ and Ctrl+- (and the platform's
-// zoom keys) zoom around the middle of the view, Ctrl+0 comes back to the
+// around the point under the pointer; Ctrl++ and Ctrl+- (the platform's zoom keys, and
+// the keyboard's own zoom keys) zoom around the middle of the view, Ctrl+0 comes back to the
 // report's starting zoom. The page under the middle of the view is the one
-// assistive tools read (platform/report/page_access.h).
+// assistive tools read (platform/report/page_access.h); the view's
+// accessible description names it ("Page 2 of 7", "Page 2 de 7") and
+// changes, telling the tools, whenever another page comes under the middle
+// (keys, scrolling, zoom) or the pages are laid out again.
 class PageView : public QScrollArea {
     Q_OBJECT
 public:
@@ -58,6 +61,7 @@ protected:
 private:
     void resize_canvas();
     void follow_current_page();
+    void announce_page();
 
     const ReportPages& pages_;
     qreal zoom_ = 1;

@@ -50,7 +50,8 @@ QFont font_of_style(const QString& style) {
 struct ReportPages::Block {
     std::unique_ptr<QTextDocument> flow;
     std::unique_ptr<PageTable> table;
-    qreal height = 0; // flow: as laid out
+    qreal height = 0;     // flow: as laid out
+    bool caption = false; // flow: the caption of the table that follows
 };
 
 ReportPages::ReportPages(const QString& html, bool french, const QDate& printed,
@@ -101,8 +102,7 @@ void ReportPages::read(const QString& html) {
         end = -1;
     if (end < 0)
         end = html.size();
-    auto add_flow = [&](qsizetype from, qsizetype to) {
-        const QString fragment = html.mid(from, to - from).trimmed();
+    auto add_fragment = [&](const QString& fragment) {
         if (fragment.isEmpty())
             return;
         Block block;
@@ -114,6 +114,9 @@ void ReportPages::read(const QString& html) {
         block.flow->setDefaultTextOption(option);
         block.flow->setHtml(fragment);
         blocks_.push_back(std::move(block));
+    };
+    auto add_flow = [&](qsizetype from, qsizetype to) {
+        add_fragment(html.mid(from, to - from).trimmed());
     };
     qsizetype pos = start;
     while (pos < end) {
@@ -127,6 +130,11 @@ void ReportPages::read(const QString& html) {
         block.table =
             std::make_unique<PageTable>(QStringView(html).mid(table, end - table), body_font_);
         pos = table + block.table->length();
+        // A caption is shown above its table, as a paragraph of its own.
+        if (const QString caption = block.table->caption_html(); !caption.isEmpty()) {
+            add_fragment(QStringLiteral("<p align=\"center\">") + caption + QStringLiteral("</p>"));
+            blocks_.back().caption = true;
+        }
         blocks_.push_back(std::move(block));
     }
 }
@@ -312,24 +320,39 @@ QList<PageItem> ReportPages::page_items(int page) const {
     };
     band_line(PageItem::Heading, title_, 0, false);
     band_line(PageItem::Line, range_, 0, true);
+    int caption = -1; // the item of the caption just read
     for (const Piece& piece : pages_.at(page)) {
         const Block& block = blocks_[size_t(piece.block)];
         if (!block.table) {
+            const qsizetype before = items.size();
             add_flow_items(items, piece);
+            caption = block.caption && items.size() > before ? int(before) : -1;
             continue;
         }
         const PageTable& table = *block.table;
         const int at = int(items.size());
-        items.append({PageItem::Table, QString(), QRectF(), -1});
+        PageItem item{PageItem::Table, QString(), QRectF(), -1};
+        item.columns = table.column_count();
+        item.named_rows = table.names_rows();
+        const bool after_caption = piece.block > 0 && blocks_[size_t(piece.block - 1)].caption;
+        if (after_caption)
+            item.text = blocks_[size_t(piece.block - 1)].flow->toPlainText().simplified();
+        item.caption = after_caption ? caption : -1;
+        items.append(item);
+        caption = -1;
         qreal y = band + piece.y;
+        int row = 0;
         if (piece.first >= table.header_rows() && table.header_rows() > 0) {
-            table.add_items(items, at, y, 0, table.header_rows());
+            table.add_items(items, at, y, 0, table.header_rows(), row);
             y += table.header_height();
         }
-        table.add_items(items, at, y, piece.first, piece.last);
+        table.add_items(items, at, y, piece.first, piece.last, row);
+        items[at].rows = row;
         for (int i = at + 1; i < items.size(); ++i)
             if (items.at(i).parent == at)
                 items[at].rect |= items.at(i).rect;
+        if (!table.summary().isEmpty())
+            items.append({PageItem::Summary, table.summary(), items.at(at).rect, at});
     }
     const qreal foot = area_.height() - band + band_gap;
     band_line(PageItem::Line, printed_text(), foot, false);

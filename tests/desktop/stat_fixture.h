@@ -8,11 +8,13 @@
 #include "desktop/statistics/f_carte.h"
 #include "desktop/statistics/f_date_range.h"
 #include "desktop/statistics/f_sticks.h"
+#include "platform/report/page_view.h"
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
 #include "teesync_session.h"
 #include "tests/support/wait_limit.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
@@ -47,6 +49,7 @@ public:
         session_.stop();
         report::seam::clear();
     }
+    QString database() const { return session_.database(); }
 
 private:
     teesync_session::TeeSyncSession session_;
@@ -177,6 +180,20 @@ inline QString pdf_text(const report::seam::OpenedReport& r, const QString& name
     text.start("pdftotext", {"-layout", pdf, "-"});
     text.waitForFinished(testsupport::wait_limit_ms);
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The first table of columns columns on the page a report's view shows, as
+// a screen reader finds it on the bus (nullptr: none).
+inline QAccessibleTableInterface* report_table(QWidget* view, int columns) {
+    QList<QAccessibleInterface*> nodes{QAccessible::queryAccessibleInterface(view)};
+    while (!nodes.isEmpty()) {
+        QAccessibleInterface* node = nodes.takeFirst();
+        if (node->tableInterface() && node->tableInterface()->columnCount() == columns)
+            return node->tableInterface();
+        for (int i = 0; i < node->childCount(); ++i)
+            nodes << node->child(i);
+    }
+    return nullptr;
 }
 
 } // namespace stat_fixture

@@ -105,6 +105,26 @@ private slots:
         QCOMPARE(cell("s_put2", 0, 12).toString(), QString(" "));
         QCOMPARE(DataEnvironment1().rsgames2.command_text(), QString("select * from games2"));
         QVERIFY(!DataEnvironment1().rsgames2.is_open());
+
+        // On the bus, a count reads with both captions over it (the distance,
+        // then its class) and the number of putts of its row.
+        report::ReportWindow window(r.window_title, r.html, french, r.page_zoom);
+        QAccessibleTableInterface* table = report_table(window.view, 8);
+        QVERIFY(table);
+        const QString two = french ? "2 coups roulés" : "2 putts";
+        int row = 0;
+        while (row < table->rowCount() && table->rowDescription(row) != two)
+            ++row;
+        QVERIFY(row < table->rowCount());
+        QAccessibleInterface* count = table->cellAt(row, 3);
+        QCOMPARE(count->text(QAccessible::Name), QString("2"));
+        QStringList headers;
+        for (const QAccessibleInterface* h : count->tableCellInterface()->columnHeaderCells())
+            headers << h->text(QAccessible::Name);
+        QCOMPARE(headers, (QStringList{french ? "Distance de la balle au trou (pieds)"
+                                              : "Ball-To-Hole Distance (feet)",
+                                       "30 - 39"}));
+        QCOMPARE(count->tableCellInterface()->rowHeaderCells().at(0)->text(QAccessible::Name), two);
     }
 
     // The bar takes every value but is painted when shown, at its first value,

@@ -116,6 +116,55 @@ private slots:
         QVERIFY(form->is_loaded());
     }
 
+    // On the bus the report's big table (22 columns: its sections' rows span
+    // them all) reads each figure with the hole over it (its caption) and the
+    // statistic of its row (the row's first cell), in either language; every
+    // column answers with its caption.
+    void report_table_names_its_headers_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QStringList>("captions"); // of columns 0, 1, 10 and 21
+        QTest::addColumn<QString>("strokes");
+        QTest::newRow("French") << true << QStringList{"Trou", "1", "Aller", "Total"}
+                                << "Coups joués (total, ou moyenne par ronde)";
+        QTest::newRow("English") << false << QStringList{"Hole", "1", "Out", "Total"}
+                                 << "Strokes (total, or mean per round)";
+    }
+    void report_table_names_its_headers() {
+        QFETCH(bool, french);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, strokes);
+        three_rounds();
+        DateRangeForm* form = progress.open(french, MainForm::Statistic::Rounds);
+        QVERIFY(form);
+        form->List2->setCurrentRow(2);
+        form->Command2->click();
+        QCOMPARE(report::seam::opened().size(), 1);
+        const auto r = report::seam::opened().at(0);
+        report::ReportWindow window(r.window_title, r.html, french, 0);
+        QAccessibleTableInterface* table = report_table(window.view, 22);
+        QVERIFY(table);
+        for (int c = 0; c < 22; ++c) {
+            QVERIFY2(!table->columnDescription(c).isEmpty(), qPrintable(QString::number(c)));
+            QVERIFY(!table->cellAt(0, c)->tableCellInterface()->columnHeaderCells().isEmpty());
+        }
+        const QList<int> columns{0, 1, 10, 21};
+        for (int i = 0; i < columns.size(); ++i)
+            QCOMPARE(table->columnDescription(columns.at(i)), captions.at(i));
+        int row = 0;
+        while (row < table->rowCount() && table->cellAt(row, 0)->text(QAccessible::Name) != strokes)
+            ++row;
+        QVERIFY(row < table->rowCount());
+        QCOMPARE(table->rowDescription(row), strokes);
+        QAccessibleInterface* total = table->cellAt(row, 21);
+        QCOMPARE(total->text(QAccessible::Name), QString("90.0"));
+        QAccessibleTableCellInterface* cell = total->tableCellInterface();
+        QVERIFY(cell);
+        QCOMPARE(cell->columnHeaderCells().size(), 1);
+        QCOMPARE(cell->columnHeaderCells().at(0)->text(QAccessible::Name), captions.at(3));
+        QCOMPARE(cell->rowHeaderCells().size(), 1);
+        QCOMPARE(cell->rowHeaderCells().at(0)->text(QAccessible::Name), strokes);
+    }
+
     // A weather no round had: both messages, the bar hidden, no report.
     void no_round_counted() {
         three_rounds();

@@ -3,6 +3,7 @@
 #include "desktop/app/start_up.h"
 #include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
+#include "desktop/statistics/core/stat_sticks.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/own_process.h"
 #include "tests/support/temp_odbc.h"
@@ -386,23 +387,28 @@ private slots:
     // others are set aside, unchanged, and start-up says which and where.
     void round_key_made_unique_at_start_data() {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("doubled");
+        QTest::addColumn<QString>("doubled"); // the rounds as named, "" for none
+        QTest::addColumn<QString>("tables");  // where their copies went
         QTest::newRow("no key twice") << "insert into games (date, course_name) values "
                                          "('20260601080000', 'first'), ('20260602090000', 'first')"
+                                      << ""
                                       << "";
         QTest::newRow("a key twice in games")
             << "insert into games (date, course_name) values ('20260601080000', 'first'), "
                "('20260602090000', 'first'), ('20260601080000', 'second')"
-            << "20260601080000";
+            << "2026-06-01 08:00:00"
+            << "the table games_set_aside";
         QTest::newRow("a key three times in games and twice in cost")
             << "insert into games (date, course_name) values ('20260601080000', 'first'), "
                "('20260601080000', 'second'), ('20260601080000', 'third'); insert into cost "
                "(date, fg) values ('20260602090000', 1), ('20260602090000', 2)"
-            << "20260601080000, 20260602090000";
+            << "2026-06-01 08:00:00, 2026-06-02 09:00:00"
+            << "the tables games_set_aside and cost_set_aside";
     }
     void round_key_made_unique_at_start() {
         QFETCH(QString, sql);
         QFETCH(QString, doubled);
+        QFETCH(QString, tables);
         auto& db = fresh_database();
         db.run_sql(db.database(), "update encryp set language = 2; drop index games_round_key; "
                                   "drop index cost_round_key; " +
@@ -410,16 +416,13 @@ private slots:
         QVERIFY(Main_module::Main());
         const QStringList shown = ui::seam::shown();
         QCOMPARE(shown.size(), doubled.isEmpty() ? 0 : 1);
-        if (!doubled.isEmpty()) {
-            QVERIFY2(shown.first().startsWith("These rounds were stored more than once under one "
-                                              "date and time: " +
-                                              doubled +
-                                              ".\nTeebook_International keeps the first copy "
-                                              "stored of each; the other copies were set aside, "
-                                              "unchanged, in the tables games_set_aside, "
-                                              "games2_set_aside and cost_set_aside"),
-                     qPrintable(shown.first()));
-        }
+        if (!doubled.isEmpty())
+            QCOMPARE(shown.first(), "These rounds were stored more than once under one date and "
+                                    "time: " +
+                                        doubled +
+                                        ".\nTeebook_International keeps one copy of each; the "
+                                        "other copies were set aside, unchanged, in " +
+                                        tables + " of the database (nothing was deleted).");
         auto& connection = DataEnvironment1().Connection1;
         auto indexes = connection.query(
             "select name from sqlite_master where type = 'index' and name like '%round_key' "
@@ -449,6 +452,63 @@ private slots:
             QCOMPARE(cost[0][0].toInt(), 1);
             QCOMPARE(connection.query("select fg from cost_set_aside").size(), 1);
         }
+    }
+
+    // A round stored twice with its shots, each table's copies stored in the
+    // order of the row: one copy stays whole. The shots of the later copy go
+    // aside with its rows, so the club statistics count each shot once; the
+    // kept weather row is the kept round's course, whichever was stored first.
+    void doubled_round_set_aside_with_its_shots_data() {
+        QTest::addColumn<QString>("games2_order"); // course codes as stored
+        QTest::addColumn<QString>("kept_weather");
+        QTest::newRow("copies in one order") << "PINE-1 OAK-1"
+                                             << "1";
+        QTest::newRow("games2 copies in the other order") << "OAK-1 PINE-1"
+                                                          << "1";
+    }
+    void doubled_round_set_aside_with_its_shots() {
+        QFETCH(QString, games2_order);
+        QFETCH(QString, kept_weather);
+        auto& db = fresh_database();
+        QString sql = "update encryp set language = 2; drop index games_round_key; drop index "
+                      "games2_round_key; drop index cost_round_key; insert into games (date, "
+                      "course_name, CODEF) values ('20310102100000', 'Pine', 'PINE-1'), "
+                      "('20310102100000', 'Oak', 'OAK-1'); insert into cost (date, fg) values "
+                      "('20310102100000', 1), ('20310102100000', 2);";
+        for (const QString& code : games2_order.split(' '))
+            sql += QString(" insert into games2 (date, FC, conditionM) values ('20310102100000', "
+                           "'%1', %2);")
+                       .arg(code, code == "PINE-1" ? "1" : "2");
+        // Pine's copy: four Driver shots on hole 1; Oak's: three, stored after.
+        for (int copy = 0; copy < 2; ++copy)
+            for (int shot = 1; shot <= 4 - copy; ++shot)
+                sql += QString(" insert into Stat_rounds (date, hole, shot, stickval, before, "
+                               "after, unit) values ('20310102100000', 1, %1, 1, 300, 100, "
+                               "'Yards');")
+                           .arg(shot);
+        db.run_sql(db.database(), sql);
+        QVERIFY(Main_module::Main());
+        QCOMPARE(ui::seam::shown(),
+                 QStringList{"These rounds were stored more than once under one date and time: "
+                             "2031-01-02 10:00:00.\nTeebook_International keeps one copy of "
+                             "each; the other copies were set aside, unchanged, in the tables "
+                             "games_set_aside, games2_set_aside, cost_set_aside and "
+                             "Stat_rounds_set_aside of the database (nothing was deleted)."});
+        auto& c = DataEnvironment1().Connection1;
+        const auto value = [&](const QString& query) {
+            const auto rows = c.query(query);
+            return rows.size() == 1 ? rows[0].value(0).toString()
+                                    : QString("%1 rows").arg(rows.size());
+        };
+        QCOMPARE(value("select CODEF from games"), QString("PINE-1"));
+        QCOMPARE(value("select conditionM from games2"), kept_weather);
+        QCOMPARE(value("select fg from cost"), QString("1"));
+        QCOMPARE(value("select count(*) from Stat_rounds"), QString("4"));
+        QCOMPARE(value("select count(*) from Stat_rounds_set_aside"), QString("3"));
+        const auto tally = stat_sticks::tally_shots(
+            c, stat_sticks::sql_stick_shots("20310101000000", "20310131235959", "", "", ""));
+        QCOMPARE(tally.clubs[1].shots, 4);
+        QCOMPARE(tally.rounds, 1);
     }
 
     // A database made before the shots had their index on the round key and

@@ -171,14 +171,20 @@ private slots:
                       {QString(course)});
         c.execute("insert into games (date) values ('20260602090000')");
         c.execute("insert into cost (date) values ('20260602090000')");
+        // Each copy's shot 1 of hole 1: the later one goes aside with its round.
+        for (const char* stick : {"first", "second"})
+            c.execute("insert into Stat_rounds (date, hole, shot, stick) values "
+                      "('20260601080000', 1, 1, ?)",
+                      {QString(stick)});
         reset_DataEnvironment1();
         QVERIFY(Main_module::Main());
         const QStringList shown = ui::seam::shown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].startsWith("These rounds were stored more than once under one date and "
-                                     "time: 20260601080000.\nTeebook_International keeps the "
-                                     "first copy stored of each; the other copies were set aside"),
-                 qPrintable(shown[0]));
+        QCOMPARE(shown[0], QString("These rounds were stored more than once under one date and "
+                                   "time: 2026-06-01 08:00:00.\nTeebook_International keeps one "
+                                   "copy of each; the other copies were set aside, unchanged, in "
+                                   "the tables games_set_aside and Stat_rounds_set_aside of the "
+                                   "database (nothing was deleted)."));
         QStringList indexes;
         for (const QVariantList& row :
              rows(maria ? "select distinct index_name from information_schema.statistics where "
@@ -194,6 +200,13 @@ private slots:
         const auto aside = rows("select course_name from games_set_aside");
         QCOMPARE(aside.size(), 1);
         QCOMPARE(aside[0].value(0).toString(), QString("second"));
+        for (const char* table : {"Stat_rounds", "Stat_rounds_set_aside"}) {
+            const auto shots =
+                rows(QString("select stick from %1 where date = '20260601080000'").arg(table));
+            QCOMPARE(shots.size(), 1);
+            QCOMPARE(shots[0].value(0).toString(),
+                     QString(table == QString("Stat_rounds") ? "first" : "second"));
+        }
     }
 
     // Courses made in the editor are listed; one is removed from the list

@@ -182,6 +182,7 @@ private slots:
         waited.start();
         QVERIFY_THROWS_EXCEPTION(DataError, patient.query("select * from people"));
         const qint64 one_wait = waited.elapsed();
+        QTest::qWait(timeout_ms * 3 / 2); // a time-out on, the next statement waits again
         if (lock != "EXCLUSIVE")
             QVERIFY(holder.run("ROLLBACK; BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
         waited.restart();

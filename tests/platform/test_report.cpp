@@ -1,19 +1,17 @@
 #include "platform/report/page_view.h"
-#include "platform/report/paper.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_pages.h"
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
 #include "platform/system/clock.h"
 #include "platform/ui/dialogs.h"
+#include "tests/platform/report_pdf.h"
 #include "tests/support/fixture_database.h"
 #include "tests/support/wait_limit.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,6 +20,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+
+using namespace report_pdf;
 
 // Layouts render the work tables; the viewer opens them, prints them and
 // saves them as PDF.
@@ -36,63 +36,6 @@ class TestReport : public QObject {
         f.write(text.toUtf8());
         return f.fileName();
     }
-
-    static QString pdf_text(const QString& path) {
-        QProcess p;
-        p.start("pdftotext", {"-layout", path, "-"});
-        p.waitForFinished(testsupport::wait_limit_ms);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    // The text of each page (pdftotext ends the last with a page break).
-    static QStringList pdf_pages(const QString& path) {
-        QStringList pages = pdf_text(path).split('\f');
-        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-
-    // The paper of a PDF's first page, in points, as pdfinfo reads it.
-    static QSizeF pdf_paper(const QString& path) {
-        QProcess p;
-        p.start("pdfinfo", {path});
-        p.waitForFinished(testsupport::wait_limit_ms);
-        static const QRegularExpression size("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
-        const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
-        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-    }
-
-    static bool same_paper(const QSizeF& points, QPageSize::PageSizeId id) {
-        const QSizeF expected = QPageSize(id).sizePoints();
-        return qAbs(points.width() - expected.width()) < 1.5 &&
-               qAbs(points.height() - expected.height()) < 1.5;
-    }
-
-    // What a screen reader finds below an accessible object, in the order it
-    // reads it: every name, depth first. Each child knows its parent.
-    static void read_aloud(QAccessibleInterface* node, QStringList& names) {
-        QVERIFY(node);
-        const QString name = node->text(QAccessible::Name);
-        if (!name.isEmpty())
-            names << name;
-        for (int i = 0; i < node->childCount(); ++i) {
-            QAccessibleInterface* child = node->child(i);
-            QVERIFY(child);
-            QCOMPARE(child->parent(), node);
-            QCOMPARE(node->indexOfChild(child), i);
-            read_aloud(child, names);
-        }
-    }
-
-    static QStringList read_aloud(QWidget* widget) {
-        QStringList names;
-        read_aloud(QAccessible::queryAccessibleInterface(widget), names);
-        return names;
-    }
-
-    // The system's paper is the locale's only where no default printer
-    // decides it.
-    static bool printer_decides_paper() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 private slots:
     void initTestCase() {
@@ -250,6 +193,22 @@ private slots:
             << "<body style=\"font-size: "
                "9pt\"><p>&nbsp;</p><table><tr><td></td></tr></table></body>"
             << false << "est vide";
+        QTest::newRow("body of a comment only, English")
+            << "remark_en.rpt"
+            << "<html><head><title>Costs</title></head><body>\n<!-- {{count r_cost}} rounds "
+               "-->\n</body></html>"
+            << false << "is empty";
+        QTest::newRow("declaration and comment left open, French")
+            << "remark.rpt"
+            << "<!DOCTYPE html><body><p> </p><!-- to do: <p>{{count r_cost}}</p></body>" << false
+            << "est vide";
+        QTest::newRow("head left open, English")
+            << "open_head_en.rpt"
+            << "<html><head><title>Costs</title><body><p>{{count r_cost}} rounds</p></body></html>"
+            << true << "";
+        QTest::newRow("head left open without a body, French")
+            << "open_head.rpt"
+            << "<head><title>Coûts</title><p>{{count r_cost}} rondes</p>" << true << "";
         QTest::newRow("broken, English") << "bad_en.rpt"
                                          << "{{nope[0].0}}" << false << "is broken: table nope";
     }
@@ -278,7 +237,8 @@ private slots:
         QCOMPARE(r.page_zoom, 75);
         if (opens) {
             QVERIFY(ui::seam::shown().isEmpty());
-            QVERIFY(r.html.startsWith("<p>"));
+            QVERIFY(r.error.isEmpty());
+            QVERIFY(r.html.contains("<p>"));
         } else {
             QVERIFY2(ui::seam::last_shown().contains(shown), qPrintable(ui::seam::last_shown()));
             QCOMPARE(r.error, ui::seam::last_shown());
@@ -551,92 +511,9 @@ private slots:
         QVERIFY(!window.print());
     }
 
-    // A screen reader finds the page shown in reading order: the title and
-    // range, the heading, the captions and every figure of the table, the
-    // date printed and the page's number.
-    void page_text_reaches_assistive_tools() {
-        clock_seam::set_fixed(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
-        const QString html = report::render_layout(
-            "<html><head><title>Cost Statistics</title><meta name=\"range\" content=\"From "
-            "{{min r_cost.0|stamp}}\"></head><body><h2>Costs</h2><table border=\"1\"><thead><tr>"
-            "<th>Date</th><th>Green fee</th><th>Cart</th></tr></thead>{{#each r_cost}}<tr><td>"
-            "{{.0|stamp}}</td><td align=\"right\">{{.1}}</td><td>{{.2}}</td></tr>{{/each}}<tr><td>"
-            "Total</td><td>{{sum r_cost.1}}</td><td>{{sum r_cost.2}}</td></tr></table>"
-            "<p>Rounds: {{count r_cost}}</p></body></html>",
-            db_->connection());
-        report::ReportWindow window("Teebook International Inc.", html, false, 75);
-        clock_seam::set_fixed(std::nullopt);
-        const QStringList names = read_aloud(window.view);
-        const QStringList expected{"Cost Statistics",
-                                   "From 2023-12-31 15:30:00",
-                                   "Costs",
-                                   "Date",
-                                   "Green fee",
-                                   "Cart",
-                                   "2024-01-02 08:00:00",
-                                   "10",
-                                   "5",
-                                   "2023-12-31 15:30:00",
-                                   "30",
-                                   "Total",
-                                   "40",
-                                   "5",
-                                   "Rounds: 2",
-                                   "Printed 2026-03-04",
-                                   "Page 1 of 1"};
-        qsizetype at = 0;
-        for (const QString& text : expected) {
-            at = names.indexOf(text, at);
-            QVERIFY2(at >= 0, qPrintable(text + " not read, in order, in: " + names.join(" | ")));
-            ++at;
-        }
-    }
-
-    // Moving to another page gives assistive tools that page, and tells them.
-    void another_page_reaches_assistive_tools() {
-        const QString html = report::render_layout(
-            "<table><thead><tr><th>Caption</th></tr></thead>{{#each many}}<tr><td>Line "
-            "{{.0}}</td></tr>{{/each}}</table>",
-            db_->connection());
-        report::ReportWindow window("T", html, false, 0);
-        window.resize(900, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms));
-        const int count = window.pages().page_count();
-        QVERIFY(count >= 3);
-        QStringList names = read_aloud(window.view);
-        QVERIFY(names.contains("Line 1"));
-        QVERIFY(!names.contains("Line 150"));
-        QVERIFY(names.contains(QString("Page 1 of %1").arg(count)));
-
-        // What the tools are told, where the platform has a bridge to them.
-        static QStringList created;
-        created.clear();
-        const bool was_active = QAccessible::isActive();
-        QAccessible::setActive(true);
-        const bool told = QAccessible::isActive();
-        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::ObjectCreated && event->accessibleInterface())
-                created << event->accessibleInterface()->text(QAccessible::Name);
-        });
-        QScrollBar* bar = window.view->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        QAccessible::installUpdateHandler(previous);
-        QAccessible::setActive(was_active);
-        QCOMPARE(window.view->current_page(), count - 1);
-        const QString last = QString("Page %1 of %1").arg(count);
-        names = read_aloud(window.view);
-        QVERIFY(names.contains("Line 150"));
-        QVERIFY(names.contains("Caption"));
-        QVERIFY(!names.contains("Line 1"));
-        QVERIFY(names.contains(last));
-        if (!told)
-            QSKIP("no accessibility bridge on this platform to see what the tools are told");
-        QVERIFY2(created.contains(last), qPrintable(created.join(" | ")));
-    }
-
-    // Ctrl++ and Ctrl+- (and the platform's zoom keys) zoom in and out from
-    // anywhere in the window; Ctrl+0 comes back to the report's own zoom.
+    // Ctrl++ and Ctrl+- (the platform's zoom keys, and the keyboard's own
+    // XF86ZoomIn and XF86ZoomOut) zoom in and out from anywhere in the window;
+    // Ctrl+0 comes back to the report's own zoom.
     void zoom_keys_data() {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<bool>("in");
@@ -644,6 +521,8 @@ private slots:
         QTest::newRow("Ctrl+-") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << false;
         QTest::newRow("zoom in key") << QKeySequence(QKeySequence::ZoomIn) << true;
         QTest::newRow("zoom out key") << QKeySequence(QKeySequence::ZoomOut) << false;
+        QTest::newRow("XF86ZoomIn") << QKeySequence(Qt::Key_ZoomIn) << true;
+        QTest::newRow("XF86ZoomOut") << QKeySequence(Qt::Key_ZoomOut) << false;
     }
     void zoom_keys() {
         QFETCH(QKeySequence, keys);
@@ -652,10 +531,17 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::wait_limit_ms));
-        QTest::keySequence(window.printButton, keys);
+        // Pressed as a keyboard sends them (QTest::keySequence knows no
+        // XF86 key).
+        const auto press = [&keys](QWidget* widget) {
+            for (int i = 0; i < keys.count(); ++i)
+                QTest::sendKeyEvent(QTest::Click, widget, keys[i].key(), QString(),
+                                    keys[i].keyboardModifiers());
+        };
+        press(window.printButton);
         const qreal zoomed = window.view->zoom();
         QVERIFY2(in ? zoomed > 0.8 : zoomed < 0.7, qPrintable(QString::number(zoomed)));
-        QTest::keySequence(&window, keys);
+        press(&window);
         QVERIFY(in ? window.view->zoom() > zoomed : window.view->zoom() < zoomed);
         QTest::keySequence(window.view, QKeySequence(Qt::CTRL | Qt::Key_0));
         QCOMPARE(window.view->zoom(), 0.75);
@@ -696,91 +582,6 @@ private slots:
                                 .arg(before.y())
                                 .arg(after.x())
                                 .arg(after.y())));
-    }
-
-    // The paper of the golfer's country: Letter where it is the norm, A4
-    // elsewhere (no printer here to say otherwise).
-    void paper_of_the_country_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("paper");
-        QTest::newRow("France") << "fr_FR" << int(QPageSize::A4);
-        QTest::newRow("Germany") << "de_DE" << int(QPageSize::A4);
-        QTest::newRow("United Kingdom") << "en_GB" << int(QPageSize::A4);
-        QTest::newRow("Peru") << "es_PE" << int(QPageSize::A4);
-        QTest::newRow("no country") << "C" << int(QPageSize::A4);
-        QTest::newRow("United States") << "en_US" << int(QPageSize::Letter);
-        QTest::newRow("Canada, French") << "fr_CA" << int(QPageSize::Letter);
-        QTest::newRow("Mexico") << "es_MX" << int(QPageSize::Letter);
-        QTest::newRow("Chile") << "es_CL" << int(QPageSize::Letter);
-        QTest::newRow("Philippines") << "fil_PH" << int(QPageSize::Letter);
-    }
-    void paper_of_the_country() {
-        QFETCH(QString, locale);
-        QFETCH(int, paper);
-        QCOMPARE(int(report::paper_for(QPrinterInfo(), QLocale(locale)).id()), paper);
-    }
-
-    // A report is laid out, shown and saved as PDF on the system's paper, in
-    // either language.
-    void report_on_the_paper_of_the_country_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<bool>("french");
-        QTest::addColumn<int>("paper");
-        QTest::newRow("France, French report") << "fr_FR" << true << int(QPageSize::A4);
-        QTest::newRow("France, English report") << "fr_FR" << false << int(QPageSize::A4);
-        QTest::newRow("United States, French report") << "en_US" << true << int(QPageSize::Letter);
-        QTest::newRow("Canada, English report") << "en_CA" << false << int(QPageSize::Letter);
-    }
-    void report_on_the_paper_of_the_country() {
-        QFETCH(QString, locale);
-        QFETCH(bool, french);
-        QFETCH(int, paper);
-        if (printer_decides_paper())
-            QSKIP("the default printer decides the paper on this machine");
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
-        report::ReportWindow window("T", "<h2>Round Statistics</h2><p>Strokes 84</p>", french, 0);
-        QLocale::setDefault(before);
-        QCOMPARE(int(window.pages().page_layout().pageSize().id()), paper);
-        const QString pdf = dir_.filePath("paper-" + locale + ".pdf");
-        QVERIFY(window.write_pdf(pdf));
-        QVERIFY2(same_paper(pdf_paper(pdf), QPageSize::PageSizeId(paper)),
-                 qPrintable(
-                     QString("%1 x %2").arg(pdf_paper(pdf).width()).arg(pdf_paper(pdf).height())));
-    }
-
-    // Other paper chosen in the print dialog: the report is laid out on it
-    // for the printer, on screen, and in the PDF saved afterwards.
-    void paper_chosen_to_print_lays_the_report_out_again() {
-        if (printer_decides_paper())
-            QSKIP("the default printer decides the paper on this machine");
-        const QLocale before;
-        QLocale::setDefault(QLocale("fr_FR"));
-        const QString html =
-            report::render_layout("{{#each many}}<p>Line {{.0}}</p>{{/each}}", db_->connection());
-        report::ReportWindow window("T", html, true, 0);
-        QLocale::setDefault(before);
-        const qreal a4_height = window.pages().area().height();
-        const int a4_canvas = window.view->canvas()->height();
-        const QString printed = dir_.filePath("legal-printed.pdf");
-        ui::seam::set_next_modal([printed](QWidget* w) {
-            auto* dialog = qobject_cast<QPrintDialog*>(w);
-            QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
-            dialog->accept();
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(printed);
-            dialog->printer()->setPageSize(QPageSize(QPageSize::Legal));
-        });
-        QVERIFY(window.print());
-        QCOMPARE(window.pages().page_layout().pageSize().id(), QPageSize::Legal);
-        QVERIFY(window.pages().area().height() > a4_height + 200);
-        QVERIFY(window.view->canvas()->height() != a4_canvas);
-        QVERIFY(same_paper(pdf_paper(printed), QPageSize::Legal));
-        QCOMPARE(pdf_pages(printed).size(), window.pages().page_count());
-        const QString saved = dir_.filePath("legal-saved.pdf");
-        QVERIFY(window.write_pdf(saved));
-        QVERIFY(same_paper(pdf_paper(saved), QPageSize::Legal));
-        QCOMPARE(pdf_pages(saved), pdf_pages(printed));
     }
 };
 
