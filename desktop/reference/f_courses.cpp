@@ -235,7 +235,7 @@ void CourseEditorForm::TabStrip1_Click() {
 
 void CourseEditorForm::smdsave_Click() {
     if (validate_focused_box())
-        run_guarded(f_courses_func::course_ok);
+        run_connected(data::Access::Write, f_courses_func::course_ok);
 }
 
 void CourseEditorForm::cmdAn_Click() {

@@ -114,15 +114,15 @@ void PartnersForm::Form_Unload() {
 }
 
 void PartnersForm::add_Click() {
-    run_guarded(f_partners_func::add_partner);
+    run_connected(data::Access::Write, f_partners_func::add_partner);
 }
 
 void PartnersForm::Del_Click() {
-    run_guarded(f_partners_func::delete_partner);
+    run_connected(data::Access::Write, f_partners_func::delete_partner);
 }
 
 void PartnersForm::cmdSave_Click() {
-    run_guarded([] {
+    run_connected(data::Access::Write, [] {
         Main_module::save_active_form();
         Main_module::close_active_form();
     });

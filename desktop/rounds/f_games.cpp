@@ -78,7 +78,9 @@ void RoundListForm::Form_Unload() {
 }
 
 void RoundListForm::Command1_Click(int index) {
-    run_guarded([index] { f_games_func::round_list_command(index); });
+    // Remove writes; Open, Add and OK read.
+    run_connected(index == 3 ? data::Access::Write : data::Access::Read,
+                  [index] { f_games_func::round_list_command(index); });
 }
 
 void RoundListForm::List1_DblClick() {

@@ -16,6 +16,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/run_guarded.h"
+#include "platform/data/connection_loss.h"
 #include "platform/data/data_error.h"
 #include "platform/data/transaction.h"
 #include "platform/ui/bound_grid.h"
@@ -46,11 +47,23 @@ int panel_box(int stat) {
 }
 
 // Leaving a round that was never saved: any row that another window stored
-// under its key (costs, shots) goes too.
+// under its key (costs, shots) goes too. Without the server nothing can be
+// removed, and what was never stored needs no word: before its first save a
+// round can have stored only its costs (the costs window's OK).
 void remove_unsaved_round_rows(const QString& key) {
     if (key.trimmed().isEmpty() || !Round_functions::date_is_free(key))
         return;
-    round_removal::remove_round(DataEnvironment1().Connection1, key);
+    DataEnvironment& de = DataEnvironment1();
+    try {
+        de.connect_again_if_lost(data::Access::Write);
+        round_removal::remove_round(de.Connection1, key);
+    } catch (const data::DataError& e) {
+        const bool costs_stored =
+            de.rscost.is_open() && round_saving::position_on_key(de.rscost, key);
+        if (data::is_connection_lost(e) && !costs_stored)
+            return;
+        data::rethrow_as(e, data::Access::Write);
+    }
 }
 
 // The hole last shown and its values as shown then: a hole the golfer left
@@ -381,6 +394,9 @@ bool save_round(bool by_hole_change) {
     bool key_taken = false;
     last_save_refused = Refusal::None;
     const bool stored = run_guarded([&] {
+        // A connection lost since the last save is made again first: what the
+        // golfer typed meanwhile is stored through it.
+        de.connect_again_if_lost(data::Access::Write);
         const round_saving::HoleEntry entry = Round_functions::hole_entry_on_screen();
         const bool untouched = de.rsgames.edit_mode() != data::EditMode::AddNew &&
                                shown_hole.hole == hole && same_entry(entry, shown_hole.entry);

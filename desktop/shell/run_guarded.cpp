@@ -1,6 +1,7 @@
 #include "desktop/shell/run_guarded.h"
 
 #include "desktop/shell/Main_module.h"
+#include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/core/stored_value_error.h"
 #include "platform/data/data_error.h"
@@ -23,4 +24,11 @@ bool run_guarded(const std::function<void()>& work) {
         ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
+}
+
+bool run_connected(data::Access access, const std::function<void()>& work) {
+    return run_guarded([&] {
+        DataEnvironment1().connect_again_if_lost(access);
+        work();
+    });
 }

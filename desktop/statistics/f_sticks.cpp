@@ -121,8 +121,9 @@ SticksForm::SticksForm(bool french, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this,
             [] { run_guarded(f_sticks_func::show_average_criteria); });
     connect(Actualiser, &QPushButton::clicked, this,
-            [] { run_guarded(f_sticks_func::refresh_stick_averages); });
-    connect(enr, &QPushButton::clicked, this, [] { run_guarded(f_sticks_func::sticks_ok); });
+            [] { run_connected(data::Access::Read, f_sticks_func::refresh_stick_averages); });
+    connect(enr, &QPushButton::clicked, this,
+            [] { run_connected(data::Access::Write, f_sticks_func::sticks_ok); });
     connect(Fer, &QPushButton::clicked, this, [] { run_guarded(f_sticks_func::sticks_cancel); });
     label_fit::fit_labels(this);
 }
@@ -151,7 +152,7 @@ bool SticksForm::eventFilter(QObject* watched, QEvent* event) {
 void SticksForm::reject() {}
 
 void SticksForm::save() {
-    run_guarded(f_sticks_func::save_sticks);
+    run_connected(data::Access::Write, f_sticks_func::save_sticks);
 }
 
 void SticksForm::closeForm() {

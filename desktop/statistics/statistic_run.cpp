@@ -30,6 +30,7 @@ bool run(const std::function<void()>& statistic, std::initializer_list<data::Rec
     };
     return run_guarded([&] {
         try {
+            DataEnvironment1().connect_again_if_lost(data::Access::Read);
             statistic();
         } catch (const data::DataError& e) {
             undo();

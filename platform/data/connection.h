@@ -35,6 +35,16 @@ public:
     void close(); // never throws
     bool is_open() const { return dbc_ != nullptr; }
 
+    // On a database server, when this connection no longer reaches it (the
+    // server stopped or restarted, the link broke): opens a new connection
+    // with the same text. The recordsets on this connection keep their rows,
+    // current rows and pending changes, and go on through the new one.
+    // Raises ServerNotAnswering (connection_loss.h) while no new connection
+    // can be made; the lost one then stays, and the next call tries again.
+    // Does nothing on SQLite, on a closed connection and inside a
+    // transaction.
+    void reconnect_if_lost();
+
     // Runs one statement; values go as bound parameters ("?" in the text),
     // never spliced. Returns the number of rows changed (or -1).
     long long execute(const QString& sql, const QVariantList& params = {});
@@ -158,6 +168,7 @@ private:
     void fail_while_locked();
 
     void run_control(const QString& sql);
+    bool answers();
     void undo_down_to(int depth);
     bool run_quietly(const char* sql);
     void note_failure_in_transaction();

@@ -3,9 +3,12 @@
 // or the golfer is told plainly why not and keeps it on screen. On a SQLite
 // file, and on the PostgreSQL or MariaDB test server that TEEBOOK_TEST_SERVER
 // names.
+#include "hole_typing.h"
 #include "two_programs.h"
 
 using namespace two_programs;
+using hole_typing::shown_counts;
+using hole_typing::type_hole;
 
 namespace {
 
@@ -17,20 +20,6 @@ constexpr const char* other_variable = "SHARED_ROUND_OTHER_PROGRAM";
 using Counts = QString;
 // The counts each hole holds after both programs, by hole (others: 0,0,0,0).
 using StoredHoles = QMap<int, Counts>;
-
-void type_hole(RoundEntryForm& w, int hole, const Counts& counts) {
-    QVERIFY(w.TabStrip1->select_tab(hole));
-    const QStringList c = counts.split(',');
-    for (int i = 0; i < 3; ++i)
-        w.text_qix[i]->setText(c[i]);
-    if (c.size() > 3)
-        w.text_p[3]->setText(c[3]);
-}
-
-Counts shown_counts(const RoundEntryForm& w) {
-    return w.text_qix[0]->text() + ',' + w.text_qix[1]->text() + ',' + w.text_qix[2]->text() + ',' +
-           w.text_p[3]->text();
-}
 
 // The counts stored for a hole of the round; empty when the round is gone.
 Counts stored_counts(int hole) {

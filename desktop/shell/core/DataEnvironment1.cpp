@@ -1,5 +1,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 
+#include "platform/data/connection_loss.h"
+
 #include <memory>
 
 namespace {
@@ -117,6 +119,14 @@ QStringList DataEnvironment::command_names() {
     for (const Command& c : commands)
         names << QLatin1String(c.name);
     return names;
+}
+
+void DataEnvironment::connect_again_if_lost(data::Access access) {
+    try {
+        Connection1.reconnect_if_lost();
+    } catch (const data::ServerNotAnswering& e) {
+        throw data::ServerNotAnswering(e, access);
+    }
 }
 
 DataEnvironment& DataEnvironment1() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/data/connection.h"
+#include "platform/data/data_access.h"
 #include "platform/data/recordset.h"
 
 // The program's one data-access object: the named connection Connection1 to
@@ -43,6 +44,15 @@ public:
     static QString designed_text(const QString& command);
     // The names of the 19 commands in their designed order.
     static QStringList command_names();
+
+    // Run first by each action that needs the database (a round's save, a
+    // hole change, opening a list or a statistic): when Connection1 no longer
+    // reaches its server, it connects to the same data source again. The
+    // recordsets that were open stay open, with their rows, current rows and
+    // pending changes (what the window holds), and read and write through the
+    // new connection from their next step. While the server does not answer,
+    // raises data::ServerNotAnswering saying what the action would have done.
+    void connect_again_if_lost(data::Access access);
 };
 
 // The shared instance.

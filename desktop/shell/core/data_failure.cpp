@@ -1,6 +1,7 @@
 #include "desktop/shell/core/data_failure.h"
 
 #include "desktop/shell/core/language.h"
+#include "platform/data/connection_loss.h"
 #include "platform/data/data_error.h"
 
 #include <QDir>
@@ -88,12 +89,25 @@ QString lead(Cause cause, Access access, bool french) {
         return missing_on_server_text(french);
     case Cause::ConnectionLost:
         return language::pick(french,
-                              "La connexion au serveur de base de données est perdue : %1. "
-                              "Vérifiez que le serveur fonctionne et que le réseau le joint, "
-                              "puis relancez Teebook_International.",
-                              "The connection to the database server was lost: %1. Check that "
-                              "the server is running and can be reached, then start "
-                              "Teebook_International again.")
+                              "La connexion au serveur de base de données a été perdue : %1. Ce "
+                              "que vous avez saisi est toujours dans la fenêtre. Réessayez : le "
+                              "programme se connecte de nouveau au serveur dès qu'il répond.",
+                              "The connection to the database server was lost: %1. What you "
+                              "typed is still in the window. Try again: the program connects to "
+                              "the server again as soon as it answers.")
+            .arg(result);
+    case Cause::NoAnswer:
+        return language::pick(french,
+                              "La connexion au serveur de base de données a été perdue et le "
+                              "serveur ne répond toujours pas : %1. Ce que vous avez saisi est "
+                              "toujours dans la fenêtre. Vérifiez que le serveur fonctionne et "
+                              "que le réseau le joint, puis réessayez. Pour quitter une ronde "
+                              "sans rien enregistrer, choisissez Annuler, puis Non.",
+                              "The connection to the database server was lost and the server "
+                              "still does not answer: %1. What you typed is still in the "
+                              "window. Check that the server is running and can be reached, "
+                              "then try again. To leave a round without storing anything, "
+                              "choose Cancel, then No.")
             .arg(result);
     case Cause::Changed:
         return language::pick(french,
@@ -150,10 +164,7 @@ Cause cause_of(const QString& sql_state, const QString& description) {
         return Cause::CannotMakeFile;
     if (has(description, "disk I/O error"))
         return Cause::DiskError;
-    // 08xxx: the connection broke (08S01 communication link failure, 08003
-    // connection gone) or could not be made.
-    if (sql_state.startsWith("08") || has(description, "server has gone away") ||
-        has(description, "Lost connection"))
+    if (data::is_connection_lost(sql_state, description))
         return Cause::ConnectionLost;
     if (is_missing_on_server(sql_state))
         return Cause::Missing;
@@ -170,6 +181,9 @@ QString message(const QString& sql_state, const QString& description, bool frenc
 }
 
 QString message(const data::DataError& error, bool french) {
+    if (dynamic_cast<const data::ServerNotAnswering*>(&error))
+        return lead(Cause::NoAnswer, data::access_of(error), french) + "\n\n(" +
+               error.description().trimmed() + ")";
     return message(error.sql_state(), error.description(), french, data::access_of(error));
 }
 

@@ -16,7 +16,8 @@ enum class Cause {
     DiskError,      // a disk error, or a journal left by an interrupted save that cannot be undone
     Damaged,        // a damaged file, or a database that is not ours
     Missing,        // a server's database lacks a table or column of ours
-    ConnectionLost, // the connection to a database server broke
+    ConnectionLost, // the connection to a database server broke, or none can be made
+    NoAnswer,       // it broke and a new one cannot be made (data::ServerNotAnswering)
     Changed,        // another program changed the row since it was read
     Removed,        // another program removed the row since it was read
     Other,

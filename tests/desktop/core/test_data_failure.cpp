@@ -1,4 +1,5 @@
 #include "desktop/shell/core/data_failure.h"
+#include "platform/data/connection_loss.h"
 
 #include <QtTest>
 
@@ -56,6 +57,15 @@ private slots:
         QTest::newRow("MariaDB gone away")
             << "HY000"
             << "[ma-3.1.20]Server has gone away" << int(Cause::ConnectionLost);
+        QTest::newRow("PostgreSQL fast shutdown")
+            << "57P01"
+            << "FATAL: terminating connection due to administrator command;\nThe connection has "
+               "been lost"
+            << int(Cause::ConnectionLost);
+        QTest::newRow("MariaDB stopped")
+            << "HY000"
+            << "[ma-3.1.15][10.11.19-MariaDB-0+deb12u1]Write error: Broken pipe (32)"
+            << int(Cause::ConnectionLost);
         QTest::newRow("constraint")
             << "23000"
             << "[SQLite]NOT NULL constraint failed: games.date" << int(Cause::Other);
@@ -120,6 +130,18 @@ private slots:
             << "[SQLite]database disk image is malformed (11)" << int(Access::Write) << false
             << "If TeeSync is the default database ("
             << "Remettez";
+        const QString shutdown = "FATAL: terminating connection due to administrator command;";
+        QTest::newRow("connection lost, write")
+            << shutdown << int(Access::Write) << false
+            << "The connection to the database server was lost: nothing was stored. What you "
+               "typed is still in the window. Try again: the program connects to the server "
+               "again as soon as it answers."
+            << "The database refused the change";
+        QTest::newRow("connection lost, read, French")
+            << shutdown << int(Access::Read) << true
+            << "La connexion au serveur de base de données a été perdue : " + read_fr +
+                   ". Ce que vous avez saisi est toujours dans la fenêtre."
+            << "relancez";
     }
     void read_or_write() {
         QFETCH(QString, description);
@@ -132,6 +154,30 @@ private slots:
         const QString text = data_failure::message(error, french);
         QVERIFY2(text.contains(says), qPrintable(text));
         QVERIFY2(!text.contains(not_said), qPrintable(text));
+    }
+
+    // A connection that cannot be made again: the server still does not
+    // answer, what was typed stays, and a round can be left with nothing
+    // stored.
+    void server_not_answering() {
+        const data::DataError connect(
+            "[ma-3.1.15]Can't connect to local server through socket '/tmp/t/mysqld.sock' (2)",
+            "HY000");
+        const QString read = data_failure::message(
+            data::ServerNotAnswering(connect, data_failure::Access::Read), false);
+        QVERIFY2(read.startsWith("The connection to the database server was lost and the server "
+                                 "still does not answer: the list or statistic could not be "
+                                 "read. What you typed is still in the window. Check that the "
+                                 "server is running and can be reached, then try again. To leave "
+                                 "a round without storing anything, choose Cancel, then No."),
+                 qPrintable(read));
+        QVERIFY2(read.endsWith("(" + connect.description() + ")"), qPrintable(read));
+        const QString french = data_failure::message(
+            data::ServerNotAnswering(connect, data_failure::Access::Write), true);
+        QVERIFY2(french.contains("le serveur ne répond toujours pas : rien n'a été enregistré. Ce "
+                                 "que vous avez saisi est toujours dans la fenêtre."),
+                 qPrintable(french));
+        QVERIFY2(french.contains("choisissez Annuler, puis Non."), qPrintable(french));
     }
 };
 
