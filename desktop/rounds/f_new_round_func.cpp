@@ -421,8 +421,11 @@ bool save_round(bool by_hole_change) {
     if (last_save_refused != Refusal::None) {
         // The recordsets hold the round as stored now; the boxes keep what
         // the golfer typed, and the next save writes it.
-        if (last_save_refused == Refusal::ShotsChanged)
+        if (last_save_refused == Refusal::ShotsChanged) {
             run_guarded([hole] { show_stored_shots(hole); });
+            // The counts made from the stored shots go with the next save.
+            shown_hole.hole = 0;
+        }
         ui::message_box(refusal_message(last_save_refused, hole), ui::Buttons::Ok,
                         ui::Icon::Exclamation);
         return false;

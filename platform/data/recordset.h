@@ -116,6 +116,17 @@ public:
     // is given up): the next open or requery shows those still stored.
     void forget_set_aside() { set_aside_.clear(); }
 
+    // Whether the table still holds exactly the rows this recordset read
+    // under its command text: none added or removed since, every column of
+    // each as read. The rows set aside count among those read, the new rows
+    // not. The command text runs again (inside the caller's transaction,
+    // where there is one); meant for the few rows of a narrowed recordset.
+    bool stored_as_read();
+    // Drops the current row's pending changes and reads it again as stored,
+    // so that its next write is checked against what is stored now (a row no
+    // longer stored keeps the values read). A new row is left as it is.
+    void reread_current();
+
 signals:
     // The set of rows changed (open, requery, close, refetch, add, delete).
     void rows_reset();

@@ -5,6 +5,7 @@
 //   recordset_rows.cpp      cells, the visible rows, finding a row
 //   recordset_changes.cpp   pending changes and their undoing on rollback
 //   recordset_writes.cpp    writing changed rows to the server
+//   recordset_stored.cpp    the rows read compared with the rows stored
 #include "platform/data/criterion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/row_locator.h"
@@ -37,6 +38,10 @@ inline constexpr const char* k_ambiguous =
     "The row cannot be written: other rows hold the same values and the table has no key.";
 inline constexpr const char* k_no_item =
     "Item cannot be found in the collection corresponding to the requested name or ordinal.";
+
+// Whether a value set holds what was read: Null only equals Null, numbers
+// equal by value whatever their type, other values by their text.
+bool same_value(const QVariant& a, const QVariant& b);
 
 // A row as it was before a write, put back when the write is rolled back.
 struct RowSnapshot {

@@ -11,8 +11,8 @@ bool is_number(const QVariant& v) {
            v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
-// Whether a value set holds what was read: Null only equals Null, numbers
-// equal by value whatever their type, other values by their text.
+} // namespace
+
 bool same_value(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -20,8 +20,6 @@ bool same_value(const QVariant& a, const QVariant& b) {
         return false;
     return is_number(a) ? a.toDouble() == b.toDouble() : a.toString() == b.toString();
 }
-
-} // namespace
 
 QList<write_sql::Original> Recordset::Impl::originals(int row, const QList<int>& positions) const {
     QList<write_sql::Original> out;

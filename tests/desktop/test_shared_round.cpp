@@ -2,23 +2,11 @@
 // round window on a connection of its own: what each golfer typed is stored,
 // or the golfer is told plainly why not and keeps it on screen. On a SQLite
 // file, and on the PostgreSQL or MariaDB test server that TEEBOOK_TEST_SERVER
-// names. This process is one program (in English); the other (in French) is
-// this test run again in a process of its own, which opens the round from
-// its round list, does its part and leaves.
+// names.
 #include "hole_typing.h"
-#include "test_round_list_fixture.h"
+#include "two_programs.h"
 
-#include "desktop/rounds/f_games_func.h"
-#include "desktop/rounds/veto_tab_bar.h"
-#include "tests/support/temp_odbc.h"
-
-#include <QListWidget>
-#include <QProcess>
-#include <QPushButton>
-#include <QtTest>
-#include <functional>
-
-using namespace round_list_fixture;
+using namespace two_programs;
 using hole_typing::shown_counts;
 using hole_typing::type_hole;
 
@@ -27,15 +15,17 @@ namespace {
 const QString round_key = "20240615083000";
 constexpr const char* other_variable = "SHARED_ROUND_OTHER_PROGRAM";
 
-// A hole's long, approach and putt counts as "5,1,2".
+// A hole's long, approach and putt counts and its fairway shots as
+// "5,1,2,1"; typed, the fairway may be left out ("5,1,2").
 using Counts = QString;
-// The counts each hole holds after both programs, by hole (others: 0,0,0).
+// The counts each hole holds after both programs, by hole (others: 0,0,0,0).
 using StoredHoles = QMap<int, Counts>;
 
 // The counts stored for a hole of the round; empty when the round is gone.
 Counts stored_counts(int hole) {
     const auto r = rows(QString("select hole_long_count_%1, hole_approach_count_%1, "
-                                "hole_putt_count_%1 from games where date = ?")
+                                "hole_putt_count_%1, hole_fairway_shots_%1 from games "
+                                "join games2 on games2.date = games.date where games.date = ?")
                             .arg(hole),
                         {round_key});
     if (r.isEmpty())
@@ -49,17 +39,11 @@ Counts stored_counts(int hole) {
 // What the other program does, as "hole:H:counts" (type hole H, then move on
 // to the next hole, then OK) or "remove" (Remove in the round list).
 void other_program(const QString& action) {
-    testsupport::use_test_seam();
-    Main_module::reset_globals();
-    reset_DataEnvironment1();
-    // The data source TeeSync of the first program: its ODBC files are ours.
-    DataEnvironment1().Connection1.open();
-    Main_module::add_round_date(round_key);
-    Main_module::lang_fr = true;
-    show_round_list();
-    RoundListForm& list = *current_round_list();
-    list.List1->setCurrentRow(0);
+    start_other_program(round_key);
     if (action == "remove") {
+        show_round_list();
+        RoundListForm& list = *current_round_list();
+        list.List1->setCurrentRow(0);
         ui::seam::set_next_answer(ui::Answer::Yes);
         list.Command1[3]->click();
         QCOMPARE(ui::seam::shown().last(), QString::fromUtf8("Ronde supprimée"));
@@ -67,64 +51,32 @@ void other_program(const QString& action) {
     }
     const QStringList parts = action.split(':');
     const int hole = parts[1].toInt();
-    bool shown = false;
-    ui::seam::set_next_modal([&](QWidget* window) {
-        shown = true;
-        auto& w = *static_cast<RoundEntryForm*>(window);
+    open_first_round([&](RoundEntryForm& w) {
         type_hole(w, hole, parts[2]);
         QVERIFY(w.TabStrip1->select_tab(hole + 1));
         w.Command1[4]->click();
         QVERIFY(!w.is_loaded());
     });
-    list.Command1[0]->click();
-    QVERIFY(shown);
     QCOMPARE(ui::seam::shown(), QStringList());
-}
-
-// Runs the other program's part, in a process of its own, and waits for it.
-void run_other_program(const QString& action) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(other_variable, action);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"other_program"});
-    QVERIFY(child.waitForFinished(120000));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             child.readAll().constData());
 }
 
 } // namespace
 
 class TestSharedRound : public QObject {
     Q_OBJECT
-    RoundDatabase db;
-
-    static bool child() { return qEnvironmentVariableIsSet(other_variable); }
+    TwoPrograms programs{other_variable,
+                         [] {
+                             add_course("Pine", "PINE-1");
+                             add_round(round_key, "Pine", "PINE-1", {0, 0, 0});
+                         },
+                         ::other_program};
 
 private slots:
-    void initTestCase() {
-        if (!child())
-            teesync_session::session_server() = qEnvironmentVariable("TEEBOOK_TEST_SERVER");
-    }
-    void init() {
-        if (child())
-            return;
-        db.start();
-        add_course("Pine", "PINE-1");
-        add_round(round_key, "Pine", "PINE-1", {0, 0, 0});
-    }
-    void cleanup() {
-        if (!child())
-            db.stop();
-    }
-
+    void initTestCase() { programs.init_test_case(); }
+    void init() { programs.init(); }
+    void cleanup() { programs.cleanup(); }
     // Run by the cases, in a process of its own, as the other program.
-    void other_program() {
-        if (!child())
-            QSKIP("The other program of the cases, run by them.");
-        ::other_program(qEnvironmentVariable(other_variable));
-    }
+    void other_program() { programs.other_program(); }
 
     // This program (B) opens the round and may type a hole; the other
     // program then does its part and leaves; then B types (or not) and
@@ -141,19 +93,23 @@ private slots:
 
         QTest::newRow("B untouched, then writing")
             << 0 << Counts() << "hole:1:5,1,2" << 2 << Counts("3,0,1") << false << QString()
-            << StoredHoles{{1, "5,1,2"}, {2, "3,0,1"}};
+            << StoredHoles{{1, "5,1,2,0"}, {2, "3,0,1,0"}};
         QTest::newRow("both on different holes")
             << 3 << Counts("4,2,2") << "hole:5:6,0,3" << 0 << Counts() << false << QString()
-            << StoredHoles{{3, "4,2,2"}, {5, "6,0,3"}};
+            << StoredHoles{{3, "4,2,2,0"}, {5, "6,0,3,0"}};
         const QString changed = "Another program changed hole 2 of this round after you "
                                 "opened it: your values were not stored. They are still "
                                 "shown; OK stores them.";
         QTest::newRow("both on the same hole")
             << 2 << Counts("4,1,2") << "hole:2:5,0,1" << 0 << Counts() << false << changed
-            << StoredHoles{{2, "4,1,2"}};
+            << StoredHoles{{2, "4,1,2,0"}};
         QTest::newRow("both on the same hole, B moving on")
             << 2 << Counts("4,1,2") << "hole:2:5,0,1" << 0 << Counts() << true << changed
-            << StoredHoles{{2, "4,1,2"}};
+            << StoredHoles{{2, "4,1,2,0"}};
+        // Long lives in games, Fairway in games2: one conflict, told once.
+        QTest::newRow("both on the same hole, in both tables")
+            << 2 << Counts("4,1,2,2") << "hole:2:5,0,1,1" << 0 << Counts() << false << changed
+            << StoredHoles{{2, "4,1,2,2"}};
         QTest::newRow("round removed while open")
             << 4 << Counts("2,2,2") << "remove" << 0 << Counts() << false
             << "Another program removed this round after you opened it: nothing was stored. "
@@ -169,20 +125,14 @@ private slots:
         QFETCH(bool, b_moves_on);
         QFETCH(QString, b_told);
         QFETCH(StoredHoles, stored);
-        if (child())
+        if (programs.other_side())
             QSKIP("The other program runs other_program only.");
         const bool removed = other == "remove";
         Main_module::lang_fr = false;
-        show_round_list();
-        RoundListForm& list = *current_round_list();
-        list.List1->setCurrentRow(0);
-        bool shown = false;
-        ui::seam::set_next_modal([&](QWidget* window) {
-            shown = true;
-            auto& w = *static_cast<RoundEntryForm*>(window);
+        open_first_round([&](RoundEntryForm& w) {
             if (b_hole_before > 0)
                 type_hole(w, b_hole_before, b_typed_before);
-            run_other_program(other);
+            programs.run_other_program(other);
             if (b_hole_after > 0)
                 type_hole(w, b_hole_after, b_typed_after);
             const int hole_on_screen = w.TabStrip1->selected_tab();
@@ -211,10 +161,9 @@ private slots:
             }
             // The next OK stores what was typed: the last save wins.
             w.Command1[4]->click();
+            QCOMPARE(ui::seam::shown(), QStringList{b_told});
             QVERIFY(!w.is_loaded());
         });
-        list.Command1[0]->click();
-        QVERIFY(shown);
         for (const QString& text : ui::seam::shown())
             QVERIFY2(!text.contains("cannot be located", Qt::CaseInsensitive), qPrintable(text));
         if (b_told.isEmpty())
@@ -226,7 +175,7 @@ private slots:
         }
         // Every hole holds what its last save stored; the others are as they were.
         for (int hole = 1; hole <= 18; ++hole)
-            QCOMPARE(stored_counts(hole), stored.value(hole, "0,0,0"));
+            QCOMPARE(stored_counts(hole), stored.value(hole, "0,0,0,0"));
     }
 };
 

@@ -140,6 +140,61 @@ private slots:
         QCOMPARE(count("name = 'Newcomer' and n = 9"), reuse_rowid ? 1 : 0);
     }
 
+    // The rows read compared with the rows stored: another connection's
+    // change to any column of them, a row added among them or one removed,
+    // tells; the recordset's own pending work (an edit, a new row, a row set
+    // aside) does not, nor a change to a row the command does not read.
+    void stored_as_read_data() {
+        QTest::addColumn<QString>("other_change");
+        QTest::addColumn<bool>("as_read");
+        QTest::newRow("nothing") << QString() << true;
+        QTest::newRow("a column no edit touches")
+            << "update people set note = 'z' where name = 'Bob'" << false;
+        QTest::newRow("the column edited here")
+            << "update people set n = 7 where name = 'Anne'" << false;
+        QTest::newRow("a row added") << "insert into people (name, n) values ('Eve', 2)" << false;
+        QTest::newRow("a row removed") << "delete from people where name = 'Bob'" << false;
+        QTest::newRow("the row set aside here, changed")
+            << "update people set x = 9 where name = 'Carl'" << false;
+        QTest::newRow("a row not read") << "update people set n = 8 where name = 'Dan'" << true;
+    }
+    void stored_as_read() {
+        QFETCH(QString, other_change);
+        QFETCH(bool, as_read);
+        auto r = rs("select * from people where n < 4 order by n", LockType::BatchOptimistic);
+        r->set_field("n", 5); // Anne
+        r->update();
+        r->move_last(); // Carl
+        r->set_aside_current();
+        r->add_new();
+        r->set_field("name", "Zed");
+        r->update();
+        if (!other_change.isEmpty()) {
+            Connection other("DSN=Test;");
+            other.open();
+            other.execute(other_change);
+        }
+        QCOMPARE(r->stored_as_read(), as_read);
+        QVERIFY(r->has_pending_changes());
+    }
+
+    // A row read again drops its pending change and holds what is stored;
+    // its next write is checked against that.
+    void reread_current_takes_the_stored_row() {
+        auto r = rs("select * from people");
+        r->set_field("note", "mine"); // Anne
+        Connection other("DSN=Test;");
+        other.open();
+        other.execute("update people set n = 7 where name = 'Anne'");
+        r->reread_current();
+        QCOMPARE(r->edit_mode(), EditMode::None);
+        QCOMPARE(r->field("n").toInt(), 7);
+        QVERIFY(r->field("note").isNull());
+        r->set_field("n", 8);
+        r->update();
+        QCOMPARE(count("name = 'Anne' and n = 8"), 1);
+    }
+
     // Another connection changed the row after it was read. A write carries
     // only the columns whose value differs from what was read, checked
     // against only those: a change of another column goes through and both

@@ -4,10 +4,13 @@
 #include "desktop/rounds/core/round_columns.h"
 #include "desktop/rounds/core/round_costs.h"
 #include "desktop/rounds/core/round_key.h"
+#include "desktop/rounds/core/shot_rules.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
+
+#include <functional>
 
 namespace round_saving {
 namespace {
@@ -16,6 +19,8 @@ using namespace round_columns;
 
 constexpr const char* round_removed_text =
     "Another program removed this round after it was read: nothing was written.";
+constexpr const char* shots_changed_text =
+    "Another program changed the shots of this hole after they were read: nothing was written.";
 
 // A pending new cost row: the key (none yet for a new round) and twelve
 // amounts 0.
@@ -56,6 +61,41 @@ QList<int> round_partners(const QList<int>& stored, const RoundHeader& header) {
         if (!stored.contains(code))
             codes << code;
     return codes;
+}
+
+// Two programs' saves of one round follow each other: before it reads
+// anything, a save holds the round's games row (on SQLite, which locks the
+// whole file, the file's write lock, taken by a write that changes
+// nothing), so that the checks of the save that waited see what the other
+// stored.
+void hold_round(data::Connection& connection, const QVariant& key) {
+    if (connection.server().is_sqlite())
+        connection.execute("delete from Stat_rounds where 1 = 0");
+    else
+        connection.query("select date from games where date = ? for update", {key});
+}
+
+// The shot changes held in shots, written after a check that the hole's
+// stored shots are still those read: another program's change to any of
+// them (a shot added, removed or changed, in any column) refuses the save
+// with ShotsChanged, and nothing is written.
+void write_checked_shot_changes(data::Recordset& shots,
+                                const std::function<void()>& refuse_if_round_removed) {
+    const auto refuse = [&](const QString& description) {
+        refuse_if_round_removed();
+        throw ShotsChanged(description, data::DataError::row_changed_state);
+    };
+    if (!shot_rules::holds_unsaved_shots(shots))
+        return;
+    if (shots.is_open() && !shots.stored_as_read())
+        refuse(shots_changed_text);
+    try {
+        write_shot_changes(shots);
+    } catch (const data::DataError& e) {
+        if (!e.row_changed() && !e.row_removed())
+            throw;
+        refuse(e.description());
+    }
 }
 
 bool round_stored(data::Connection& connection, const QVariant& key) {
@@ -102,29 +142,38 @@ void store_header(const RoundRows& rows, const RoundHeader& header, data::Record
     rows.games2.set_field(games2_temperature, header.temperature);
     rows.games2.set_field(games2_fc, header.course_code);
     const bool stored_round = rows.games.edit_mode() != data::EditMode::AddNew;
+    const QVariant key = rows.games.field(games_date);
     // A stored round that another program removed meanwhile: its rows that
     // were not written (nothing changed there) tell nothing, so it is asked
     // for; a cost row started for it is not stored alone.
     const auto refuse_if_round_removed = [&] {
-        if (stored_round && !round_stored(rows.connection, rows.games.field(games_date)))
+        if (stored_round && !round_stored(rows.connection, key))
             throw data::DataError(round_removed_text, data::DataError::row_removed_state);
     };
-    data::Transaction transaction(rows.connection);
-    if (shots) {
-        try {
-            write_shot_changes(*shots);
-        } catch (const data::DataError& e) {
-            if (!e.row_changed() && !e.row_removed())
-                throw;
-            refuse_if_round_removed();
-            throw ShotsChanged(e.description(), data::DataError::row_changed_state);
-        }
+    try {
+        data::Transaction transaction(rows.connection);
+        if (stored_round)
+            hold_round(rows.connection, key);
+        if (shots)
+            write_checked_shot_changes(*shots, refuse_if_round_removed);
+        rows.games2.update();
+        rows.games.update();
+        rows.cost.update();
+        refuse_if_round_removed();
+        transaction.commit();
+    } catch (const data::DataError& e) {
+        // One conflict is told once: every row of the round now holds what
+        // is stored, none keeps a change checked against what was read
+        // before, so the next save stores what the window shows.
+        if (e.row_changed())
+            for (data::Recordset* rs : {&rows.games2, &rows.games, &rows.cost})
+                try {
+                    rs->reread_current();
+                } catch (const data::DataError&) {
+                    // The next save finds out again.
+                }
+        throw;
     }
-    rows.games2.update();
-    rows.games.update();
-    rows.cost.update();
-    refuse_if_round_removed();
-    transaction.commit();
     if (shots)
         shots->forget_set_aside();
 }

@@ -61,11 +61,14 @@ public:
 // in shots (the hole's recordset, batch-locked: shots removed, added,
 // changed or renumbered since the last save) are stored in the same
 // transaction, so a round's shots and its counts are stored together; the
-// shots removed are forgotten once stored. A failure rolls back, leaves
-// every change pending as it was and raises data::DataError: row_changed()
-// when another program changed a value written here (the rows then hold what
-// is stored), row_removed() when it removed the round, ShotsChanged when it
-// changed the hole's shots.
+// shots removed are forgotten once stored. The hole's shots are one unit:
+// they are written only while the hole's stored shots are exactly those
+// read. Two programs' saves of one stored round follow each other. A
+// failure rolls back, leaves every change pending as it was and raises
+// data::DataError: row_changed() when another program changed a value
+// written here, ShotsChanged (a row_changed() too) when it changed the
+// hole's shots, and then the round's three rows hold what is stored, with
+// nothing pending; row_removed() when it removed the round.
 void store_header(const RoundRows& rows, const RoundHeader& header,
                   data::Recordset* shots = nullptr);
 
