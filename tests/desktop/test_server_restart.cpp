@@ -252,7 +252,7 @@ private slots:
         QFETCH(bool, stopped_while_running);
         const QString pine = "PINE-1"; // the course of init()
         const QStringList holes = round_stat_fixture::same_holes(18, "2 1 2");
-        for (const QString& key : {"20240101080000", "20240201080000", "20240301080000"})
+        for (const QString key : {"20240101080000", "20240201080000", "20240301080000"})
             round_stat_fixture::add_round(stat_fixture::db(), key, pine, holes, 0, " ");
         stat_fixture::add_shot("20240301080000", 1, 1, 1, 250, 30);
         if (!stopped_while_running) {
