@@ -88,11 +88,14 @@ template <class F> bool ends_program(F f) {
 class TestFrmMain : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
+    // The edit window it opens lists the data sources: the suite's own.
+    std::unique_ptr<testsupport::TempOdbc> odbc;
 
     frmMain& window() { return frmMain::instance(); }
     void select(const QString& name) { window().row(name)->setSelected(true); }
 
 private slots:
+    void initTestCase() { odbc = std::make_unique<testsupport::TempOdbc>(); }
     void init() {
         testsupport::use_test_seam();
         dir = std::make_unique<QTemporaryDir>();

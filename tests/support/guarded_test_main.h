@@ -6,8 +6,11 @@
 // process. The same holds for an exception thrown from an event handler while
 // a test runs.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <exception>
 
 namespace testsupport {
@@ -67,9 +70,45 @@ public:
     }
 };
 
+// Until a test sets up ODBC files of its own (TempOdbc and the fixtures),
+// the driver manager is pointed at an empty folder of the run's, never at the
+// user's or the system's files. The driver manager makes the user file when a
+// data source lookup finds none, so a user file in that folder at the end
+// means a test looked up data sources without its own files: the run then
+// fails. (Connections that name their driver's library read only the
+// driver list, which the folder keeps for them.)
+class OdbcFilesGuard {
+public:
+    OdbcFilesGuard() {
+        if (!qEnvironmentVariableIsEmpty("ODBCINI") || !folder_.isValid())
+            return;
+        qputenv("ODBCSYSINI", folder_.path().toUtf8());
+        qputenv("ODBCINI", user_file().toUtf8());
+        guarding_ = true;
+    }
+    // 0, or 1 after saying what was reached.
+    int verdict() const {
+        if (!guarding_ || !QFileInfo::exists(user_file()))
+            return 0;
+        std::fprintf(stderr, "FAIL: a test looked up ODBC data sources before setting up its own "
+                             "ODBC files: it would have used the user's.\n");
+        return 1;
+    }
+
+private:
+    QString user_file() const { return folder_.filePath("user-odbc.ini"); }
+    QTemporaryDir folder_;
+    bool guarding_ = false;
+};
+
 template <class Test> int run_guarded(int argc, char** argv) {
-    GuardedTest<Test> test;
-    return QTest::qExec(&test, argc, argv);
+    OdbcFilesGuard odbc_files;
+    int result = 0;
+    {
+        GuardedTest<Test> test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result != 0 ? result : odbc_files.verdict();
 }
 
 template <class Application, class Test> int run_guarded_in(int argc, char** argv) {
