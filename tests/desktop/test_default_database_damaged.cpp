@@ -24,6 +24,7 @@ private slots:
         QTest::newRow("a column missing")
             << "alter table Stat_rounds drop column stickval;" << true;
         QTest::newRow("sticknames without a row") << "delete from sticknames;" << true;
+        QTest::newRow("encryp without a row") << "delete from encryp;" << false;
         QTest::newRow("no table at all") << "CREATE TABLE mine (a); drop table encryp;" << false;
     }
     void damaged_default_database_is_moved_aside() {
