@@ -211,21 +211,24 @@ QString default_database_aside_pattern(bool french) {
                           "TeeSync-damaged-YYYYMMDD-HHMMSS.db");
 }
 
-QString damaged_default_database_text(bool french) {
+QString damaged_default_database_text(bool french, bool damaged) {
+    const QString file = damaged
+                             ? language::pick(french, "le fichier endommagé", "the damaged file")
+                             : language::pick(french, "le fichier", "the file");
     return language::pick(french,
                           "Si TeeSync est la base de données par défaut (%1), lancez ./run : il "
-                          "met le fichier endommagé de côté, gardé à côté d'elle sous le nom %2 "
+                          "met %3 de côté, gardé à côté d'elle sous le nom %2 "
                           "(la date et l'heure du jour), et crée une nouvelle base de données par "
                           "défaut. Sinon, remettez en place une copie de la base de données, ou "
                           "retirez TeeSync (odbcinst -u -s -n TeeSync) et lancez ./run pour "
                           "utiliser la base de données par défaut.",
-                          "If TeeSync is the default database (%1), run ./run: it moves the "
-                          "damaged file aside, kept beside it as %2 (today's date and time), and "
+                          "If TeeSync is the default database (%1), run ./run: it moves %3 "
+                          "aside, kept beside it as %2 (today's date and time), and "
                           "makes a new default database. Otherwise put a copy of the database "
                           "back, or remove TeeSync (odbcinst -u -s -n TeeSync) and run ./run to "
                           "use the default database.")
         .arg(QDir::toNativeSeparators(default_database_path()),
-             default_database_aside_pattern(french));
+             default_database_aside_pattern(french), file);
 }
 
 bool is_missing_on_server(const QString& sql_state) {

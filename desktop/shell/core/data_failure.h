@@ -47,9 +47,10 @@ QString missing_on_server_text(bool french);
 QString default_database_path();
 // The file name ./run keeps a damaged default database under, beside it.
 QString default_database_aside_pattern(bool french);
-// What to do about a damaged database: on the default one, ./run moves it
-// aside (kept) and makes a new one; another one is put back from a copy.
-QString damaged_default_database_text(bool french);
+// What to do about a damaged database (or, with damaged false, one that is
+// not this program's): on the default one, ./run moves it aside (kept) and
+// makes a new one; another one is put back from a copy.
+QString damaged_default_database_text(bool french, bool damaged = true);
 
 // True when a write met a round key (or another unique value) already stored.
 bool is_duplicate_key(const QString& sql_state, const QString& description);

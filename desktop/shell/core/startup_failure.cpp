@@ -292,7 +292,7 @@ QString missing_parts_message(const QList<MissingPart>& missing, bool server) {
                                         "Create the database on the server from its schema as "
                                         "the README says (\"Where things are kept\"): %1.")
                              .arg(server_schemas(french))
-                       : data_failure::damaged_default_database_text(french));
+                       : data_failure::damaged_default_database_text(french, false));
     };
     return text(true) + "\n\n" + text(false);
 }

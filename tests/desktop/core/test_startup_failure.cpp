@@ -322,6 +322,8 @@ private slots:
         for (const QString& part : says)
             QVERIFY2(text.contains(part), qPrintable(part + " in " + text));
         QCOMPARE(text.contains("./run"), !server);
+        // A database that lacks a part is not called damaged.
+        QVERIFY2(!text.contains("damaged file") && !text.contains("endommag"), qPrintable(text));
     }
 };
 
