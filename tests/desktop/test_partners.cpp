@@ -6,6 +6,7 @@
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QApplication>
@@ -89,11 +90,7 @@ private slots:
     void init() {
         testsupport::use_test_seam();
         Main_module::reset_globals();
-        // One data source for the whole class (unixODBC keeps what it read),
-        // a fresh copy of its database for each test.
-        testsupport::make_or_restore(db);
-        reset_DataEnvironment1();
-        DataEnvironment1().Connection1.open();
+        testsupport::open_fresh_teesync(db);
     }
 
     void cleanup() {

@@ -1,6 +1,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/language_setting.h"
 #include "platform/data/data_error.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
@@ -32,11 +33,7 @@ class TestLanguageSetting : public QObject {
     }
 
 private slots:
-    void init() {
-        reset_DataEnvironment1();
-        testsupport::make_or_restore(db);
-        env().Connection1.open();
-    }
+    void init() { testsupport::open_fresh_teesync(db); }
     void cleanup() { reset_DataEnvironment1(); }
 
     void stores_the_language_data() {

@@ -1,6 +1,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/shell/core/orphan_shots.h"
 #include "platform/data/data_error.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QtTest>
@@ -33,11 +34,7 @@ class TestOrphanShots : public QObject {
     }
 
 private slots:
-    void init() {
-        reset_DataEnvironment1();
-        testsupport::make_or_restore(db);
-        env().Connection1.open();
-    }
+    void init() { testsupport::open_fresh_teesync(db); }
     void cleanup() { reset_DataEnvironment1(); }
 
     void purges_the_orphans_data() {

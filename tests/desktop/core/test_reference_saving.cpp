@@ -5,6 +5,7 @@
 #include "desktop/reference/core/partner_saving.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/data_error.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
@@ -105,11 +106,7 @@ class TestReferenceSaving : public QObject {
     std::unique_ptr<testsupport::TeeSyncDatabase> db;
 
 private slots:
-    void init() {
-        reset_DataEnvironment1();
-        testsupport::make_or_restore(db);
-        env().Connection1.open();
-    }
+    void init() { testsupport::open_fresh_teesync(db); }
     void cleanup() { reset_DataEnvironment1(); }
 
     // A new course gets its code, colour and name-tee key; every box lands

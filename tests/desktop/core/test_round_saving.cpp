@@ -3,6 +3,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/dialogs.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/temp_odbc.h"
 
 #include <QtTest>
@@ -72,9 +73,7 @@ class TestRoundSaving : public QObject {
 private slots:
     void init() {
         testsupport::use_test_seam();
-        reset_DataEnvironment1();
-        testsupport::make_or_restore(db);
-        env().Connection1.open();
+        testsupport::open_fresh_teesync(db);
     }
     void cleanup() {
         reset_DataEnvironment1();

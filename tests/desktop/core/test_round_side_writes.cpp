@@ -3,6 +3,7 @@
 #include "desktop/rounds/core/round_saving.h"
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "platform/data/data_error.h"
+#include "tests/desktop/core/fresh_teesync.h"
 #include "tests/support/failing_write.h"
 #include "tests/support/temp_odbc.h"
 
@@ -67,11 +68,7 @@ class TestRoundSideWrites : public QObject {
     }
 
 private slots:
-    void init() {
-        reset_DataEnvironment1();
-        testsupport::make_or_restore(db);
-        env().Connection1.open();
-    }
+    void init() { testsupport::open_fresh_teesync(db); }
     void cleanup() { reset_DataEnvironment1(); }
 
     // OK in the costs window stores the twelve amounts, each in its column,
