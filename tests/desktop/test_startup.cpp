@@ -5,6 +5,7 @@
 #include "desktop/shell/core/DataEnvironment1.h"
 #include "desktop/statistics/core/stat_sticks.h"
 #include "platform/ui/dialogs.h"
+#include "tests/desktop/failed_start.h"
 #include "tests/support/own_process.h"
 #include "tests/support/temp_odbc.h"
 
@@ -267,16 +268,12 @@ private slots:
                 testsupport::append_file(odbc->path("odbcinst.ini"), "[ODBC]\n");
             }
         }
-        QVERIFY(!Main_module::Main());
-        QCOMPARE(Main_module::exit_status(), 1);
-        QCOMPARE(ui::seam::shown().size(), 1);
-        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
-        const QString shown = ui::seam::last_shown();
-        QVERIFY2(shown.startsWith(says), qPrintable(shown));
+        QString shown;
+        testsupport::run_failed_start(says, driver, shown);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(shown.contains(advice), qPrintable(shown));
-        QVERIFY2(shown.contains(driver), qPrintable(shown));
         QCOMPARE(Main_module::club_names, QStringList(14)); // unchanged
-        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
         if (database.startsWith("missing"))
             QVERIFY(!QFile::exists(odbc->path("TeeSync.db"))); // no empty file made
         if (database == "journal") {

@@ -3,11 +3,8 @@
 // file or ./run. On the PostgreSQL and the MariaDB test servers of ./test;
 // each row runs in a process of its own (unixODBC reads its data sources
 // once per process).
-#include "desktop/app/MainForm.h"
-#include "desktop/app/start_up.h"
-#include "desktop/shell/Main_module.h"
 #include "desktop/shell/core/DataEnvironment1.h"
-#include "platform/ui/dialogs.h"
+#include "tests/desktop/failed_start.h"
 #include "tests/support/own_process.h"
 #include "tests/support/schema_file.h"
 #include "tests/support/server_database.h"
@@ -105,19 +102,15 @@ private slots:
         }
         testsupport::append_file(odbc.path("user-odbc.ini"), section);
 
-        QVERIFY(!Main_module::Main());
-        QCOMPARE(Main_module::exit_status(), 1);
-        QCOMPARE(ui::seam::shown().size(), 1);
-        QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Critical);
-        const QString shown = ui::seam::last_shown();
-        QVERIFY2(shown.startsWith(says), qPrintable(shown));
-        QVERIFY2(shown.contains(driver), qPrintable(shown));
+        QString shown;
+        testsupport::run_failed_start(says, driver, shown);
+        if (QTest::currentTestFailed())
+            return;
         // The advice is a server's: the driver's own words (last, in
         // brackets) may name a file, the advice never does.
         const QString advice = driver.isEmpty() ? shown : shown.section("\n\n(", 0, -2);
         for (const char* file_word : {"./run", "fichier", "file", "endommagée", "damaged"})
             QVERIFY2(!advice.contains(file_word), qPrintable(file_word + (": " + advice)));
-        QVERIFY(!MainForm::current() || !MainForm::current()->isVisible());
         reset_DataEnvironment1();
     }
 };
