@@ -43,7 +43,8 @@ inline void open_first_round(const std::function<void(RoundEntryForm&)>& part) {
         part(*static_cast<RoundEntryForm*>(window));
     });
     list.Command1[0]->click();
-    QVERIFY(shown);
+    QVERIFY2(shown, qPrintable("The round window did not open; shown: " +
+                               ui::seam::shown().join(" | ")));
 }
 
 // Runs the other program's part (action, in variable), in a process of its
