@@ -76,7 +76,9 @@ public:
 // data source lookup finds none, so a user file in that folder at the end
 // means a test looked up data sources without its own files: the run then
 // fails. (Connections that name their driver's library read only the
-// driver list, which the folder keeps for them.)
+// driver list, which the folder keeps for them.) A run started with ODBCINI
+// set keeps its files: a test's other program, started by the test, is given
+// the test's own.
 class OdbcFilesGuard {
 public:
     OdbcFilesGuard() {
