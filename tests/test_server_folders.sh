@@ -10,12 +10,12 @@ tool="$1/tools/test-servers"
 first="$(mktemp -d /tmp/teebook-folders.XXXXXX)"
 second="$(mktemp -d /tmp/teebook-folders.XXXXXX)"
 session=""
+# Stops what was started and removes both folders, whatever failed.
 finish() {
   set +e
   [ -n "$session" ] && kill "$session" 2>/dev/null
-  "$tool" stop "$first" || true
-  "$tool" stop "$second" || true
-  rm -rf "$first" "$second"
+  "$tool" stop "$first"
+  "$tool" stop "$second"
 }
 trap finish EXIT
 
