@@ -12,15 +12,13 @@
 #include "stored_round_fixture.h"
 #include "test_round_list_fixture.h"
 #include "tests/desktop/core/round_stat_fixture.h"
-#include "tests/support/wait_limit.h"
+#include "tests/support/own_servers.h"
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -42,38 +40,20 @@ const QString no_answer = "The connection to the database server was lost and th
 // The server of this suite, in a folder of its own.
 class OwnServer {
 public:
-    // Empty when the server runs.
-    QString skip_reason;
+    testsupport::OwnServers servers;
 
     void start(const QString& server) {
-        if (qEnvironmentVariableIsEmpty("TEST_SERVERS_ODBC_DIR")) {
-            skip_reason = "No test servers: ./test starts them (tools/test-servers start FOLDER, "
-                          "then TEST_SERVERS_ODBC_DIR=FOLDER, does it by hand); this suite then "
-                          "starts a server of its own.";
-            return;
-        }
         name_ = server == "mariadb" ? "mariadb-teesync" : server;
-        // Under /tmp: the servers' users must reach it and socket paths stay short.
-        QByteArray folder = "/tmp/teebook-restart.XXXXXX";
-        if (!mkdtemp(folder.data()))
-            QFAIL("no folder for the test server");
-        folder_ = QString::fromLocal8Bit(folder);
-        run({"start", folder_, name_});
-        // The suite's sessions find their server there.
-        qputenv("TEST_SERVERS_ODBC_DIR", folder);
-    }
-    void stop_all() {
-        if (!folder_.isEmpty())
-            run({"stop", folder_});
+        servers.start({name_});
     }
     // Stops the server as its administrator does (PostgreSQL: a fast
     // shutdown), keeping its data.
     void stop_server() {
-        run({"stop-server", folder_, name_});
+        servers.stop_server(name_);
         stopped_ = true;
     }
     void start_server() {
-        run({"start-server", folder_, name_});
+        servers.start_server(name_);
         stopped_ = false;
     }
     // After each test: a test that failed with its server stopped leaves
@@ -84,18 +64,8 @@ public:
     }
 
 private:
-    QString folder_;
     QString name_;
     bool stopped_ = false;
-
-    static void run(const QStringList& arguments) {
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(TEST_SOURCE_DIR "/tools/test-servers", arguments);
-        QVERIFY2(tool.waitForFinished(testsupport::wait_limit_ms), qPrintable(arguments.join(' ')));
-        QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
-                 tool.readAll().constData());
-    }
 };
 
 OwnServer& own_server() {
@@ -145,15 +115,15 @@ private slots:
         own_server().start(server);
         teesync_session::session_server() = server;
     }
-    void cleanupTestCase() { own_server().stop_all(); }
+    void cleanupTestCase() { own_server().servers.stop_all(); }
     void init() {
-        if (!own_server().skip_reason.isEmpty())
-            QSKIP(qPrintable(own_server().skip_reason));
+        if (!own_server().servers.skip_reason.isEmpty())
+            QSKIP(qPrintable(own_server().servers.skip_reason));
         stats.start();
         stat_fixture::add_course("Pine", 1);
     }
     void cleanup() {
-        if (!own_server().skip_reason.isEmpty())
+        if (!own_server().servers.skip_reason.isEmpty())
             return;
         own_server().keep_running();
         DataEnvironment1().connect_again_if_lost(data::Access::Read);

@@ -4,7 +4,10 @@
 // exception a test does not expect fails that test (or that row) with its
 // message, and the run goes on with the next one, instead of ending the whole
 // process. The same holds for an exception thrown from an event handler while
-// a test runs.
+// a test runs. Before anything else, they have what the suite starts go with
+// it however it ends (tests/support/suite_run.h).
+#include "tests/support/suite_run.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
@@ -104,6 +107,7 @@ private:
 };
 
 template <class Test> int run_guarded(int argc, char** argv) {
+    watch_suite_run();
     OdbcFilesGuard odbc_files;
     int result = 0;
     {
@@ -114,6 +118,7 @@ template <class Test> int run_guarded(int argc, char** argv) {
 }
 
 template <class Application, class Test> int run_guarded_in(int argc, char** argv) {
+    watch_suite_run();
     GuardedApplication<Application> app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     return run_guarded<Test>(argc, argv);
