@@ -6,10 +6,9 @@
 #include "platform/data/lock_wait.h"
 #include "stat_fixture.h"
 #include "stored_round_fixture.h"
+#include "tests/support/sqlite_process.h"
 #include "tests/support/wait_limit.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -24,26 +23,13 @@ namespace {
 // ends.
 class OtherProgram {
 public:
-    OtherProgram(const QString& database, const QString& lock) {
-        process_.start("sqlite3", {database});
-        process_.waitForStarted(testsupport::wait_limit_ms);
-        process_.write(
-            ("BEGIN " + lock + "; insert into HAND (hnd) values (1);\n.print held\n").toUtf8());
-        QByteArray seen;
-        const QDeadlineTimer guard(testsupport::wait_limit_ms);
-        while (!seen.contains("held") && !guard.hasExpired()) {
-            process_.waitForReadyRead(200);
-            seen += process_.readAll();
-        }
+    OtherProgram(const QString& database, const QString& lock) : process_(database) {
+        process_.run("BEGIN " + lock + "; insert into HAND (hnd) values (1);");
     }
-    ~OtherProgram() {
-        process_.write("ROLLBACK;\n");
-        process_.closeWriteChannel();
-        process_.waitForFinished(testsupport::wait_limit_ms);
-    }
+    ~OtherProgram() { process_.run("ROLLBACK;"); }
 
 private:
-    QProcess process_;
+    testsupport::SqliteProcess process_;
 };
 
 // Runs the action under the lock, a whole time-out after any earlier wait,

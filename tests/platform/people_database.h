@@ -1,45 +1,17 @@
 #pragma once
 // Shared by the recordset tests: the small database they work on, a table
 // people of every kind of column, made anew before each test.
+#include "tests/support/sqlite_process.h"
 #include "tests/support/temp_odbc.h"
-#include "tests/support/wait_limit.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 
 namespace people_database {
 
-// A second writer on the same database file: an sqlite3 process that runs
-// statements when told and keeps its transaction open until it ends.
-class OtherProcess {
-public:
-    explicit OtherProcess(const QString& db) {
-        process_.start("sqlite3", {db});
-        process_.waitForStarted(testsupport::wait_limit_ms);
-    }
-    ~OtherProcess() {
-        process_.closeWriteChannel();
-        process_.waitForFinished(testsupport::wait_limit_ms);
-    }
-    // Runs sql and waits until the process has run it (the minute is only a
-    // guard against a process that never answers); false when it failed.
-    bool run(const QString& sql) {
-        process_.write((sql + "\n.print done\n").toUtf8());
-        QByteArray seen;
-        const QDeadlineTimer guard(testsupport::wait_limit_ms);
-        while (!seen.contains("done") && !guard.hasExpired()) {
-            process_.waitForReadyRead(200);
-            seen += process_.readAll();
-        }
-        return seen.contains("done") && !seen.contains("Error");
-    }
-
-private:
-    QProcess process_;
-};
+// A second writer on the same database file.
+using OtherProcess = testsupport::SqliteProcess;
 
 // unixODBC reads its configuration once per process: one data source Test
 // on t.db for the whole run. Its path.

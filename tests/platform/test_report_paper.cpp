@@ -54,8 +54,10 @@ private:
 // The paper reports are laid out, shown, printed and saved on: the default
 // printer's own, else the C library's paper of the LC_PAPER category (LC_ALL
 // over LC_PAPER over LANG), else, for a locale not installed, its country's.
-// The locales read are made for the tests (en_US.UTF-8, fr_FR.UTF-8) and
-// named by LOCPATH; no other is installed there.
+// The locales read are made for the tests (en_US.UTF-8, fr_FR.UTF-8, and
+// two copies whose paper is not their country's: en_US.UTF-8@a4 on A4,
+// fr_FR.UTF-8@letter on Letter) and named by LOCPATH; no other is installed
+// there.
 class TestReportPaper : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -88,8 +90,10 @@ private slots:
     void initTestCase() {
         testsupport::use_test_seam();
 #ifdef TEST_LOCALES
-        locales_ = QDir(TEST_LOCALES).exists("en_US.UTF-8/LC_PAPER") &&
-                   QDir(TEST_LOCALES).exists("fr_FR.UTF-8/LC_PAPER");
+        locales_ = true;
+        for (const char* made :
+             {"en_US.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8@a4", "fr_FR.UTF-8@letter"})
+            locales_ = locales_ && QDir(TEST_LOCALES).exists(QString(made) + "/LC_PAPER");
         qputenv("LOCPATH", TEST_LOCALES);
 #endif
     }
@@ -155,6 +159,13 @@ private slots:
         QTest::newRow("nothing set: C") << ""
                                         << ""
                                         << "" << true << int(QPageSize::A4);
+        QTest::newRow("American locale on A4 paper") << ""
+                                                     << "en_US.UTF-8@a4"
+                                                     << "en_US.UTF-8" << true << int(QPageSize::A4);
+        QTest::newRow("French locale on Letter paper, in LC_ALL")
+            << "fr_FR.UTF-8@letter"
+            << ""
+            << "fr_FR.UTF-8" << true << int(QPageSize::Letter);
         QTest::newRow("paper locale missing, Letter country")
             << ""
             << "es_MX.UTF-8"
@@ -199,6 +210,12 @@ private slots:
         QTest::newRow("C, American paper, English report")
             << "en_US.UTF-8"
             << "C" << false << int(QPageSize::Letter);
+        QTest::newRow("American locale on A4 paper, English report")
+            << "en_US.UTF-8@a4"
+            << "en_US.UTF-8" << false << int(QPageSize::A4);
+        QTest::newRow("French locale on Letter paper, French report")
+            << "fr_FR.UTF-8@letter"
+            << "fr_FR.UTF-8" << true << int(QPageSize::Letter);
     }
     void report_on_the_paper_of_lc_paper() {
         QFETCH(QString, lc_paper);

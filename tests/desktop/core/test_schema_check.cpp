@@ -38,8 +38,9 @@ private slots:
         QCOMPARE(tables.size(), 18);
     }
 
-    // A sound database lacks nothing; a dropped table or column is named,
-    // in the schema's order, under the schema's name.
+    // A sound database lacks nothing; a dropped table or column (the first
+    // of its table too) is named, in the schema's order, under the schema's
+    // name.
     void missing_parts_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("sql");
@@ -50,6 +51,11 @@ private slots:
             QTest::addRow("%s, a column dropped", server)
                 << s << QStringList{"alter table stat_rounds drop column verges"}
                 << QStringList{"Stat_rounds.verges"};
+            QTest::addRow("%s, the first column of two tables dropped", server)
+                << s
+                << QStringList{"alter table partners drop column NAME",
+                               "alter table sticknames drop column club_name_1"}
+                << QStringList{"partners.NAME", "sticknames.club_name_1"};
             QTest::addRow("%s, a table and a column dropped", server)
                 << s << QStringList{"drop table HAND", "alter table games2 drop column FC"}
                 << QStringList{"games2.FC", "HAND"};
