@@ -281,6 +281,8 @@ void run_prepared(Statement& stmt, const ServerInfo& server, const QString& sql,
 long long Connection::execute(const QString& sql, const QVariantList& params) {
     bool is_query = false;
     const QString table = sql::written_table(sql, is_query);
+    if (!is_query && before_write_)
+        before_write_(sql);
     Statement stmt(dbc_);
     try {
         OneLockWait wait(*this, !is_query || !params.isEmpty());

@@ -49,6 +49,13 @@ public:
     // never spliced. Returns the number of rows changed (or -1).
     long long execute(const QString& sql, const QVariantList& params = {});
 
+    // Calls watch with the text of each statement that writes (every
+    // statement execute() runs but a query) just before it runs; none when
+    // empty. Tests count an operation's writes with it.
+    void set_before_write(std::function<void(const QString& sql)> watch) {
+        before_write_ = std::move(watch);
+    }
+
     // Runs a query and returns its rows (values as in Recordset::field).
     QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
 
@@ -160,6 +167,7 @@ private:
     // with a wait; write: it wrote.
     void note_lock_failure(const DataError& e, bool waited, bool write);
     QString driver_text_;
+    std::function<void(const QString&)> before_write_;
     void set_sqlite_wait(int ms);
     // SQLite: the wait between statements, none once the action's is spent.
     int sqlite_wait_between() const;

@@ -104,6 +104,10 @@ public:
     EditMode edit_mode() const;
     bool current_row_deleted() const;
     bool has_pending_changes() const;
+    // Whether update() or update_batch() would write anything now: a new
+    // row, a row deleted under batch locking, or a value set that differs
+    // from the one read.
+    bool has_changes_to_write() const;
 
     // Takes the current row out of the recordset's rows without deleting it
     // (nothing is written, its pending edits are dropped): it stays out after

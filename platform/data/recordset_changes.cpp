@@ -285,4 +285,18 @@ bool Recordset::has_pending_changes() const {
     return false;
 }
 
+bool Recordset::has_changes_to_write() const {
+    if (!open_)
+        return false;
+    for (int i = 0; i < d->size(); ++i) {
+        const Row& r = d->rows[i];
+        if (r.gone)
+            continue;
+        if (r.deleted ? !r.is_new && lock_ == LockType::BatchOptimistic
+                      : r.is_new || !d->changed_columns(i).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace data

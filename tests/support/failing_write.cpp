@@ -1,6 +1,7 @@
 #include "tests/support/failing_write.h"
 
 #include "platform/data/data_error.h"
+#include "platform/data/odbc_handles.h"
 
 #include <QtTest>
 
@@ -106,6 +107,53 @@ void FailingWrite::add_data_rows() {
     QTest::newRow("refusing trigger") << WriteFault::RefusingTrigger;
     QTest::newRow("full database") << WriteFault::FullDatabase;
     QTest::newRow("read-only") << WriteFault::ReadOnly;
+}
+
+WritesAllowed::WritesAllowed(data::Connection& connection, int allowed)
+    : connection_(connection), allowed_(allowed) {
+    connection_.set_before_write([this](const QString&) {
+        if (allowed_ > 0) {
+            --allowed_;
+        } else if (!refused_) {
+            refused_ = true;
+            set_query_only(true);
+        }
+    });
+}
+
+WritesAllowed::~WritesAllowed() {
+    lift();
+}
+
+void WritesAllowed::lift() {
+    if (std::exchange(lifted_, true))
+        return;
+    connection_.set_before_write({});
+    if (refused_ && connection_.is_open())
+        set_query_only(false);
+}
+
+// Set past the layer under test, which must not see a statement of the test.
+void WritesAllowed::set_query_only(bool on) {
+    data::Statement stmt(connection_.handle());
+    QByteArray sql = QByteArray("pragma query_only = ") + (on ? "1" : "0");
+    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS),
+               QString::fromLatin1(sql));
+}
+
+void walk_writes(const std::function<void(int allowed, bool& ran_to_end)>& step) {
+    constexpr int limit = 10000;
+    for (int allowed = 0; allowed < limit; ++allowed) {
+        bool ran_to_end = false;
+        step(allowed, ran_to_end);
+        if (QTest::currentTestFailed()) {
+            qWarning("The failure above came with %d writes allowed.", allowed);
+            return;
+        }
+        if (ran_to_end)
+            return;
+    }
+    QFAIL("the operation never ran to its end");
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <functional>
 
 namespace testsupport {
 
@@ -42,6 +43,41 @@ private:
     void fill_every_page();
     QString quoted(const QString& name) const;
 };
+
+// Lets the first `allowed` statements that write through a connection run
+// and refuses the next one and every one after it, as a SQLite database that
+// turned read-only meanwhile refuses them (pragma query_only), until lift()
+// or its end. A test walks an operation through a failure at each of its
+// writes: allowed = 0, 1, 2, ... until the operation runs to its end with
+// nothing refused (walk_writes).
+class WritesAllowed {
+public:
+    WritesAllowed(data::Connection& connection, int allowed);
+    ~WritesAllowed();
+    WritesAllowed(const WritesAllowed&) = delete;
+    WritesAllowed& operator=(const WritesAllowed&) = delete;
+
+    void lift();
+    // Whether a statement was refused.
+    bool refused() const { return refused_; }
+    // A part of the driver's text for the refusal.
+    static QString driver_text() { return QStringLiteral("readonly database"); }
+
+private:
+    data::Connection& connection_;
+    int allowed_;
+    bool refused_ = false;
+    bool lifted_ = false;
+
+    void set_query_only(bool on);
+};
+
+// Runs step(allowed, ran_to_end) for allowed = 0, 1, 2, ..., each step
+// arming a WritesAllowed with allowed, until a step sets ran_to_end (its
+// operation met no refusal) or fails. Fails the test, naming the step, when
+// a step fails or the steps go on past a limit far beyond any operation's
+// writes.
+void walk_writes(const std::function<void(int allowed, bool& ran_to_end)>& step);
 
 } // namespace testsupport
 

@@ -64,10 +64,12 @@ QList<int> round_partners(const QList<int>& stored, const RoundHeader& header) {
 }
 
 // Two programs' saves of one round follow each other: before it reads
-// anything, a save holds the round's games row (on SQLite, which locks the
-// whole file, the file's write lock, taken by a write that changes
+// anything, a save that writes holds the round's games row (on SQLite, which
+// locks the whole file, the file's write lock, taken by a write that changes
 // nothing), so that the checks of the save that waited see what the other
-// stored.
+// stored. A save with nothing to write holds nothing and writes nothing:
+// it cannot fail on a database that refuses writes after an earlier save
+// stored everything.
 void hold_round(data::Connection& connection, const QVariant& key) {
     if (connection.server().is_sqlite())
         connection.execute("delete from Stat_rounds where 1 = 0");
@@ -150,9 +152,12 @@ void store_header(const RoundRows& rows, const RoundHeader& header, data::Record
         if (stored_round && !round_stored(rows.connection, key))
             throw data::DataError(round_removed_text, data::DataError::row_removed_state);
     };
+    const bool writes = rows.games2.has_changes_to_write() || rows.games.has_changes_to_write() ||
+                        rows.cost.has_changes_to_write() ||
+                        (shots && shot_rules::holds_unsaved_shots(*shots));
     try {
         data::Transaction transaction(rows.connection);
-        if (stored_round)
+        if (stored_round && writes)
             hold_round(rows.connection, key);
         if (shots)
             write_checked_shot_changes(*shots, refuse_if_round_removed);
