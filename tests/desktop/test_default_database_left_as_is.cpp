@@ -22,7 +22,7 @@ private slots:
     void database_that_cannot_be_judged_is_left_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("told");
-        const QString close = "Another program is using the database %1: close that program";
+        const QString close = "Close the program that has it open";
         QTest::newRow("locked, with a journal")
             << "begin exclusive; create table held (a);" << close;
         QTest::newRow("locked, no journal") << "begin exclusive;" << close;
@@ -54,7 +54,8 @@ private slots:
         QVERIFY2(result.output.contains("could not be checked now; it is left as it is"),
                  qPrintable(result.output));
         if (!told.isEmpty())
-            QVERIFY2(result.output.contains(told.arg(database())), qPrintable(result.output));
+            QVERIFY2(result.output.contains(told) && result.output.contains("then run ./run again"),
+                     qPrintable(result.output));
         QVERIFY(aside_files().isEmpty());
         QVERIFY(read(database()) == before);
     }
