@@ -84,6 +84,53 @@ class TestEachWriteRefused : public QObject, public ShotSavingFixture {
             connection().execute(sql);
     }
 
+    // Rounds stored twice by two programs, and their shots: a round whose
+    // games, games2 and cost rows and hole 1 shots are held twice, and a
+    // round stored once whose hole 1 holds its shots twice.
+    void store_doubled_rounds() {
+        QString sql = "update encryp set language = 2; drop index games_round_key; drop index "
+                      "games2_round_key; drop index cost_round_key;";
+        for (const char* code : {"PINE-1", "OAK-1"})
+            sql += QString(" insert into games (date, course_name, CODEF) values "
+                           "('20310102100000', '%1', '%1'); insert into games2 (date, FC) "
+                           "values ('20310102100000', '%1'); insert into cost (date, fg) values "
+                           "('20310102100000', %2);")
+                       .arg(code)
+                       .arg(QString(code).size());
+        for (int copy = 0; copy < 2; ++copy)
+            for (int shot = 1; shot <= 3; ++shot)
+                sql += QString(" insert into Stat_rounds (date, hole, shot, stickval, before, "
+                               "after, unit) values ('20310102100000', 1, %1, %2, 300, 100, "
+                               "'Yards');")
+                           .arg(shot)
+                           .arg(copy + 1);
+        sql += " insert into games (date, course_name, CODEF, hole_long_count_1, "
+               "hole_putt_count_1) values ('20310103100000', 'Pine', 'PINE-1', 1, 1); insert into "
+               "games2 (date, FC) values ('20310103100000', 'PINE-1'); insert into cost (date) "
+               "values ('20310103100000');";
+        for (int copy = 0; copy < 2; ++copy)
+            for (int shot = 1; shot <= 2; ++shot)
+                sql += QString(" insert into Stat_rounds (date, hole, shot, stickval, "
+                               "shot_type_value, before, after, unit) values ('20310103100000', "
+                               "1, %1, %2, %1, 300, 100, 'Yards');")
+                           .arg(shot)
+                           .arg(shot == 1 ? 1 : 14);
+        seed(sql);
+    }
+
+    // Start-up, as the program starts, with the first `allowed` writes let
+    // through (all when negative); refused tells whether one was refused.
+    void start_up_with_writes_allowed(int allowed, bool& refused) {
+        reset_DataEnvironment1();
+        Main_module::reset_globals();
+        ui::seam::clear();
+        WritesAllowed writes(connection(), allowed < 0 ? INT_MAX : allowed);
+        Main_module::Main();
+        refused = writes.refused();
+        if (MainForm* m = MainForm::current())
+            m->hide();
+    }
+
 private slots:
     void init() { start(); }
     void cleanup() { stop(); }
@@ -142,6 +189,43 @@ private slots:
             ok_with_writes_allowed(w, allowed, refused, end);
             ran_to_end = !refused;
             QVERIFY2(end == all, qPrintable(content_difference(all, end)));
+        });
+    }
+
+    // The start-up's set-aside of the rounds and shots stored twice.
+    void the_set_aside_of_doubled_rows() {
+        DatabaseContent all;
+        bool refused = false;
+        stop();
+        start();
+        store_doubled_rounds();
+        start_up_with_writes_allowed(-1, refused);
+        all = database_content(db->database());
+        testsupport::walk_writes([&](int allowed, bool& ran_to_end) {
+            stop();
+            start();
+            store_doubled_rounds();
+            const DatabaseContent before = database_content(db->database());
+            start_up_with_writes_allowed(allowed, refused);
+            ran_to_end = !refused;
+            const DatabaseContent after = database_content(db->database());
+            if (ran_to_end) {
+                QVERIFY2(after == all, qPrintable(content_difference(all, after)));
+                return;
+            }
+            QVERIFY2(after == before, qPrintable(content_difference(before, after)));
+            // Told that the rounds and shots stored twice stay so.
+            const QStringList told = ui::seam::shown();
+            QVERIFY2(told.size() == 1 &&
+                         told[0].startsWith("These rounds are stored more than once under one "
+                                            "date and time: 2031-01-02 10:00:00.\n") &&
+                         told[0].contains("\n\nSome shots of these rounds are stored more than "
+                                          "once under one shot number: 2031-01-03 10:00:00.\n"),
+                     qPrintable(told.join(" / ")));
+            // The next start sets them aside.
+            start_up_with_writes_allowed(-1, refused);
+            const DatabaseContent next = database_content(db->database());
+            QVERIFY2(next == all, qPrintable(content_difference(all, next)));
         });
     }
 

@@ -1,6 +1,5 @@
 #include "desktop/shell/core/database_checks.h"
 
-#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/core/doubled_shots.h"
 #include "desktop/shell/core/language.h"
 #include "desktop/shell/core/teeBook_tools.h"
@@ -362,15 +361,23 @@ DoubledRounds make_round_keys_unique(data::Connection& connection) {
     QStringList unindexed; // tables that hold a key twice
     QStringList keys;
     for (const QString& table : round_tables) {
+        // An index refused for another reason (a database that takes no
+        // writes now) still leaves the keys stored twice to be told.
+        QStringList doubled_here;
         try {
             create_unique_index(connection, table);
             continue;
-        } catch (const data::DataError& e) {
-            if (!data_failure::is_duplicate_key(e.sql_state(), e.description()))
+        } catch (const data::DataError&) {
+            try {
+                doubled_here = doubled_keys(connection, table);
+            } catch (const data::DataError&) {
                 continue;
+            }
         }
+        if (doubled_here.isEmpty())
+            continue;
         unindexed << table;
-        add_keys(keys, doubled_keys(connection, table));
+        add_keys(keys, doubled_here);
     }
     // Rounds whose copies went aside at an earlier start (their shots may
     // still hold a copy's), and rounds whose holes hold a shot number twice.
