@@ -77,7 +77,7 @@ QStringList keys_set_aside_before(data::Connection& connection) {
     QStringList keys;
     // Only a set-aside table the catalogue knows is read: on a server across
     // a network, every question is a round trip.
-    if (!connection.catalogue().contains(set_aside_table(table).toLower()))
+    if (!connection.catalogue().contains(set_aside_table("games").toLower()))
         return keys;
     try {
         const auto rows = connection.query("select distinct date from " +
