@@ -74,6 +74,10 @@ QStringList doubled_keys(data::Connection& connection, const QString& table) {
 // counts of those copies tell their shots from the kept round's.
 QStringList keys_set_aside_before(data::Connection& connection) {
     QStringList keys;
+    // Only a set-aside table the catalogue knows is read: on a server across
+    // a network, every question is a round trip.
+    if (!connection.catalogue().contains(set_aside_table("games").toLower()))
+        return keys;
     try {
         const auto rows = connection.query("select distinct date from " +
                                            table_sql(connection, set_aside_table("games")) +
@@ -92,8 +96,8 @@ QStringList rounds_with_repeated_shots(data::Connection& connection) {
     try {
         const auto rows = connection.query(
             "select distinct date from (select date from " + table_sql(connection, "Stat_rounds") +
-            " where date is not null and shot is not null group by date, hole, shot having "
-            "count(*) > 1) repeated order by date");
+            " where date is not null and shot > 0 group by date, hole, shot having count(*) > 1) "
+            "repeated order by date");
         for (const QVariantList& row : rows)
             keys << row.value(0).toString();
     } catch (const data::DataError&) {
