@@ -4,9 +4,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 PACKAGES="cmake ninja-build g++ qt6-base-dev unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 xvfb xauth poppler-utils fonts-dejavu-core qt6-translations-l10n postgresql odbc-postgresql mariadb-server mariadb-client odbc-mariadb locales"
 
+# install_packages [PACKAGE...]: PACKAGES and those named, when missing.
 install_packages() {
   local missing=()
-  for p in $PACKAGES; do
+  for p in $PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QList>
+#include <algorithm>
 
 namespace report {
 namespace {
@@ -36,6 +37,9 @@ public:
     // The page shown changed, or its layout.
     void refresh();
 
+    // The page takes the tools' focus.
+    void focus_page();
+
     // For the page (index -1) and its items.
     const PageView& view() const { return view_; }
     int page() const { return page_; }
@@ -43,27 +47,49 @@ public:
     int item_count() const { return int(items_.size()); }
     const QList<int>& children(int index) const { return children_.at(index + 1); }
     ItemAccess* node(int index) const;
-    // The item of the cell covering row and column of the table at index
-    // (-1: none).
+
+    // A table's grid: the rows of its table interface, its innermost
+    // caption row first.
+    int grid_rows(int table) const;
+    // The grid row of a caption or cell (negative: a caption row above the
+    // grid).
+    int grid_row(int index) const;
+    // The item of the caption or cell covering row and column of the grid
+    // of the table at index (-1: none).
     int cell_at(int table, int row, int column) const;
+    // The item that names a row of the grid: the caption or cell of the
+    // first column, where the table's first column names its rows and that
+    // item shows a text (-1: none).
+    int row_header(int table, int row) const;
+    // The captions of table with text that cover any of the columns column
+    // to column + span - 1, on its caption rows down to the page row last:
+    // the nearest row first, each row from left to right.
+    QList<int> captions_over(int table, int last, int column, int span) const;
+
     QRect on_screen(const QRectF& on_canvas) const;
 
 private:
+    struct Grid {
+        QList<int> cells; // by row, then column: the item covering it (-1: none)
+        int rows = 0;
+        int above = 0; // caption rows over the grid's first
+    };
+
     void build() const;
     void drop();
 
     const PageView& view_;
     mutable int page_ = -1; // -1: nothing made yet
     mutable QList<PageItem> items_;
-    mutable QList<QList<int>> children_;   // by item + 1 (0: the page's own)
-    mutable QList<ItemAccess*> nodes_;     // by item + 1, made when asked for
-    mutable QHash<int, QList<int>> grids_; // by table: its cells' items, row by row
+    mutable QList<QList<int>> children_; // by item + 1 (0: the page's own)
+    mutable QList<ItemAccess*> nodes_;   // by item + 1, made when asked for
+    mutable QHash<int, Grid> grids_;     // by table
 };
 
 // The page (index -1) or one of its items. A table offers the table
 // interface over its grid of captions and cells, each of which offers the
 // cell interface: its row and column, the captions of its columns and, where
-// the table's first column names its rows, that column's cell.
+// the table's first column names its rows, that column's caption or cell.
 class ItemAccess : public QAccessibleInterface,
                    public QAccessibleTableInterface,
                    public QAccessibleTableCellInterface {
@@ -138,6 +164,11 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
+        if (index_ < 0) {
+            // The page is where the view's keyboard focus is, for the tools.
+            s.focusable = true;
+            s.focused = canvas_->view().hasFocus();
+        }
         const QRect shown(canvas_->view().viewport()->mapToGlobal(QPoint(0, 0)),
                           canvas_->view().viewport()->size());
         s.offscreen = !rect().intersects(shown);
@@ -146,8 +177,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface && is(PageItem::Table))
             return static_cast<QAccessibleTableInterface*>(this);
-        if (type == QAccessible::TableCellInterface &&
-            (is(PageItem::Cell) || is(PageItem::Caption)))
+        if (type == QAccessible::TableCellInterface && in_grid())
             return static_cast<QAccessibleTableCellInterface*>(this);
         return nullptr;
     }
@@ -171,22 +201,18 @@ public:
     // The captions of the column, top to bottom.
     QString columnDescription(int column) const override {
         QStringList captions;
-        for (const QAccessibleInterface* caption : captions_over(index_, -1, column, 1))
-            captions << caption->text(QAccessible::Name);
+        for (int caption : canvas_->captions_over(index_, item().rows, column, 1))
+            captions.prepend(canvas_->item(caption).text);
         return captions.join(u' ');
     }
     QString rowDescription(int row) const override {
-        if (!item().named_rows)
-            return {};
-        const int at = canvas_->cell_at(index_, row, 0);
-        return at >= 0 && canvas_->item(at).kind == PageItem::Cell && canvas_->item(at).span == 1
-                   ? canvas_->item(at).text
-                   : QString();
+        const int at = canvas_->row_header(index_, row);
+        return at >= 0 ? canvas_->item(at).text : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return item().columns; }
-    int rowCount() const override { return item().rows; }
+    int rowCount() const override { return canvas_->grid_rows(index_); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -197,27 +223,26 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    // A cell or caption. A caption heads its own column too, so that asking
-    // a table's first row for its columns' headers names every column.
+    // A cell or a caption of the grid. A caption heads its own column, and
+    // the first column's cell (or caption) its own row, so that the bridge,
+    // asking the first row's cells for their columns' headers and the first
+    // column's for their rows', finds the header of every column and row.
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         const PageItem& cell = item();
-        return captions_over(cell.parent, cell.kind == PageItem::Caption ? cell.row : -1,
-                             cell.column, cell.span);
+        const int last = cell.kind == PageItem::Caption ? cell.row : cell.row - 1;
+        QList<QAccessibleInterface*> found;
+        for (int caption : canvas_->captions_over(cell.parent, last, cell.column, cell.span))
+            found << canvas_->node(caption);
+        return found;
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override {
-        const PageItem& cell = item();
-        if (cell.kind != PageItem::Cell || cell.column == 0 ||
-            !canvas_->item(cell.parent).named_rows)
-            return {};
-        const int at = canvas_->cell_at(cell.parent, cell.row, 0);
-        if (at < 0 || canvas_->item(at).kind != PageItem::Cell || canvas_->item(at).span != 1 ||
-            canvas_->item(at).text.isEmpty())
-            return {};
-        return {canvas_->node(at)};
+        const int at = canvas_->row_header(item().parent, rowIndex());
+        return at >= 0 ? QList<QAccessibleInterface*>{canvas_->node(at)}
+                       : QList<QAccessibleInterface*>{};
     }
     int columnIndex() const override { return item().column; }
-    int rowIndex() const override { return item().row; }
+    int rowIndex() const override { return canvas_->grid_row(index_); }
     int columnExtent() const override { return item().span; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return canvas_->node(item().parent); }
@@ -225,22 +250,8 @@ public:
 private:
     const PageItem& item() const { return canvas_->item(index_); }
     bool is(PageItem::Kind kind) const { return index_ >= 0 && item().kind == kind; }
-
-    // The captions of table that cover any of the columns column to column
-    // + span - 1, top to bottom, none empty and each once; down to row
-    // (-1: every caption row).
-    QList<QAccessibleInterface*> captions_over(int table, int row, int column, int span) const {
-        QList<QAccessibleInterface*> found;
-        for (int i : canvas_->children(table)) {
-            const PageItem& caption = canvas_->item(i);
-            if (caption.kind != PageItem::Caption || (row >= 0 && caption.row > row))
-                continue;
-            const bool covers =
-                caption.column < column + span && column < caption.column + caption.span;
-            if (covers && !caption.text.isEmpty())
-                found << canvas_->node(i);
-        }
-        return found;
+    bool in_grid() const {
+        return is(PageItem::Cell) || (is(PageItem::Caption) && canvas_->grid_row(index_) >= 0);
     }
 
     const CanvasAccess* canvas_;
@@ -275,26 +286,71 @@ void CanvasAccess::build() const {
         const PageItem& table = items_.at(t);
         if (table.kind != PageItem::Table)
             continue;
-        QList<int>& grid = grids_[t];
-        grid = QList<int>(qsizetype(table.rows) * table.columns, -1);
+        Grid& grid = grids_[t];
+        for (int i : std::as_const(children_.at(t + 1)))
+            if (items_.at(i).kind == PageItem::Caption)
+                grid.above = std::max(grid.above, items_.at(i).row);
+        grid.rows = std::max(table.rows - grid.above, 0);
+        grid.cells = QList<int>(qsizetype(grid.rows) * table.columns, -1);
         for (int i : std::as_const(children_.at(t + 1))) {
             const PageItem& cell = items_.at(i);
+            const int row = cell.row - grid.above;
+            if (row < 0 || row >= grid.rows)
+                continue;
             for (int c = cell.column; c < cell.column + cell.span && c < table.columns; ++c)
-                if (cell.row < table.rows)
-                    grid[qsizetype(cell.row) * table.columns + c] = i;
+                grid.cells[qsizetype(row) * table.columns + c] = i;
         }
     }
+}
+
+int CanvasAccess::grid_rows(int table) const {
+    build();
+    return grids_.value(table).rows;
+}
+
+int CanvasAccess::grid_row(int index) const {
+    build();
+    const PageItem& cell = items_.at(index);
+    return cell.row - grids_.value(cell.parent).above;
 }
 
 int CanvasAccess::cell_at(int table, int row, int column) const {
     build();
     const auto grid = grids_.constFind(table);
-    if (grid == grids_.cend() || row < 0 || column < 0)
+    if (grid == grids_.cend() || row < 0 || row >= grid->rows || column < 0)
         return -1;
     const int columns = items_.at(table).columns;
-    if (column >= columns || qsizetype(row) * columns + column >= grid->size())
+    return column < columns ? grid->cells.at(qsizetype(row) * columns + column) : -1;
+}
+
+int CanvasAccess::row_header(int table, int row) const {
+    build();
+    if (!items_.value(table).named_rows)
         return -1;
-    return grid->at(qsizetype(row) * columns + column);
+    const int at = cell_at(table, row, 0);
+    return at >= 0 && !items_.at(at).text.isEmpty() ? at : -1;
+}
+
+QList<int> CanvasAccess::captions_over(int table, int last, int column, int span) const {
+    build();
+    QList<int> found;
+    for (int row = std::min(last, grids_.value(table).above); row >= 0; --row)
+        for (int i : children_.at(table + 1)) {
+            const PageItem& caption = items_.at(i);
+            const bool covers =
+                caption.column < column + span && column < caption.column + caption.span;
+            if (caption.kind == PageItem::Caption && caption.row == row && covers &&
+                !caption.text.isEmpty())
+                found << i;
+        }
+    return found;
+}
+
+void CanvasAccess::focus_page() {
+    if (childCount() == 0)
+        return;
+    QAccessibleEvent focus(node(-1), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 ItemAccess* CanvasAccess::node(int index) const {
@@ -358,6 +414,11 @@ void install_page_access() {
 void refresh_page_access(QWidget* canvas) {
     if (auto* access = dynamic_cast<CanvasAccess*>(QAccessible::queryAccessibleInterface(canvas)))
         access->refresh();
+}
+
+void focus_page_access(QWidget* canvas) {
+    if (auto* access = dynamic_cast<CanvasAccess*>(QAccessible::queryAccessibleInterface(canvas)))
+        access->focus_page();
 }
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include "platform/report/report_pages.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -80,12 +81,6 @@ PageView::PageView(const ReportPages& pages, QWidget* parent) : QScrollArea(pare
     connect(zoomResetAction, &QAction::triggered, this,
             [=, this] { zoom_by(starting_zoom_ / zoom_, middle()); });
     resize_canvas();
-    announce_page();
-}
-
-void PageView::announce_page() {
-    setAccessibleDescription(pages_.page_count() > 0 ? pages_.page_number(current_page_)
-                                                     : QString());
 }
 
 void PageView::set_zoom(qreal zoom) {
@@ -100,10 +95,15 @@ void PageView::set_starting_zoom(qreal zoom) {
 }
 
 void PageView::zoom_by(qreal factor, const QPointF& anchor) {
+    // On its way the zoom may bring another page under the middle for a
+    // moment: the tools hear of the page it ends on.
+    ++held_;
     const QPointF point = (anchor - QPointF(canvas()->pos())) / zoom_;
     set_zoom(zoom_ * factor);
     horizontalScrollBar()->setValue(qRound(point.x() * zoom_ - anchor.x()));
     verticalScrollBar()->setValue(qRound(point.y() * zoom_ - anchor.y()));
+    --held_;
+    settle();
 }
 
 QRectF PageView::sheet(int page) const {
@@ -120,10 +120,18 @@ QRectF PageView::on_canvas(int page, const QRectF& rect) const {
 }
 
 void PageView::pages_changed() {
+    ++held_;
     resize_canvas();
+    --held_;
     canvas()->update();
+    // The page's items moved, whatever page is shown now; "Page 1 of 7" may
+    // now be "Page 1 of 5".
+    const bool moved = current_page_ != page_read_;
+    page_read_ = current_page_;
     refresh_page_access(canvas());
-    announce_page(); // "Page 1 of 7" may now be "Page 1 of 5"
+    if (moved)
+        emit current_page_changed(current_page_);
+    settle();
 }
 
 void PageView::resize_canvas() {
@@ -135,16 +143,66 @@ void PageView::resize_canvas() {
 }
 
 void PageView::follow_current_page() {
-    const qreal pitch = pages_.page_layout().fullRectPixels(96).height() + page_gap;
-    const qreal middle = (viewport()->height() / 2.0 - canvas()->y()) / zoom_;
+    // At the top the first page is shown, at the bottom the last, whatever
+    // the zoom shows around the middle.
+    const QScrollBar* bar = verticalScrollBar();
     const int last = std::max(pages_.page_count() - 1, 0);
-    const int page = std::clamp(int(std::floor((middle - page_gap / 2) / pitch)), 0, last);
-    if (page == current_page_)
-        return;
+    int page = 0;
+    if (bar->maximum() > bar->minimum() && bar->value() >= bar->maximum()) {
+        page = last;
+    } else if (bar->value() > bar->minimum()) {
+        const qreal pitch = pages_.page_layout().fullRectPixels(96).height() + page_gap;
+        const qreal middle = (viewport()->height() / 2.0 - canvas()->y()) / zoom_;
+        page = std::clamp(int(std::floor((middle - page_gap / 2) / pitch)), 0, last);
+    }
     current_page_ = page;
-    refresh_page_access(canvas());
-    announce_page();
-    emit current_page_changed(page);
+    settle();
+}
+
+void PageView::settle() {
+    if (held_ > 0)
+        return;
+    if (current_page_ != page_read_) {
+        page_read_ = current_page_;
+        refresh_page_access(canvas());
+        emit current_page_changed(current_page_);
+    }
+    const QString told = pages_.page_count() > 0 ? pages_.page_number(current_page_) : QString();
+    if (told == page_told_)
+        return;
+    page_told_ = told;
+    if (hasFocus())
+        focus_page_access(canvas());
+}
+
+void PageView::focusInEvent(QFocusEvent* event) {
+    QScrollArea::focusInEvent(event);
+    // The tools are told of the view's focus after this: the page's comes
+    // next, so that it is what they read last.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                focus_page_access(canvas());
+        },
+        Qt::QueuedConnection);
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool home_or_end = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (!home_or_end || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    // The first page from its top; the last from its top too, or as near
+    // as the view scrolls.
+    QScrollBar* bar = verticalScrollBar();
+    const int last = std::max(pages_.page_count() - 1, 0);
+    bar->setValue(event->key() == Qt::Key_Home
+                      ? bar->minimum()
+                      : std::min(bar->maximum(), qRound(sheet(last).top() - page_gap * zoom_)));
+    event->accept();
 }
 
 void PageView::scrollContentsBy(int dx, int dy) {

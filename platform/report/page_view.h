@@ -11,11 +11,16 @@ class ReportPages;
 // scales everything on them alike. Ctrl and the mouse wheel zoom in and out
 // around the point under the pointer; Ctrl++ and Ctrl+- (the platform's zoom keys, and
 // the keyboard's own zoom keys) zoom around the middle of the view, Ctrl+0 comes back to the
-// report's starting zoom. The page under the middle of the view is the one
-// assistive tools read (platform/report/page_access.h); the view's
-// accessible description names it ("Page 2 of 7", "Page 2 de 7") and
-// changes, telling the tools, whenever another page comes under the middle
-// (keys, scrolling, zoom) or the pages are laid out again.
+// report's starting zoom. Home and End (Ctrl+Home and Ctrl+End too) go to the
+// first and the last page.
+//
+// The page under the middle of the view (the first page at the top, the last
+// at the bottom) is the one assistive tools read (platform/report/
+// page_access.h), named "Page 2 of 7" ("Page 2 de 7"). While the view has the
+// keyboard, that page takes the tools' focus when the view gets it and each
+// time another page comes under the middle (keys, scrolling, zoom, the pages
+// laid out again), so a screen reader speaks its name: once a move is over,
+// and only when the page (or the count) changed.
 class PageView : public QScrollArea {
     Q_OBJECT
 public:
@@ -55,18 +60,25 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void resize_canvas();
     void follow_current_page();
-    void announce_page();
+    // Tells assistive tools of the page now shown, unless a move is still
+    // under way (held).
+    void settle();
 
     const ReportPages& pages_;
     qreal zoom_ = 1;
     qreal starting_zoom_ = 1;
     int current_page_ = 0;
+    int held_ = 0;      // moves under way that settle at their end
+    int page_read_ = 0; // the page the tools were given
+    QString page_told_; // its name when they were last told
 };
 
 } // namespace report

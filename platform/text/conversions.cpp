@@ -304,6 +304,45 @@ qint32 to_int32(const QVariant& v) {
     return to_int32(to_double(v));
 }
 
+std::optional<qint64> exact_whole(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    if (const auto whole = stored_whole(v))
+        return whole;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return std::nullopt;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Within 2^53 every whole double is exact.
+        const double d = v.toDouble();
+        constexpr double exact = 9007199254740992.0;
+        if (!(std::abs(d) <= exact) || std::trunc(d) != d)
+            return std::nullopt;
+        return qint64(d);
+    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString t = v.toString().trimmed();
+        qsizetype digits = t.startsWith('-') || t.startsWith('+') ? 1 : 0;
+        if (digits == t.size())
+            return std::nullopt;
+        for (qsizetype i = digits; i < t.size(); ++i)
+            if (t[i] < '0' || t[i] > '9')
+                return std::nullopt;
+        bool ok = false;
+        const qint64 i = t.toLongLong(&ok);
+        return ok ? std::optional<qint64>(i) : std::nullopt;
+    }
+    default:
+        if (!is_integral_type(v))
+            return std::nullopt;
+        bool ok = false;
+        const qint64 i = v.toLongLong(&ok);
+        return ok ? std::optional<qint64>(i) : std::nullopt;
+    }
+}
+
 qint16 checked_int16(qint64 value) {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw ConversionError::overflow();

@@ -43,6 +43,12 @@ qint16 to_int16(const QVariant& v);
 qint32 to_int32(double value);
 qint32 to_int32(const QVariant& v);
 
+// The whole number a stored value holds exactly: an integer, a number without
+// a fraction, or the text of one (blanks around it allowed); none for Null,
+// True or False, a fraction, a text that is no whole number and a number
+// beyond 64 bits. Nothing is rounded.
+std::optional<qint64> exact_whole(const QVariant& v);
+
 // A 16-bit result of whole-number arithmetic, "Overflow" when out of range.
 qint16 checked_int16(qint64 value);
 qint32 checked_int32(qint64 value);

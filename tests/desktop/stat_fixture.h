@@ -12,6 +12,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/report/report_window.h"
 #include "teesync_session.h"
+#include "tests/platform/report_bridge.h"
 #include "tests/support/wait_limit.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <array>
 
 namespace stat_fixture {
@@ -194,6 +196,50 @@ inline QAccessibleTableInterface* report_table(QWidget* view, int columns) {
             nodes << node->child(i);
     }
     return nullptr;
+}
+
+// A report window's tables as screen readers get them through Qt's bridge,
+// every page shown in turn: the faults found (report_bridge::header_faults)
+// and, over the tables whose first column names their rows, the rows and
+// how many of them the bridge gives a header.
+struct BridgeWalk {
+    QStringList faults;
+    int named_rows = 0;
+    int headed_rows = 0;
+};
+
+inline BridgeWalk walk_report_tables(report::ReportWindow& window) {
+    BridgeWalk walk;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, testsupport::wait_limit_ms)) {
+        walk.faults << "the window is not shown";
+        return walk;
+    }
+    const bool walked =
+        report_bridge::each_table(window.view, [&](QAccessibleInterface* node, int page) {
+            QAccessibleTableInterface* table = node->tableInterface();
+            const QString where =
+                QString("page %1, table of %2 columns: ").arg(page + 1).arg(table->columnCount());
+            for (const QString& fault : report_bridge::header_faults(table))
+                walk.faults << where + fault;
+            if (!report_bridge::names_rows(table))
+                return;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                ++walk.named_rows;
+                walk.headed_rows += report_bridge::row_header(table, r) ? 1 : 0;
+            }
+        });
+    if (!walked)
+        walk.faults << "a page does not come under the middle of the view";
+    return walk;
+}
+
+// The same for the window of a report the viewer opened.
+inline BridgeWalk walk_report_tables(const report::seam::OpenedReport& r) {
+    report::ReportWindow window(r.window_title, r.html,
+                                !report::ReportViewer::english_layout(r.report_file_name),
+                                r.page_zoom);
+    return walk_report_tables(window);
 }
 
 } // namespace stat_fixture

@@ -203,6 +203,13 @@ private slots:
         // The report saved as PDF reads back with its totals.
         const QString read = pdf_text(r, french ? "cost_fr" : "cost_en");
         QVERIFY2(read.contains(texts.at(3)), qPrintable(read));
+        // Through Qt's bridge every row of the costs (its captions, each
+        // round's date, the totals, the average) has its header, every
+        // column its own.
+        const BridgeWalk walk = walk_report_tables(r);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join('\n')));
+        QCOMPARE(walk.named_rows, 7);
+        QCOMPARE(walk.headed_rows, 7);
     }
 
     // No cost row: the message, an empty r_cost, no report.

@@ -14,17 +14,22 @@ private slots:
 
     // A damaged default database that a program left in the middle of a
     // write (killed) is moved aside with its journal, or its write-ahead log
-    // and the log's index, as they were: judging it undoes or merges nothing
-    // of them.
+    // and the log's index, as they were, byte for byte: judging it undoes,
+    // merges or rebuilds nothing of them (a reader of the file itself would
+    // rebuild an index cut short to its full 32768 bytes).
     void damaged_database_keeps_its_journal_or_log_data() {
         QTest::addColumn<bool>("wal");
         QTest::addColumn<QStringList>("beside");
-        QTest::newRow("rollback journal") << false << QStringList{"-journal"};
-        QTest::newRow("write-ahead log") << true << QStringList{"-wal", "-shm"};
+        QTest::addColumn<QByteArray>("index"); // the log's index as left, "" as the writer left it
+        QTest::newRow("rollback journal") << false << QStringList{"-journal"} << QByteArray();
+        QTest::newRow("write-ahead log") << true << QStringList{"-wal", "-shm"} << QByteArray();
+        QTest::newRow("write-ahead log, its index cut short")
+            << true << QStringList{"-wal", "-shm"} << QByteArray("abc");
     }
     void damaged_database_keeps_its_journal_or_log() {
         QFETCH(bool, wal);
         QFETCH(QStringList, beside);
+        QFETCH(QByteArray, index);
         set_up_as_the_first_run();
         // Damaged: a table missing, which no journal brings back.
         testsupport::TempOdbc::run_sql(
@@ -46,6 +51,11 @@ private slots:
         QVERIFY2(said.contains("written"), said.constData());
         writer.kill();
         QVERIFY(writer.waitForFinished(testsupport::wait_limit_ms));
+        if (!index.isEmpty()) {
+            QFile shm(database() + "-shm");
+            QVERIFY(shm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            shm.write(index);
+        }
         QMap<QString, QByteArray> kept;
         for (const QString& suffix : beside) {
             QVERIFY2(QFile::exists(database() + suffix), qPrintable(suffix));
@@ -60,11 +70,7 @@ private slots:
         QCOMPARE(aside.size(), 1);
         QVERIFY(read(aside.first()) == damaged);
         for (const QString& suffix : beside) {
-            // The log's index is an index: a reader may rebuild it.
-            if (suffix == "-shm")
-                QVERIFY(QFile::exists(aside.first() + suffix));
-            else
-                QVERIFY2(read(aside.first() + suffix) == kept[suffix], qPrintable(suffix));
+            QVERIFY2(read(aside.first() + suffix) == kept[suffix], qPrintable(suffix));
             QVERIFY2(!QFile::exists(database() + suffix), qPrintable(suffix));
         }
         QCOMPARE(sqlite(database(), "select count(*) from stats"), QString("34"));

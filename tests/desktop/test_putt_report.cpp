@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(DataEnvironment1().rsgames2.command_text(), QString("select * from games2"));
         QVERIFY(!DataEnvironment1().rsgames2.is_open());
 
-        // On the bus, a count reads with both captions over it (the distance,
-        // then its class) and the number of putts of its row.
+        // On the bus, a count reads with both captions over it (its class,
+        // then the distance) and the number of putts of its row.
         report::ReportWindow window(r.window_title, r.html, french, r.page_zoom);
         QAccessibleTableInterface* table = report_table(window.view, 8);
         QVERIFY(table);
@@ -118,13 +118,48 @@ private slots:
         QVERIFY(row < table->rowCount());
         QAccessibleInterface* count = table->cellAt(row, 3);
         QCOMPARE(count->text(QAccessible::Name), QString("2"));
-        QStringList headers;
-        for (const QAccessibleInterface* h : count->tableCellInterface()->columnHeaderCells())
-            headers << h->text(QAccessible::Name);
-        QCOMPARE(headers, (QStringList{french ? "Distance de la balle au trou (pieds)"
-                                              : "Ball-To-Hole Distance (feet)",
-                                       "30 - 39"}));
+        const QString distance =
+            french ? "Distance de la balle au trou (pieds)" : "Ball-To-Hole Distance (feet)";
+        QCOMPARE(report_bridge::names(count->tableCellInterface()->columnHeaderCells()),
+                 (QStringList{"30 - 39", distance}));
         QCOMPARE(count->tableCellInterface()->rowHeaderCells().at(0)->text(QAccessible::Name), two);
+
+        // As a screen reader gets both matrices through Qt's bridge: every
+        // row and every column has its own header, and each count is heard
+        // with its class, then the caption over the classes.
+        const BridgeWalk walk = walk_report_tables(window);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join('\n')));
+        QCOMPARE(walk.headed_rows, walk.named_rows);
+        QCOMPARE(walk.named_rows, 7 + 8); // caption row and figures of each matrix
+        const QList<QStringList> bands =
+            french ? QList<QStringList>{{"Coups roulés", "50 pi et +", "40 - 49", "30 - 39",
+                                         "20 - 29", "10 - 19", "5 - 9", "moins de 5"},
+                                        {"(pieds)", "25 pi et +", "20 - 24", "15 - 19", "10 - 14",
+                                         "5 - 9", "2 - 4", "moins de 2"}}
+                   : QList<QStringList>{{"Putts", "50 ft +", "40 - 49", "30 - 39", "20 - 29",
+                                         "10 - 19", "5 - 9", "under 5"},
+                                        {"(feet)", "25 ft +", "20 - 24", "15 - 19", "10 - 14",
+                                         "5 - 9", "2 - 4", "under 2"}};
+        QList<QAccessibleTableInterface*> matrices;
+        for (QAccessibleInterface* node : report_bridge::tables(window.view))
+            if (node->tableInterface()->columnCount() == 8)
+                matrices << node->tableInterface();
+        QCOMPARE(matrices.size(), 2);
+        for (int m = 0; m < 2; ++m) {
+            QAccessibleTableInterface* matrix = matrices.at(m);
+            for (int c = 0; c < 8; ++c) {
+                const QString band = bands.at(m).at(c);
+                QCOMPARE(report_bridge::name(report_bridge::column_header(matrix, c)), band);
+                if (c == 0)
+                    continue;
+                const QString above = matrix->columnDescription(c).chopped(band.size()).trimmed();
+                QVERIFY(above.endsWith(french ? "(pieds)" : "(feet)"));
+                for (int r = 1; r < matrix->rowCount(); ++r)
+                    QCOMPARE(report_bridge::names(
+                                 matrix->cellAt(r, c)->tableCellInterface()->columnHeaderCells()),
+                             (QStringList{band, above}));
+            }
+        }
     }
 
     // The bar takes every value but is painted when shown, at its first value,

@@ -119,7 +119,7 @@ private slots:
     // On the bus the report's big table (22 columns: its sections' rows span
     // them all) reads each figure with the hole over it (its caption) and the
     // statistic of its row (the row's first cell), in either language; every
-    // column answers with its caption.
+    // column answers with its caption, every row with its first cell.
     void report_table_names_its_headers_data() {
         QTest::addColumn<bool>("french");
         QTest::addColumn<QStringList>("captions"); // of columns 0, 1, 10 and 21
@@ -163,6 +163,16 @@ private slots:
         QCOMPARE(cell->columnHeaderCells().at(0)->text(QAccessible::Name), captions.at(3));
         QCOMPARE(cell->rowHeaderCells().size(), 1);
         QCOMPARE(cell->rowHeaderCells().at(0)->text(QAccessible::Name), strokes);
+        QCOMPARE(report_bridge::name(report_bridge::row_header(table, row)), strokes);
+        QCOMPARE(report_bridge::name(report_bridge::column_header(table, 21)), captions.at(3));
+
+        // Through Qt's bridge every row of the statistics (the holes' row,
+        // the sections and the 34 statistics) has its header, every column
+        // its own.
+        const BridgeWalk walk = walk_report_tables(window);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join('\n')));
+        QCOMPARE(walk.named_rows, 39);
+        QCOMPARE(walk.headed_rows, 39);
     }
 
     // A weather no round had: both messages, the bar hidden, no report.

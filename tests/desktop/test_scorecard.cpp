@@ -100,6 +100,13 @@ private slots:
         QVERIFY(report.html.contains("232")); // the driver's average, whole
         const QString read = pdf_text(report, french ? "card_fr" : "card_en");
         QVERIFY2(read.contains("Alders") && read.contains("Driver"), qPrintable(read));
+        // Through Qt's bridge every row of the card (the holes, yards,
+        // handicap, par and the four score lines) has its header, every
+        // column its own; the clubs' averages name no rows.
+        const BridgeWalk walk = walk_report_tables(report);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join('\n')));
+        QCOMPARE(walk.named_rows, 8);
+        QCOMPARE(walk.headed_rows, 8);
         QVERIFY(form->is_loaded());
     }
 

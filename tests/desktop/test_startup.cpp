@@ -451,10 +451,11 @@ private slots:
         }
     }
 
-    // A round stored twice with its shots, each table's copies stored in the
-    // order of the row: one copy stays whole. The shots of the later copy go
-    // aside with its rows, so the club statistics count each shot once; the
-    // kept weather row is the kept round's course, whichever was stored first.
+    // A round stored twice with its shots, games2 and cost holding the copies
+    // in the order of the row: one copy stays whole. The shots of the later
+    // copy go aside with its rows, so the club statistics count each shot
+    // once; the kept weather and cost rows are the kept round's, whichever
+    // was stored first.
     void doubled_round_set_aside_with_its_shots_data() {
         QTest::addColumn<QString>("games2_order"); // course codes as stored
         QTest::addColumn<QString>("kept_weather");
@@ -470,11 +471,12 @@ private slots:
         QString sql = "update encryp set language = 2; drop index games_round_key; drop index "
                       "games2_round_key; drop index cost_round_key; insert into games (date, "
                       "course_name, CODEF) values ('20310102100000', 'Pine', 'PINE-1'), "
-                      "('20310102100000', 'Oak', 'OAK-1'); insert into cost (date, fg) values "
-                      "('20310102100000', 1), ('20310102100000', 2);";
+                      "('20310102100000', 'Oak', 'OAK-1');";
+        // games2 and cost hold the copies in one order: the cost copy kept is
+        // the one stored where the kept round's games2 copy is.
         for (const QString& code : games2_order.split(' '))
             sql += QString(" insert into games2 (date, FC, conditionM) values ('20310102100000', "
-                           "'%1', %2);")
+                           "'%1', %2); insert into cost (date, fg) values ('20310102100000', %2);")
                        .arg(code, code == "PINE-1" ? "1" : "2");
         // Pine's copy: four Driver shots on hole 1; Oak's: three, stored after.
         for (int copy = 0; copy < 2; ++copy)
@@ -506,6 +508,49 @@ private slots:
             c, stat_sticks::sql_stick_shots("20310101000000", "20310131235959", "", "", ""));
         QCOMPARE(tally.clubs[1].shots, 4);
         QCOMPARE(tally.rounds, 1);
+    }
+
+    // A round stored once whose hole holds its shots twice (two programs
+    // entered the hole): the set that gives the hole's stored counts stays
+    // whichever was stored first, the other goes aside, start-up names the
+    // round in the window's language, and the club statistics count each
+    // shot once.
+    void doubled_shots_of_a_round_stored_once() {
+        auto& db = fresh_database();
+        QString sql = "update encryp set language = 1; insert into games (date, course_name, "
+                      "CODEF, hole_long_count_1, hole_approach_count_1, hole_putt_count_1) values "
+                      "('20310102100000', 'Pine', 'PINE-1', 2, 1, 1); insert into games2 (date, "
+                      "FC) values ('20310102100000', 'PINE-1'); insert into cost (date, fg) "
+                      "values ('20310102100000', 0);";
+        // The other program's driver, driver and putt first, then the
+        // driver, 3-iron, approach and putt that give the stored counts.
+        const QList<std::pair<int, int>> shots{{1, 1}, {1, 1}, {14, 3}, {1, 1},
+                                               {3, 1}, {9, 2}, {14, 3}};
+        for (qsizetype i = 0; i < shots.size(); ++i)
+            sql += QString(" insert into Stat_rounds (date, hole, shot, stickval, "
+                           "shot_type_value, before, after, unit) values ('20310102100000', 1, "
+                           "%1, %2, %3, 400, 100, 'Verges');")
+                       .arg(i < 3 ? i + 1 : i - 2)
+                       .arg(shots[i].first)
+                       .arg(shots[i].second);
+        db.run_sql(db.database(), sql);
+        QVERIFY(Main_module::Main());
+        QCOMPARE(ui::seam::shown(),
+                 QStringList{"Des coups de ces rondes étaient enregistrés plus d'une fois sous le "
+                             "même numéro : 2031-01-02 10:00:00.\nTeebook_International garde sur "
+                             "chacun de ces trous les coups qui donnent les comptes du trou "
+                             "(sinon le premier enregistré de chaque numéro) ; les autres coups "
+                             "ont été mis de côté, tels quels, dans la table "
+                             "Stat_rounds_set_aside de la base de données (rien n'a été effacé)."});
+        auto& c = DataEnvironment1().Connection1;
+        QCOMPARE(c.query("select stickval from Stat_rounds order by shot"),
+                 (QList<QVariantList>{{1}, {3}, {9}, {14}}));
+        QCOMPARE(c.query("select count(*) from Stat_rounds_set_aside").value(0).value(0).toInt(),
+                 3);
+        const auto tally = stat_sticks::tally_shots(
+            c, stat_sticks::sql_stick_shots("20310101000000", "20310131235959", "", "", ""));
+        QCOMPARE(tally.clubs[1].shots, 1);
+        QCOMPARE(tally.clubs[3].shots, 1);
     }
 
     // A database made before the shots had their index on the round key and

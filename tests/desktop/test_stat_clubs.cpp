@@ -59,6 +59,12 @@ private slots:
         QVERIFY2(r.html.contains(">220.0<") && r.html.contains(">100%<"), qPrintable(r.html));
         const QString read = pdf_text(r, french ? "clubs_fr" : "clubs_en");
         QVERIFY2(read.contains("Lob Wedge"), qPrintable(read));
+        // Through Qt's bridge every row of the clubs' table (its captions,
+        // then each club) has its header, every column its own.
+        const BridgeWalk walk = walk_report_tables(r);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join('\n')));
+        QCOMPARE(walk.named_rows, 14);
+        QCOMPARE(walk.headed_rows, 14);
         QVERIFY(!form->Status->isVisible());
         QVERIFY(form->is_loaded());
     }

@@ -6,6 +6,7 @@
 #include "tests/platform/report_pdf.h"
 #include "tests/support/temp_odbc.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QHash>
 #include <QLocale>
@@ -260,7 +261,9 @@ private slots:
         QCOMPARE(window.pages().page_layout().pageSize().id(), QPageSize::Legal);
         QVERIFY(window.pages().area().height() > a4_height + 200);
         QVERIFY(window.view->canvas()->height() != a4_canvas);
-        QCOMPARE(window.view->accessibleDescription(),
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.view->canvas())
+                     ->child(0)
+                     ->text(QAccessible::Name),
                  QString("Page 1 de %1").arg(window.pages().page_count()));
         QVERIFY(same_paper(pdf_paper(printed), QPageSize::Legal));
         QCOMPARE(pdf_pages(printed).size(), window.pages().page_count());
