@@ -34,6 +34,106 @@ QString key_of(const data::Recordset& rs) {
     return v.isNull() ? QString() : v.toString();
 }
 
+using stored_round::HoleValue;
+using stored_round::UnreadableValues;
+
+// The hole last shown, with its stored values that no count can hold and
+// whether the golfer was told of them.
+struct ShownHole {
+    QString round;
+    int hole = 0;
+    UnreadableValues unreadable;
+    bool told = false;
+};
+ShownHole shown;
+
+// The box of a hole's value, and its caption.
+QLineEdit* box_of(RoundEntryForm& w, HoleValue which) {
+    switch (which) {
+    case HoleValue::long_shots:
+        return w.text_qix[0];
+    case HoleValue::approach:
+        return w.text_qix[1];
+    case HoleValue::putts:
+        return w.text_qix[2];
+    case HoleValue::penalty_rules:
+        return w.text_s[10];
+    case HoleValue::penalty_water:
+        return w.text_s[8];
+    case HoleValue::penalty_out_of_bounds:
+        return w.text_s[11];
+    case HoleValue::penalty_lost_ball:
+        return w.text_s[9];
+    case HoleValue::fairway:
+        return w.text_p[3];
+    case HoleValue::sand_trap:
+        return w.text_p[4];
+    case HoleValue::missed:
+        return w.text_p[5];
+    case HoleValue::recovery:
+        return w.text_p[6];
+    }
+    return w.text_qix[0];
+}
+
+QString caption_of(HoleValue which) {
+    switch (which) {
+    case HoleValue::long_shots:
+        return QStringLiteral("Long");
+    case HoleValue::approach:
+        return Main_module::in_language("Approche", "Approach");
+    case HoleValue::putts:
+        return QStringLiteral("Putt");
+    case HoleValue::penalty_rules:
+        return Main_module::in_language("Pén. (règlement)", "Rules");
+    case HoleValue::penalty_water:
+        return Main_module::in_language("Pénalité eau", "Water Hazard");
+    case HoleValue::penalty_out_of_bounds:
+        return Main_module::in_language("Pénalité hors limites", "Out of Bound");
+    case HoleValue::penalty_lost_ball:
+        return Main_module::in_language("Pénalité balle perdue", "Lost Ball");
+    case HoleValue::fairway:
+        return Main_module::in_language("Allée", "Fairway Shots");
+    case HoleValue::sand_trap:
+        return Main_module::in_language("Fosse de sable", "Sand Trap Shots");
+    case HoleValue::missed:
+        return Main_module::in_language("Coups ratés", "Missed Shots");
+    case HoleValue::recovery:
+        return Main_module::in_language("C. de redressement", "Adjustment Shots");
+    }
+    return QString();
+}
+
+// Tells the golfer, in the round window's terms, of the values of a hole
+// that no count can hold.
+void tell_unreadable(int hole, const UnreadableValues& unreadable) {
+    QStringList values;
+    for (const stored_round::UnreadableValue& u : unreadable)
+        values << Main_module::in_language("« %1 » pour %2", "\"%1\" for %2")
+                      .arg(u.value, caption_of(u.which));
+    const bool one = unreadable.size() == 1;
+    const QString text =
+        one ? Main_module::in_language(
+                  "Le trou %1 de cette ronde contient une valeur qu'aucun compte ne peut "
+                  "contenir, écrite par un autre programme : %2. Sa case est laissée vide : "
+                  "tapez-y un nombre et enregistrez la ronde pour remplacer cette valeur ; "
+                  "quittez la ronde sans enregistrer pour la garder.",
+                  "Hole %1 of this round holds a value that no count can hold, which another "
+                  "program wrote: %2. Its box is left empty: type a count in it and save the "
+                  "round to replace that value; leave the round without saving to keep it.")
+            : Main_module::in_language(
+                  "Le trou %1 de cette ronde contient des valeurs qu'aucun compte ne peut "
+                  "contenir, écrites par un autre programme : %2. Leurs cases sont laissées "
+                  "vides : tapez un nombre dans une case et enregistrez la ronde pour remplacer "
+                  "sa valeur ; quittez la ronde sans enregistrer pour les garder.",
+                  "Hole %1 of this round holds values that no count can hold, which another "
+                  "program wrote: %2. Their boxes are left empty: type a count in a box and "
+                  "save the round to replace its value; leave the round without saving to keep "
+                  "them.");
+    ui::message_box(text.arg(hole).arg(values.join(QStringLiteral(", "))), ui::Buttons::Ok,
+                    ui::Icon::Exclamation);
+}
+
 } // namespace
 
 void start_round_entry() {
@@ -105,6 +205,9 @@ round_saving::HoleEntry hole_entry_on_screen() {
     entry.position.sand_trap = box_count(w.text_p[4]->text());
     entry.position.missed = box_count(w.text_p[5]->text());
     entry.position.recovery = box_count(w.text_p[6]->text());
+    for (const stored_round::UnreadableValue& u : shown.unreadable)
+        if (box_of(w, u.which)->text().isEmpty())
+            entry.kept_as_stored << u.which;
     return entry;
 }
 
@@ -135,13 +238,27 @@ void load_round_header() {
 
 void load_hole(int hole) {
     RoundEntryForm& w = current_round();
-    const HoleCounts c = stored_round::stored_hole_counts(DataEnvironment1().rsgames, hole);
+    UnreadableValues unreadable;
+    const HoleCounts c =
+        stored_round::shown_hole_counts(DataEnvironment1().rsgames, hole, &unreadable);
     show_shots(c.long_shots, c.approach, c.putts);
     show_penalties(c.penalty_rules, c.penalty_water, c.penalty_out_of_bounds, c.penalty_lost_ball);
-    show_hole_position(hole);
+    show_hole_position(hole, &unreadable);
+    for (const stored_round::UnreadableValue& u : unreadable)
+        box_of(w, u.which)->clear();
     show_hole_course_data(hole);
     w.text[40]->setText(text::signed_number_text(hole));
+    // Shown again (the hole tab loads its hole twice, Cancel goes back to
+    // it): told once.
+    const bool told = shown.told && shown.round == w.date_value && shown.hole == hole;
+    shown = {w.date_value, hole, unreadable, told || !unreadable.isEmpty()};
     f_new_round_func::refresh_hole_stats(1);
+    if (!unreadable.isEmpty() && !told)
+        tell_unreadable(hole, unreadable);
+}
+
+void forget_shown_hole() {
+    shown = {};
 }
 
 bool course_has_holes() {
@@ -209,11 +326,11 @@ void refresh_shot_total() {
     w.text_qix[3]->setText(number(total));
 }
 
-void show_hole_position(int hole) {
+void show_hole_position(int hole, UnreadableValues* unreadable) {
     RoundEntryForm& w = current_round();
     DataEnvironment& de = DataEnvironment1();
     const stored_round::HolePosition p =
-        stored_round::stored_hole_position(de.rsgames, de.rsgames2, hole);
+        stored_round::shown_hole_position(de.rsgames, de.rsgames2, hole, unreadable);
     w.text_p[3]->setText(number(p.fairway));
     w.text_p[4]->setText(number(p.sand_trap));
     w.text_p[5]->setText(number(p.missed));
@@ -222,7 +339,7 @@ void show_hole_position(int hole) {
 
 HoleCounts hole_counts(int hole, int source) {
     if (source != 0)
-        return stored_round::stored_hole_counts(DataEnvironment1().rsgames, hole);
+        return stored_round::shown_hole_counts(DataEnvironment1().rsgames, hole);
     RoundEntryForm& w = current_round();
     HoleCounts c;
     c.long_shots = box_count(w.text_qix[0]->text());
@@ -250,7 +367,7 @@ qint32 hole_putts(int hole, int source) {
 qint32 hole_par(int hole) {
     if (!course_has_holes())
         return 0;
-    return stored_round::hole_par(DataEnvironment1().rsfield_info, hole);
+    return stored_round::shown_par(DataEnvironment1().rsfield_info, hole);
 }
 
 QString hole_stat_cell(int stat, int hole, int source) {

@@ -31,8 +31,11 @@ round_saving::RoundRows round_rows();
 round_saving::RoundHeader header_on_screen();
 round_saving::HoleEntry hole_entry_on_screen();
 
-// Per-hole storage.
+// Per-hole storage. A stored value of the hole that no count can hold is
+// shown as an empty box and told to the golfer once while the hole is shown
+// (forget_shown_hole: the window opens, each hole is told afresh).
 void load_hole(int hole);
+void forget_shown_hole();
 void show_hole_course_data(int hole);
 // Whether rsfield_info stands on the chosen course's holes (a course entered
 // without them has no field_info row); without them the golfer is told so.
@@ -42,8 +45,9 @@ void show_penalties(qint32 a, qint32 b, qint32 c, qint32 d);
 void show_shots(qint32 long_shots, qint32 approach, qint32 putts);
 void refresh_penalty_total();
 void refresh_shot_total();
-// Fills the four position boxes from the stored hole.
-void show_hole_position(int hole);
+// Fills the four position boxes from the stored hole; a value no count can
+// hold shows 0 and is added to unreadable when given.
+void show_hole_position(int hole, stored_round::UnreadableValues* unreadable = nullptr);
 
 // Count readers with a source flag.
 HoleCounts hole_counts(int hole, int source);

@@ -153,6 +153,7 @@ void round_form_load() {
     w.closingoK = false;
     w.first_entry = true;
     w.last_hole = 0;
+    Round_functions::forget_shown_hole();
     w.Frame7->hide();
     w.Label[4]->setText(QStringLiteral("1"));
     w.needSave = true;

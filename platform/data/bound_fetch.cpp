@@ -17,8 +17,9 @@ BoundFetch::BoundFetch(SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, SQ
     for (size_t c = 0; c < columns.size(); ++c) {
         Buffer& b = buffers_[c];
         b.kind = columns[c].kind;
+        b.loose = columns[c].loose_integer;
         b.c_type = SQL_C_CHAR;
-        switch (b.kind) {
+        switch (fetch_kind(columns[c])) {
         case ValueKind::Int:
             b.c_type = SQL_C_SBIGINT;
             b.width = sizeof(SQLBIGINT);
@@ -99,7 +100,7 @@ bool BoundFetch::long_text(size_t column, FetchedValue& out) {
     // The widths the longest texts of the rows at hand need (twice the width
     // when the driver gives no total).
     for (Buffer& b : buffers_) {
-        if (b.kind != ValueKind::Text)
+        if (!b.text())
             continue;
         for (SQLULEN r = 0; r < fetched_; ++r) {
             const SQLLEN indicator = b.indicators[r];
@@ -115,7 +116,7 @@ bool BoundFetch::long_text(size_t column, FetchedValue& out) {
 std::vector<SQLLEN> BoundFetch::widths() const {
     std::vector<SQLLEN> out;
     for (const Buffer& b : buffers_)
-        out.push_back(b.kind == ValueKind::Text ? b.wanted : 0);
+        out.push_back(b.text() ? b.wanted : 0);
     return out;
 }
 

@@ -8,6 +8,24 @@
 
 namespace data {
 
+// Hands the text of row r to sink as settle makes it: the number it stands
+// for, or the text as it is.
+template <class Sink>
+void hand_settled(Sink& sink, SQLULEN r, const char* text, SQLLEN length,
+                  void (*settle)(FetchedValue&)) {
+    FetchedValue v;
+    v.kind = ValueKind::Text;
+    v.text = text;
+    v.text_length = length;
+    settle(v);
+    if (v.kind == ValueKind::Int)
+        sink.integer(r, v.i);
+    else if (v.kind == ValueKind::Double)
+        sink.real(r, v.d);
+    else
+        sink.text(r, text, length);
+}
+
 // Reads the rows of an executed statement through bound column buffers,
 // many rows per call, instead of one SQLGetData per value. The first call
 // fetches a few rows and each full block doubles the next, up to the largest
@@ -43,6 +61,10 @@ public:
         const Buffer& b = buffers_[column];
         switch (b.kind) {
         case ValueKind::Int:
+            if (b.loose)
+                return each_text(column, b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+                    hand_settled(sink, r, p, length, settle_loose_integer);
+                });
             return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN) {
                 qint64 i;
                 std::memcpy(&i, p, sizeof i);
@@ -60,19 +82,8 @@ public:
                 return true;
             });
         case ValueKind::Text:
-            return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
-                if (length != SQL_NO_TOTAL && length < b.width) {
-                    sink.text(r, p, length);
-                    return true;
-                }
-                FetchedValue v;
-                if (!long_text(column, v))
-                    return false;
-                if (v.kind == ValueKind::Null)
-                    sink.null(r);
-                else
-                    sink.text(r, v.text, v.text_length);
-                return true;
+            return each_text(column, b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+                sink.text(r, p, length);
             });
         case ValueKind::Null:
             break;
@@ -85,6 +96,25 @@ public:
 
 private:
     struct Buffer;
+    // Hands each text of a column read as text to take(row, bytes, length),
+    // a text longer than its buffer read again whole.
+    template <class Sink, class Take>
+    bool each_text(size_t column, const Buffer& b, Sink& sink, Take&& take) {
+        return each_value(b, sink, [&](SQLULEN r, const char* p, SQLLEN length) {
+            if (length != SQL_NO_TOTAL && length < b.width) {
+                take(r, p, length);
+                return true;
+            }
+            FetchedValue v;
+            if (!long_text(column, v))
+                return false;
+            if (v.kind == ValueKind::Null)
+                sink.null(r);
+            else
+                take(r, v.text, v.text_length);
+            return true;
+        });
+    }
     // Calls read(row, bytes, indicator) for each value that is not Null,
     // sink.null(row) for the others; stops when read says false.
     template <class Sink, class Read> bool each_value(const Buffer& b, Sink& sink, Read&& read) {
@@ -108,6 +138,8 @@ private:
 
     struct Buffer {
         ValueKind kind;
+        bool loose; // a loose integer column, read as text
+        bool text() const { return kind == ValueKind::Text || loose; }
         SQLSMALLINT c_type;
         SQLLEN width;
         SQLLEN wanted; // the width a text cut short needed

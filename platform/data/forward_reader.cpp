@@ -42,7 +42,7 @@ void ForwardReader::bind_columns() {
     for (size_t c = 0; c < columns_.size(); ++c) {
         SQLSMALLINT c_type = SQL_C_CHAR;
         SQLLEN size = bound_text_size;
-        switch (columns_[c].kind) {
+        switch (fetch_kind(columns_[c])) {
         case ValueKind::Int:
             c_type = SQL_C_SBIGINT;
             size = sizeof(SQLBIGINT);
@@ -69,7 +69,7 @@ void ForwardReader::take_bound(int column) {
     FetchedValue& out = values_[c];
     const SQLLEN indicator = indicators_[c];
     const char* data = bound_buffers_[c].data();
-    out.kind = columns_[c].kind;
+    out.kind = fetch_kind(columns_[c]);
     if (indicator == SQL_NULL_DATA) {
         out.kind = ValueKind::Null;
         return;
@@ -118,10 +118,9 @@ bool ForwardReader::next() {
         if (bound_)
             take_bound(int(c));
         else
-            fetch_value(stmt_.handle(), SQLUSMALLINT(c + 1), columns_[c].kind, buffers_[c],
+            fetch_value(stmt_.handle(), SQLUSMALLINT(c + 1), fetch_kind(columns_[c]), buffers_[c],
                         values_[c]);
-        if (columns_[c].expression)
-            settle_expression_value(values_[c]);
+        settle_value(columns_[c], values_[c]);
     }
     return true;
 }

@@ -134,17 +134,7 @@ struct Recordset::Impl::ExpressionSink {
     void boolean(SQLULEN r, bool b) { cells.boolean(r, b); }
     void real(SQLULEN r, double value) { cells.real(r, value); }
     void text(SQLULEN r, const char* bytes, SQLLEN length) {
-        FetchedValue v;
-        v.kind = ValueKind::Text;
-        v.text = bytes;
-        v.text_length = length;
-        settle_expression_value(v);
-        if (v.kind == ValueKind::Int)
-            cells.integer(r, v.i);
-        else if (v.kind == ValueKind::Double)
-            cells.real(r, v.d);
-        else
-            cells.text(r, bytes, length);
+        hand_settled(cells, r, bytes, length, settle_expression_value);
     }
 };
 

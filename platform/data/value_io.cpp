@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
 
 namespace data {
 
@@ -86,6 +87,8 @@ std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt, const ServerInfo& server
             server.is_sqlite() ? untyped_kind(stmt, SQLUSMALLINT(c + 1), columns[c].expression)
                                : named_kind(stmt, SQLUSMALLINT(c + 1));
         columns[c].kind = untyped != ValueKind::Null ? untyped : kind_of(type);
+        columns[c].loose_integer =
+            server.is_sqlite() && untyped == ValueKind::Null && columns[c].kind == ValueKind::Int;
     }
     return columns;
 }
@@ -194,6 +197,25 @@ void settle_expression_value(FetchedValue& v) {
     }
 }
 
+void settle_loose_integer(FetchedValue& v) {
+    if (v.kind != ValueKind::Text || v.text_length == 0)
+        return;
+    const char* const end = v.text + v.text_length;
+    qint64 i = 0;
+    auto whole = std::from_chars(v.text, end, i);
+    if (whole.ec == std::errc() && whole.ptr == end) {
+        v.kind = ValueKind::Int;
+        v.i = i;
+        return;
+    }
+    double d = 0;
+    auto number = std::from_chars(v.text, end, d);
+    if (number.ec == std::errc() && number.ptr == end) {
+        v.kind = ValueKind::Double;
+        v.d = d;
+    }
+}
+
 QVariant to_variant(const FetchedValue& v) {
     switch (v.kind) {
     case ValueKind::Null:
@@ -222,9 +244,8 @@ QList<QVariantList> fetch_all(SQLHSTMT stmt, const std::vector<ColumnInfo>& colu
         QVariantList row;
         row.reserve(int(columns.size()));
         for (size_t c = 0; c < columns.size(); ++c) {
-            fetch_value(stmt, SQLUSMALLINT(c + 1), columns[c].kind, buffer, v);
-            if (columns[c].expression)
-                settle_expression_value(v);
+            fetch_value(stmt, SQLUSMALLINT(c + 1), fetch_kind(columns[c]), buffer, v);
+            settle_value(columns[c], v);
             row << to_variant(v);
         }
         rows << row;

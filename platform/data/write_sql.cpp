@@ -39,6 +39,10 @@ QString sqlite_still_holds(const QString& c, const Original& original, QVariantL
         params << QVariant(v.toBool() ? 1 : 0);
         return "(" + c + " <> 0) = ?";
     case ValueKind::Int:
+        // A whole number; a REAL or a text that such a column holds
+        // (another program's) is compared as one below.
+        if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong)
+            break;
         params << QVariant(v.toLongLong());
         return "cast(" + c + " as integer) = ?";
     case ValueKind::Double:

@@ -37,10 +37,11 @@ inline void end_round_session() {
     reset_DataEnvironment1();
 }
 
-// Opens a stored round in the English round-entry window as the round list
-// does: the round among the program's rounds, the recordsets on the round
-// and its course, the window loaded, the round shown (not yet made visible).
-inline RoundEntryForm& open_stored_round(const QString& key) {
+// Opens a stored round in the English (or French) round-entry window as the
+// round list does: the round among the program's rounds, the recordsets on
+// the round and its course, the window loaded, the round shown (not yet made
+// visible).
+inline RoundEntryForm& open_stored_round(const QString& key, bool french = false) {
     if (!Main_module::round_dates.contains(key))
         Main_module::add_round_date(key);
     DataEnvironment& de = DataEnvironment1();
@@ -51,8 +52,8 @@ inline RoundEntryForm& open_stored_round(const QString& key) {
         rs->move_first();
         rs->find("Date ='" + key + "'");
     }
-    Main_module::lang_fr = false;
-    RoundEntryForm& w = f_new_round_en();
+    Main_module::lang_fr = french;
+    RoundEntryForm& w = french ? f_new_round() : f_new_round_en();
     Round_functions::cur_round = &w;
     w.date_value = key;
     w.load();

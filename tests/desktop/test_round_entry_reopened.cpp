@@ -93,6 +93,94 @@ private slots:
         w.Command1[2]->click();
         QVERIFY(!w.is_loaded());
     }
+
+    // A stored count that no count can hold (another program wrote it) is
+    // shown as an empty box and told once, in the round window's words,
+    // when its hole is shown: the hole tab loading the hole twice and a
+    // cancelled close tell nothing more, and the totals count the boxes.
+    // Saving the hole with that box left empty keeps the value, and so does
+    // leaving without saving; typing a count in the box and saving replaces
+    // it.
+    void a_count_no_count_can_hold_data() {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("stored"); // as SQL writes it
+        QTest::addColumn<QString>("says");
+        QTest::newRow("2^63, kept as a REAL")
+            << false << "9223372036854775808"
+            << "Hole 18 of this round holds a value that no count can hold, which another "
+               "program wrote: \"9.22337203685478e+18\" for Putt. Its box is left empty: type a "
+               "count in it and save the round to replace that value; leave the round without "
+               "saving to keep it.";
+        QTest::newRow("1.23e29, French")
+            << true << "123456789012345678901234567890"
+            << "Le trou 18 de cette ronde contient une valeur qu'aucun compte ne peut contenir, "
+               "écrite par un autre programme : « 1.23456789012346e+29 » pour Putt. Sa case est "
+               "laissée vide : tapez-y un nombre et enregistrez la ronde pour remplacer cette "
+               "valeur ; quittez la ronde sans enregistrer pour la garder.";
+        QTest::newRow("a text") << false << "'12abc'"
+                                << "Hole 18 of this round holds a value that no count can hold, "
+                                   "which another program wrote: \"12abc\" for Putt. Its box is "
+                                   "left empty: type a count in it and save the round to replace "
+                                   "that value; leave the round without saving to keep it.";
+        QTest::newRow("2^31") << false << "2147483648"
+                              << "Hole 18 of this round holds a value that no count can hold, "
+                                 "which another program wrote: \"2147483648\" for Putt. Its box "
+                                 "is left empty: type a count in it and save the round to "
+                                 "replace that value; leave the round without saving to keep it.";
+    }
+    void a_count_no_count_can_hold() {
+        QFETCH(bool, french);
+        QFETCH(QString, stored);
+        QFETCH(QString, says);
+        seed("INSERT INTO games (date, course_name, CODEF, hole_long_count_18, "
+             "hole_approach_count_18, hole_putt_count_18) VALUES ('20240203070500', 'Le Mirage', "
+             "'LE MIRAGE-2', 3, 1, " +
+             stored +
+             ");"
+             "INSERT INTO games2 (date, conditionM, temperature, FC) VALUES "
+             "('20240203070500', 0, 18, 'LE MIRAGE-2');");
+        const auto stored_putts = [this] {
+            return rows("SELECT hole_putt_count_18, hole_approach_count_18 FROM games").value(0);
+        };
+        const QVariantList as_stored = stored_putts();
+        const auto told = [&] { return ui::seam::shown().filter(says).size(); };
+        {
+            RoundEntryForm& w = testsupport::open_stored_round("20240203070500", french);
+            w.show();
+            QCOMPARE(told(), 0); // hole 1 holds nothing of it
+            QVERIFY(w.TabStrip1->select_tab(18));
+            QCOMPARE(ui::seam::shown(), QStringList{says});
+            QCOMPARE(ui::seam::shown_icons().value(0), ui::Icon::Exclamation);
+            QCOMPARE(w.text_qix[2]->text(), QString());
+            QCOMPARE(w.text_qix[3]->text(), QString("4"));
+            // A close cancelled comes back to the hole without telling again.
+            ui::seam::set_next_answer(ui::Answer::Cancel);
+            w.Command1[2]->click();
+            QVERIFY(w.is_loaded());
+            QCOMPARE(told(), 1);
+            // The hole saved with the box left empty (another box typed):
+            // the value stays.
+            w.text_qix[1]->setText("2");
+            QVERIFY(w.TabStrip1->select_tab(17));
+            QCOMPARE(stored_putts(), (QVariantList{as_stored.value(0), 2}));
+            // Shown again: told again.
+            QVERIFY(w.TabStrip1->select_tab(18));
+            QCOMPARE(told(), 2);
+            ui::seam::set_next_answer(ui::Answer::No);
+            w.Command1[2]->click();
+            QVERIFY(!w.is_loaded());
+        }
+        QCOMPARE(stored_putts(), (QVariantList{as_stored.value(0), 2}));
+        ui::seam::clear();
+        RoundEntryForm& w = testsupport::open_stored_round("20240203070500", french);
+        w.show();
+        QVERIFY(w.TabStrip1->select_tab(18));
+        QCOMPARE(told(), 1);
+        w.text_qix[2]->setText("2");
+        w.Command1[4]->click();
+        QVERIFY(!w.is_loaded());
+        QCOMPARE(stored_putts(), (QVariantList{2, 2}));
+    }
 };
 
 QTEST_MAIN(TestReopenedRound)

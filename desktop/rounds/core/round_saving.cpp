@@ -5,6 +5,7 @@
 #include "desktop/rounds/core/round_costs.h"
 #include "desktop/rounds/core/round_key.h"
 #include "desktop/rounds/core/shot_rules.h"
+#include "desktop/shell/core/stored_value_error.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -36,7 +37,7 @@ void start_cost_row(data::Recordset& cost, const QString& key) {
 // program's.
 void set_count(data::Recordset& rs, int column, qint16 value) {
     const QVariant held = rs.field(column);
-    if (held.isNull() || held.toInt() != value)
+    if (held.isNull() || stored_count(held) != value)
         rs.set_field(column, value);
 }
 
@@ -115,19 +116,26 @@ std::function<void()>& between_check_and_write() {
 }
 
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
+    using stored_round::HoleValue;
+    const auto set = [&](data::Recordset& rs, int column, qint16 value, HoleValue which) {
+        if (!entry.kept_as_stored.contains(which))
+            set_count(rs, column, value);
+    };
     const HoleCounts& c = entry.counts;
-    set_count(rows.games, games_long(hole), c.long_shots);
-    set_count(rows.games, games_approach(hole), c.approach);
-    set_count(rows.games, games_putts(hole), c.putts);
-    set_count(rows.games, games_penalty_rules(hole), c.penalty_rules);
-    set_count(rows.games, games_penalty_water(hole), c.penalty_water);
-    set_count(rows.games, games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds);
-    set_count(rows.games, games_penalty_lost_ball(hole), c.penalty_lost_ball);
+    set(rows.games, games_long(hole), c.long_shots, HoleValue::long_shots);
+    set(rows.games, games_approach(hole), c.approach, HoleValue::approach);
+    set(rows.games, games_putts(hole), c.putts, HoleValue::putts);
+    set(rows.games, games_penalty_rules(hole), c.penalty_rules, HoleValue::penalty_rules);
+    set(rows.games, games_penalty_water(hole), c.penalty_water, HoleValue::penalty_water);
+    set(rows.games, games_penalty_out_of_bounds(hole), c.penalty_out_of_bounds,
+        HoleValue::penalty_out_of_bounds);
+    set(rows.games, games_penalty_lost_ball(hole), c.penalty_lost_ball,
+        HoleValue::penalty_lost_ball);
     const stored_round::HolePosition& p = entry.position;
-    set_count(rows.games2, games2_fairway(hole), p.fairway);
-    set_count(rows.games2, games2_sand_trap(hole), p.sand_trap);
-    set_count(rows.games, games_missed(hole), p.missed);
-    set_count(rows.games2, games2_recovery(hole), p.recovery);
+    set(rows.games2, games2_fairway(hole), p.fairway, HoleValue::fairway);
+    set(rows.games2, games2_sand_trap(hole), p.sand_trap, HoleValue::sand_trap);
+    set(rows.games, games_missed(hole), p.missed, HoleValue::missed);
+    set(rows.games2, games2_recovery(hole), p.recovery, HoleValue::recovery);
 }
 
 void write_shot_changes(data::Recordset& shots) {

@@ -32,6 +32,9 @@ struct RoundRows {
 struct HoleEntry {
     HoleCounts counts;                   // games: long, approach, putts, penalties
     stored_round::HolePosition position; // sand trap, missed, fairway, recovery
+    // Values stored that no count can hold, whose boxes the golfer left
+    // empty: they stay as stored.
+    QList<stored_round::HoleValue> kept_as_stored;
 };
 
 // The round's header as the round-entry window holds it.
@@ -45,8 +48,8 @@ struct RoundHeader {
                               // not among them (partner removed since) stays
 };
 
-// Writes a hole's counts into the current games and games2 rows; they are
-// stored with the header (store_header).
+// Writes a hole's counts into the current games and games2 rows, but those
+// kept as stored; they are stored with the header (store_header).
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry);
 
 // A save refused because another program changed or removed a shot that

@@ -26,16 +26,12 @@ qint32 count_value(const QVariant& v, int hole, StoredValueError::Owner owner,
                    const OwnerKey& owner_key) {
     if (v.isNull())
         return 0;
-    try {
-        return text::to_int32(v);
-    } catch (const text::ConversionError& e) {
-        const QString key = owner_key().trimmed();
-        throw StoredValueError(owner,
-                               owner == StoredValueError::Owner::Round
-                                   ? round_key::date_part(key) + " " + round_key::time_part(key)
-                                   : key,
-                               hole, v.toString(), e.description());
-    }
+    if (const std::optional<qint32> count = ::stored_count(v))
+        return *count;
+    if (owner == StoredValueError::Owner::Round)
+        throw StoredValueError::of_round(owner_key(), hole, v);
+    throw StoredValueError(owner, owner_key().trimmed(), hole, stored_value_text(v),
+                           QStringLiteral("no whole number a count can hold"));
 }
 
 // A count of hole hole in column position of the current row; the row's
@@ -47,6 +43,43 @@ qint32 stored_count(const data::Recordset& rs, int position, int hole,
 
 QString text_of(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
+}
+
+// The counts of a hole, read(position, which) reading each.
+template <typename Read> HoleCounts hole_counts_read(int hole, const Read& read) {
+    HoleCounts c;
+    c.long_shots = read(games_long(hole), HoleValue::long_shots);
+    c.approach = read(games_approach(hole), HoleValue::approach);
+    c.putts = read(games_putts(hole), HoleValue::putts);
+    c.penalty_rules = read(games_penalty_rules(hole), HoleValue::penalty_rules);
+    c.penalty_water = read(games_penalty_water(hole), HoleValue::penalty_water);
+    c.penalty_out_of_bounds =
+        read(games_penalty_out_of_bounds(hole), HoleValue::penalty_out_of_bounds);
+    c.penalty_lost_ball = read(games_penalty_lost_ball(hole), HoleValue::penalty_lost_ball);
+    return c;
+}
+
+// The positions of a hole, read(recordset, position, which) reading each.
+template <typename Read>
+HolePosition hole_position_read(const data::Recordset& games, const data::Recordset& games2,
+                                int hole, const Read& read) {
+    HolePosition p;
+    p.fairway = read(games2, games2_fairway(hole), HoleValue::fairway);
+    p.sand_trap = read(games2, games2_sand_trap(hole), HoleValue::sand_trap);
+    p.missed = read(games, games_missed(hole), HoleValue::missed);
+    p.recovery = read(games2, games2_recovery(hole), HoleValue::recovery);
+    return p;
+}
+
+// A value as the round window shows it: no count reads 0, noted.
+qint32 shown_count(const QVariant& v, HoleValue which, UnreadableValues* unreadable) {
+    if (v.isNull())
+        return 0;
+    if (const std::optional<qint32> count = ::stored_count(v))
+        return *count;
+    if (unreadable)
+        unreadable->append({which, stored_value_text(v)});
+    return 0;
 }
 
 } // namespace
@@ -84,15 +117,26 @@ qint32 hole_penalty_4(const data::Recordset& games, int hole) {
 }
 
 HoleCounts stored_hole_counts(const data::Recordset& games, int hole) {
-    HoleCounts c;
-    c.long_shots = hole_long(games, hole);
-    c.approach = hole_approach(games, hole);
-    c.putts = hole_putts(games, hole);
-    c.penalty_rules = hole_penalty_1(games, hole);
-    c.penalty_water = hole_penalty_2(games, hole);
-    c.penalty_out_of_bounds = hole_penalty_3(games, hole);
-    c.penalty_lost_ball = hole_penalty_4(games, hole);
-    return c;
+    return hole_counts_read(
+        hole, [&](int position, HoleValue) { return count_at(games, position, hole); });
+}
+
+HoleCounts shown_hole_counts(const data::Recordset& games, int hole, UnreadableValues* unreadable) {
+    return hole_counts_read(hole, [&](int position, HoleValue which) {
+        return shown_count(games.field(position), which, unreadable);
+    });
+}
+
+HolePosition shown_hole_position(const data::Recordset& games, const data::Recordset& games2,
+                                 int hole, UnreadableValues* unreadable) {
+    return hole_position_read(games, games2, hole,
+                              [&](const data::Recordset& rs, int position, HoleValue which) {
+                                  return shown_count(rs.field(position), which, unreadable);
+                              });
+}
+
+qint32 shown_par(const data::Recordset& field_info, int hole) {
+    return ::stored_count(field_info.field(field_info_par(hole))).value_or(0);
 }
 
 qint32 hole_par(const data::Recordset& field_info, int hole) {
@@ -108,12 +152,10 @@ QString hole_stat_cell(int stat, const data::Recordset& games, const data::Recor
 
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole) {
-    HolePosition p;
-    p.fairway = count_at(games2, games2_fairway(hole), hole);
-    p.sand_trap = count_at(games2, games2_sand_trap(hole), hole);
-    p.missed = count_at(games, games_missed(hole), hole);
-    p.recovery = count_at(games2, games2_recovery(hole), hole);
-    return p;
+    return hole_position_read(games, games2, hole,
+                              [&](const data::Recordset& rs, int position, HoleValue) {
+                                  return count_at(rs, position, hole);
+                              });
 }
 
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,
@@ -133,11 +175,7 @@ template <typename Value> RoundLine round_line(const Value& value, bool mark) {
     // can be opened or removed, and what reads the count later names it.
     const auto count = [&](int position) -> qint32 {
         const QVariant v = value(position);
-        try {
-            return v.isNull() ? 0 : text::to_int32(v);
-        } catch (const text::ConversionError&) {
-            return -1;
-        }
+        return v.isNull() ? 0 : ::stored_count(v).value_or(-1);
     };
     const bool not_completed = mark && round_not_completed(count);
     RoundLine line;

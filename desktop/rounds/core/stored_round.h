@@ -2,6 +2,7 @@
 #include "desktop/rounds/core/hole_counts.h"
 #include "desktop/rounds/core/round_columns.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -30,6 +31,9 @@ qint32 hole_penalty_3(const data::Recordset& games, int hole); // out of bounds
 qint32 hole_penalty_4(const data::Recordset& games, int hole); // lost ball
 // The par of a hole, from the current field_info row.
 qint32 hole_par(const data::Recordset& field_info, int hole);
+// The par as the round window counts with it: 0 where no count can hold the
+// stored value (its par box shows the value as stored).
+qint32 shown_par(const data::Recordset& field_info, int hole);
 // The seven counts of a hole at once.
 HoleCounts stored_hole_counts(const data::Recordset& games, int hole);
 // Statistics cell k of a stored hole (see hole_stats::cell).
@@ -45,6 +49,34 @@ struct HolePosition {
 };
 HolePosition stored_hole_position(const data::Recordset& games, const data::Recordset& games2,
                                   int hole);
+// The stored values of a hole that the round window shows, one per box.
+enum class HoleValue {
+    long_shots,
+    approach,
+    putts,
+    penalty_rules,
+    penalty_water,
+    penalty_out_of_bounds,
+    penalty_lost_ball,
+    fairway,
+    sand_trap,
+    missed,
+    recovery
+};
+// A value of a stored hole that no count can hold, as stored.
+struct UnreadableValue {
+    HoleValue which;
+    QString value;
+};
+using UnreadableValues = QList<UnreadableValue>;
+// The counts and positions of a stored hole as the round window shows them:
+// a value that no count can hold reads 0 (its box is left empty) and is
+// added to unreadable when given.
+HoleCounts shown_hole_counts(const data::Recordset& games, int hole,
+                             UnreadableValues* unreadable = nullptr);
+HolePosition shown_hole_position(const data::Recordset& games, const data::Recordset& games2,
+                                 int hole, UnreadableValues* unreadable = nullptr);
+
 // The returning form of the position reader: the sand-trap, missed and
 // fairway counts of a stored hole.
 void load_hole_position(const data::Recordset& games, const data::Recordset& games2, int hole,

@@ -28,19 +28,13 @@ QString putt_block_columns() {
     return columns.join(QLatin1Char(','));
 }
 
-qint64 feet_of(const data::FetchedValue& v) {
-    switch (v.kind) {
-    case data::ValueKind::Null:
+// A putt distance of hole of the round whose key the row read.
+qint64 feet_of(const data::FetchedValue& v, const data::FetchedValue& key, int hole) {
+    if (v.kind == data::ValueKind::Null)
         return 0;
-    case data::ValueKind::Int:
-    case data::ValueKind::Bool:
+    if (v.kind == data::ValueKind::Int && v.i == qint32(v.i))
         return v.i;
-    case data::ValueKind::Double:
-        return std::llround(v.d);
-    case data::ValueKind::Text:
-        break;
-    }
-    return std::llround(text::to_double(data::to_variant(v)));
+    return putt_distance(data::to_variant(v), data::to_variant(key), hole);
 }
 
 } // namespace
@@ -61,7 +55,8 @@ PuttRangeTally tally_putt_range(data::Connection& connection, const PuttRange& r
     while (rows.next()) {
         ++result.rounds;
         for (int i = 0; i < putt_block_size; ++i)
-            block[size_t(i)] = feet_of(rows.value(1 + i));
+            block[size_t(i)] =
+                feet_of(rows.value(1 + i), rows.value(0), i / (1 + max_putts_recorded) + 1);
         tally_putt_block(result.tally, block);
         if (progress) {
             progress(10);

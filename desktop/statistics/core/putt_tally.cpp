@@ -1,6 +1,7 @@
 #include "desktop/statistics/core/putt_tally.h"
 
 #include "desktop/rounds/core/round_columns.h"
+#include "desktop/shell/core/stored_value_error.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -25,14 +26,25 @@ constexpr int weights[class_count][class_count] = {
     {10, 10, 10, 10, 9, 6, 1},
 };
 
-// A putt distance as stored; a missing value reads as 0 (no putt data / holed).
+// A putt distance of a games2 row; a missing value reads as 0 (no putt data
+// / holed).
 qint64 feet_at(const QVariantList& row, int column) {
-    if (column >= row.size() || row.at(column).isNull())
+    if (column >= row.size())
         return 0;
-    return static_cast<qint64>(std::llround(text::to_double(row.at(column))));
+    const int first = round_columns::games2_putt_block(1);
+    return putt_distance(row.at(column), row.value(round_columns::games2_date),
+                         (column - first) / (1 + max_putts_recorded) + 1);
 }
 
 } // namespace
+
+qint64 putt_distance(const QVariant& v, const QVariant& key, int hole) {
+    if (v.isNull())
+        return 0;
+    if (const std::optional<qint32> feet = stored_count(v))
+        return *feet;
+    throw StoredValueError::of_round(key.toString(), hole, v);
+}
 
 int dist_class_before(qint64 feet) {
     return distance_class(feet, {50, 40, 30, 20, 10, 5});

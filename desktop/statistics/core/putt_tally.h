@@ -38,6 +38,11 @@ struct PuttTally {
 constexpr int putt_block_size = 18 * (1 + max_putts_recorded);
 using PuttBlock = std::array<qint64, putt_block_size>;
 
+// A putt distance as stored: Null reads 0; a value that no count can hold
+// (stored_count) raises StoredValueError naming the round of key and the
+// hole.
+qint64 putt_distance(const QVariant& v, const QVariant& key, int hole);
+
 // Adds the putt block of one round to a tally. A hole whose first distance is
 // 0 or less has no putt data. A hole whose five after-distances are all above
 // 0 (six putts or more) counts as five putts; the walk never reads the next
