@@ -324,14 +324,17 @@ private slots:
         QVERIFY(ui::seam::shown().isEmpty());
     }
 
-    // A hole-18 count that no count can hold (a damaged or hand-edited row)
-    // keeps no one out: the list opens, the round is listed among the others
+    // A hole-18 count that no count can hold (a damaged or hand-edited row,
+    // a REAL or a text SQLite keeps in the column) keeps no one out: the list opens, the round is listed among the others
     // (not marked "**": hole 18 holds something), it opens, and it can be
     // removed.
     void count_beyond_32_bits_data() {
         QTest::addColumn<QString>("value");
         QTest::newRow("2^31 putts") << "2147483648";
         QTest::newRow("below 32 bits") << "-3000000000";
+        QTest::newRow("2^63, kept as a REAL") << "9223372036854775808";
+        QTest::newRow("a text") << "'12abc'";
+        QTest::newRow("a fraction") << "0.4";
     }
     void count_beyond_32_bits() {
         QFETCH(QString, value);

@@ -93,8 +93,8 @@ QStringList rounds_with_repeated_shots(data::Connection& connection) {
     try {
         const auto rows = connection.query(
             "select distinct date from (select date from " + table_sql(connection, "Stat_rounds") +
-            " where date is not null and shot is not null group by date, hole, shot having "
-            "count(*) > 1) repeated order by date");
+            " where date is not null and shot > 0 group by date, hole, shot having count(*) > 1) "
+            "repeated order by date");
         for (const QVariantList& row : rows)
             keys << row.value(0).toString();
     } catch (const data::DataError&) {

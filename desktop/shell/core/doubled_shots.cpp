@@ -164,7 +164,11 @@ std::vector<size_t> numbered_shots_but(const std::vector<Shot>& shots,
 
 } // namespace
 
-std::vector<size_t> shots_set_aside(const Hole& hole) {
+std::vector<size_t> shots_set_aside(const Hole& stored) {
+    Hole hole = stored;
+    for (Shot& s : hole.shots)
+        if (s.number && *s.number < 1)
+            s.number.reset();
     if (!numbers_repeat(hole.shots)) {
         const Counts c = counts_of(hole.shots);
         const bool another_copy =

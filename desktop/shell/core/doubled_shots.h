@@ -58,7 +58,8 @@ bool numbers_repeat(const std::vector<Shot>& shots);
 // when it gives the counts of another copy and not those of the round kept
 // (the later copy alone entered the hole shot by shot).
 //
-// Shots without a whole number stay.
+// Shots without a number (none, or below 1: the program numbers shots from
+// 1) stay.
 std::vector<size_t> shots_set_aside(const Hole& hole);
 
 } // namespace doubled_shots

@@ -110,6 +110,10 @@ private slots:
                                                                           << ""
                                                                           << ""
                                                                           << "2 3";
+        QTest::newRow("shots numbered 0 stay") << "0? 0? 1L 2P"
+                                               << "1 0 1"
+                                               << ""
+                                               << "";
         QTest::newRow("a shot without a number stays") << "1L -P 1L 2P"
                                                        << "1 0 1"
                                                        << ""
