@@ -211,36 +211,41 @@ void generate(const QString& database_path, const RoundDatabaseOptions& options)
                     after =
                         s == long_shots + approach ? pick(2, 25) : int(left * pick(20, 45) / 100);
                 }
+                // The shot before the putts ends on the green: the program's
+                // shot checks keep its distance in feet.
+                const bool before_putts = type != 3 && s == long_shots + approach && putts > 0;
+                if (before_putts)
+                    after *= 3;
                 left = after;
                 const int stick = type == 3 ? 14 : type == 2 ? pick(10, 13) : pick(1, 9);
                 const bool pen = penalty && s == 1;
-                sql +=
-                    QStringLiteral(
-                        "INSERT INTO Stat_rounds (date, hole, before, after, shot_type, stick, "
-                        "beyong_hole, missed, ts, dz, faireway, penality, shot, stickval, "
-                        "fairval, penval, shot_type_value, cal, NORMAL, ADDPEN, unit, verges) "
-                        "VALUES (%1,%2,%3,%4,%5,%6,%7,0,0,0,%8,%9,%10,%11,%12,%13,%14,0,%15,"
-                        "%16,%17,%18);\n")
-                        .arg(literal(key))
-                        .arg(h)
-                        .arg(before)
-                        .arg(after)
-                        .arg(literal(type == 1   ? QStringLiteral("Long")
-                                     : type == 2 ? QStringLiteral("Approach")
-                                                 : QStringLiteral("Putt")))
-                        .arg(literal(QString::fromUtf8(clubs[stick - 1])))
-                        .arg(pick(0, 5) == 0 ? 1 : 0)
-                        .arg(literal(type == 1 ? QStringLiteral("Fairway") : QString(' ')))
-                        .arg(literal(pen ? QStringLiteral("Water Hazard") : QString(' ')))
-                        .arg(s)
-                        .arg(stick)
-                        .arg(type == 1 ? pick(1, 3) : 0)
-                        .arg(pen ? 1 : 0)
-                        .arg(type)
-                        .arg(par)
-                        .arg(pen ? 1 : 0)
-                        .arg(literal(type == 3 ? QStringLiteral("Feets") : QStringLiteral("Yards")))
-                        .arg(course.yards[h - 1]);
+                sql += QStringLiteral(
+                           "INSERT INTO Stat_rounds (date, hole, before, after, shot_type, stick, "
+                           "beyong_hole, missed, ts, dz, faireway, penality, shot, stickval, "
+                           "fairval, penval, shot_type_value, cal, NORMAL, ADDPEN, unit, verges) "
+                           "VALUES (%1,%2,%3,%4,%5,%6,%7,0,0,0,%8,%9,%10,%11,%12,%13,%14,0,%15,"
+                           "%16,%17,%18);\n")
+                           .arg(literal(key))
+                           .arg(h)
+                           .arg(before)
+                           .arg(after)
+                           .arg(literal(type == 1   ? QStringLiteral("Long")
+                                        : type == 2 ? QStringLiteral("Approach")
+                                                    : QStringLiteral("Putt")))
+                           .arg(literal(QString::fromUtf8(clubs[stick - 1])))
+                           .arg(pick(0, 5) == 0 ? 1 : 0)
+                           .arg(literal(type == 1 ? QStringLiteral("Fairway") : QString(' ')))
+                           .arg(literal(pen ? QStringLiteral("Water Hazard") : QString(' ')))
+                           .arg(s)
+                           .arg(stick)
+                           .arg(type == 1 ? pick(1, 3) : 0)
+                           .arg(pen ? 1 : 0)
+                           .arg(type)
+                           .arg(par)
+                           .arg(pen ? 1 : 0)
+                           .arg(literal(type == 3 || before_putts ? QStringLiteral("Feets")
+                                                                  : QStringLiteral("Yards")))
+                           .arg(course.yards[h - 1]);
                 ++out.shots;
             }
             games2.set(games2_putt_block(h), first_putt_distance);

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
-#include <optional>
 #include <sqlext.h>
 #include <vector>
 
@@ -167,23 +167,32 @@ QStringList tables(SQLHDBC dbc, bool with_owner, const QString& table_types) {
     return result;
 }
 
-QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
+namespace {
+
+// SQLColumns of the connection's own catalog for a table name pattern ("%"
+// for every table): by table name, the columns in order; where tables of one
+// name sit in several schemas, those of the first schema the driver gives.
+// only: keep that table's rows alone ("_" and "%" are patterns).
+QMap<QString, QList<ColumnInfo>> column_rows(SQLHDBC dbc, const QString& pattern,
+                                             const QString& only = {}) {
     Statement st(dbc);
-    QByteArray name = to_odbc(table);
+    QByteArray name = to_odbc(pattern);
     CatalogArgument catalog(dbc);
     st.check(SQLColumns(st.handle(), catalog.pointer(), catalog.length(), nullptr, 0,
                         reinterpret_cast<SQLCHAR*>(name.data()), SQLSMALLINT(name.size()), nullptr,
                         0),
              "SQLColumns");
-    QList<ColumnInfo> result;
-    std::optional<QString> schema;
+    QMap<QString, QList<ColumnInfo>> result;
+    QHash<QString, QString> schema_of; // the schema kept for each table
     for (bool first = true; fetched(st, SQLFetch(st.handle()), first); first = false) {
         const QString row_schema = text_column(st, 2); // columns in order: not every
-        if (text_column(st, 3) != table) // driver reads back; "_" and "%" are patterns
+        const QString table = text_column(st, 3);      // driver reads back
+        if (!only.isEmpty() && table != only)
             continue;
-        if (!schema)
-            schema = row_schema;
-        else if (*schema != row_schema)
+        const auto kept = schema_of.constFind(table);
+        if (kept == schema_of.constEnd())
+            schema_of.insert(table, row_schema);
+        else if (*kept != row_schema)
             continue;
         ColumnInfo c;
         c.name = text_column(st, 4);
@@ -193,13 +202,24 @@ QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
         c.decimal_digits = int_column(st, 9);
         c.nullable = int_column(st, 11) != SQL_NO_NULLS;
         c.ordinal = int_column(st, 17);
-        result << c;
+        result[table] << c;
     }
     SQLFreeStmt(st.handle(), SQL_CLOSE);
-    std::stable_sort(result.begin(), result.end(), [](const ColumnInfo& a, const ColumnInfo& b) {
-        return a.ordinal < b.ordinal;
-    });
+    for (QList<ColumnInfo>& columns : result)
+        std::stable_sort(
+            columns.begin(), columns.end(),
+            [](const ColumnInfo& a, const ColumnInfo& b) { return a.ordinal < b.ordinal; });
     return result;
+}
+
+} // namespace
+
+QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table) {
+    return column_rows(dbc, table, table).value(table);
+}
+
+QMap<QString, QList<ColumnInfo>> every_table_columns(SQLHDBC dbc) {
+    return column_rows(dbc, QStringLiteral("%"));
 }
 
 } // namespace data::catalog

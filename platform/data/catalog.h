@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <sql.h>
@@ -54,5 +55,9 @@ struct ColumnInfo {
 // where tables of that name sit in several schemas, those of the first the
 // driver gives. Throws DataError on failure.
 QList<ColumnInfo> columns(SQLHDBC dbc, const QString& table);
+
+// The same for every table (and view) of the catalog, in one catalogue call:
+// by table name as the database keeps it, its columns in order.
+QMap<QString, QList<ColumnInfo>> every_table_columns(SQLHDBC dbc);
 
 } // namespace data::catalog

@@ -1,5 +1,6 @@
 #include "platform/data/connection.h"
 
+#include "platform/data/catalog.h"
 #include "platform/data/data_access.h"
 #include "platform/data/lock_wait.h"
 #include "platform/data/odbc_handles.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <atomic>
 
 namespace data {
 
@@ -101,6 +103,39 @@ void driver_connect(SQLHDBC dbc, const QString& text, QString& out) {
                     std::clamp<qsizetype>(length, 0, sizeof(buffer) - 1));
 }
 
+// The text without the parts that set one of names.
+QString without_keyword(const QString& text, std::initializer_list<const char*> names) {
+    QStringList parts;
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts))
+        if (connection_keyword(part, names).isEmpty())
+            parts << part;
+    return parts.join(';');
+}
+
+// The connection text with what this layer asks of the drivers, all in the
+// one text, so that a connection is made once (which driver answers is known
+// only once connected; each reads its own keywords and leaves the others'):
+// - MariaDB counts only the rows an update changed: an update that stores
+//   the values a row holds already would read as a row lost. It is asked to
+//   count the rows matched: the driver's option flag 2, added to the options
+//   of the connection text (those of a data source are not read: asking the
+//   installer library for them would change how the driver manager reads its
+//   files).
+// - psqlODBC sets a savepoint before every statement inside a transaction
+//   and releases it after (its rollback level 2), two more round trips to
+//   the server for each. It is asked for level 0: a failed statement leaves
+//   the transaction to the program, which rolls it back (a Transaction does
+//   as it leaves, a nested one back to its own savepoint) and never commits
+//   it (commit() refuses a transaction in which a statement failed).
+QString with_driver_settings(const QString& text) {
+    constexpr qulonglong found_rows = 2;
+    const qulonglong options = connection_keyword(text, {"OPTION", "OPTIONS"}).toULongLong();
+    QString out = without_keyword(text, {"OPTION", "OPTIONS", "Protocol", "A1"});
+    if (!out.isEmpty())
+        out += ';';
+    return out + "OPTION=" + QString::number(options | found_rows) + ";Protocol=7.4-0;";
+}
+
 } // namespace
 
 void Connection::open(const QString& connection_string) {
@@ -112,33 +147,11 @@ void Connection::open(const QString& connection_string) {
     odbc_check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env,
                "Allocating a connection");
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-    QString text = to_odbc_connection_string(connection_string);
+    const QString text = with_driver_settings(to_odbc_connection_string(connection_string));
     QString out;
     try {
         driver_connect(dbc, text, out);
         server_ = read_server_info(dbc);
-        // MariaDB counts only the rows an update changed: an update that
-        // stores the values a row holds already would read as a row lost.
-        // It is asked, at connect only, to count the rows matched: the
-        // driver's option flag 2, added to the options of the connection
-        // text (those of a data source are not read: asking the installer
-        // library for them would change how the driver manager reads its
-        // files).
-        if (server_.is_mariadb()) {
-            constexpr qulonglong found_rows = 2;
-            const qulonglong options =
-                connection_keyword(text, {"OPTION", "OPTIONS"}).toULongLong();
-            if (!(options & found_rows)) {
-                SQLDisconnect(dbc);
-                QStringList parts;
-                for (const QString& part : text.split(';', Qt::SkipEmptyParts))
-                    if (connection_keyword(part, {"OPTION", "OPTIONS"}).isEmpty())
-                        parts << part;
-                parts << "OPTION=" + QString::number(options | found_rows);
-                text = parts.join(';') + ';';
-                driver_connect(dbc, text, out);
-            }
-        }
         // SQLite's driver builds each whole result in memory before the first
         // row unless it is asked to step through it: whatever the data source
         // says, it is asked to.
@@ -153,6 +166,9 @@ void Connection::open(const QString& connection_string) {
         throw;
     }
     dbc_ = dbc;
+    // (Each driver asks questions of its own as it connects, which no
+    // setting leaves out: psqlODBC its session settings and the server's
+    // large-object type, MariaDB's driver four session settings.)
     // PostgreSQL waits for another session's lock for as long as it is held:
     // a program would hang while another one keeps a transaction open. It
     // waits as long as the default SQLite data source does, then the
@@ -161,10 +177,8 @@ void Connection::open(const QString& connection_string) {
         run_quietly("SET lock_timeout = 5000");
     // MariaDB would wait 50 s for a row another session holds, a year for
     // a table it alters: 5 s as well.
-    if (server_.is_mariadb()) {
-        run_quietly("SET SESSION innodb_lock_wait_timeout = 5");
-        run_quietly("SET SESSION lock_wait_timeout = 5");
-    }
+    if (server_.is_mariadb())
+        run_quietly("SET SESSION innodb_lock_wait_timeout = 5, SESSION lock_wait_timeout = 5");
     // The driver's text of the connection names the time-out it applies.
     static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
                                             QRegularExpression::CaseInsensitiveOption);
@@ -181,13 +195,15 @@ void Connection::close() {
     while (transaction_depth_ > 0) // every level, savepoints first
         rollback();
     SQLDisconnect(dbc_);
+    forget_failed_statements(dbc_);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     dbc_ = nullptr;
     server_ = ServerInfo();
     driver_text_.clear();
     sqlite_wait_ms_ = 0;
     sqlite_wait_set_ = -1;
-    locators_.clear();
+    forget_schema();
+    version_read_.invalidate();
     mark_all_changed();
 }
 
@@ -264,16 +280,24 @@ void Connection::fail_while_locked() {
 
 namespace {
 
-// Prepares sql on stmt, binds params and runs it.
+// Binds params to sql on stmt and runs it. On a database server the
+// statement runs directly: prepared first, it would cost MariaDB's driver a
+// round trip of its own to prepare it, and psqlODBC one more to free the
+// server's plan of it. SQLite's driver is given it prepared.
 void run_prepared(Statement& stmt, const ServerInfo& server, const QString& sql,
                   const QVariantList& params) {
     QByteArray text = to_odbc(sql);
-    stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-               "Preparing a statement");
+    if (server.is_sqlite())
+        stmt.check(SQLPrepare(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                   "Preparing a statement");
     std::vector<QByteArray> keep;
     std::vector<SQLLEN> indicators;
     bind_parameters(stmt.handle(), server, params, keep, indicators);
-    stmt.check(SQLExecute(stmt.handle()), "Running a statement");
+    if (server.is_sqlite())
+        stmt.check(SQLExecute(stmt.handle()), "Running a statement");
+    else
+        stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
+                   "Running a statement");
 }
 
 } // namespace
@@ -300,7 +324,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
         mark_changed(table);
     else if (!is_query) {
         mark_all_changed();
-        locators_.clear(); // the schema may have changed
+        forget_schema(!sql::changes_indexes_only(sql));
     }
     return count;
 }
@@ -346,6 +370,14 @@ void Connection::note_failure_in_transaction() {
     SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
 }
 
+// PostgreSQL ends a transaction in which a statement failed: it takes
+// nothing more but a rollback (to a savepoint set before the failure, or
+// whole), and answers a commit by rolling back without an error. Other
+// servers undo the failed statement alone.
+bool Connection::failed_in_transaction() const {
+    return server_.is_postgresql() && failed_statements(dbc_) > failures_when_sound_;
+}
+
 // Ends the outermost transaction and goes back to autocommit. When the
 // driver fails to end it (SQLite may have ended it by itself), a transaction
 // is begun under the driver's feet and rolled back, so that the driver's
@@ -370,11 +402,12 @@ void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
 void Connection::begin_transaction() {
     if (!dbc_)
         throw DataError("Operation is not allowed when the object is closed.");
-    if (transaction_depth_ == 0)
+    if (transaction_depth_ == 0) {
         odbc_check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                    SQL_HANDLE_DBC, dbc_, "Starting a transaction");
-    else
+        failures_when_sound_ = failed_statements(dbc_);
+    } else
         run_control(QString("savepoint level_%1").arg(transaction_depth_));
     ++transaction_depth_;
 }
@@ -418,7 +451,10 @@ void Connection::commit() {
     if (transaction_lost_)
         failure = "The database ended the transaction by itself after an error: nothing of it "
                   "was stored.";
-    end_transaction(transaction_lost_ ? SQL_ROLLBACK : SQL_COMMIT, &failure);
+    else if (failed_in_transaction())
+        failure = "A statement of the transaction failed, which ended it on the server: nothing "
+                  "of it was stored.";
+    end_transaction(failure.isEmpty() ? SQL_COMMIT : SQL_ROLLBACK, &failure);
     if (!failure.isEmpty()) {
         mark_all_changed();
         undo_down_to(0);
@@ -435,6 +471,7 @@ void Connection::rollback() {
         const int level = --transaction_depth_;
         try {
             run_control(QString("rollback to savepoint level_%1").arg(level));
+            failures_when_sound_ = failed_statements(dbc_); // sound again from here
             run_control(QString("release savepoint level_%1").arg(level));
             undo_down_to(level);
             return;
@@ -446,13 +483,42 @@ void Connection::rollback() {
     undo_down_to(0);
 }
 
+void Connection::forget_schema(bool tables_too) {
+    locators_.clear(); // a new unique index may locate rows of a table without a key
+    if (!tables_too)
+        return;
+    catalogue_.reset();
+    table_names_.reset();
+}
+
+// The name the server keeps a table under (a server that folds unquoted
+// names keeps them in lower case), from one catalogue question for every
+// table; empty when it knows none (made since by another program, the table
+// is then looked up on its own).
+QString Connection::stored_table_name(const QString& table) {
+    if (!table_names_) {
+        OneLockWait wait(*this, false);
+        try {
+            table_names_ = catalog::tables(dbc_, false, QStringLiteral("TABLE"));
+        } catch (const DataError& e) {
+            wait.failed(e);
+            throw;
+        }
+    }
+    for (const QString& name : {table, table.toLower()})
+        if (table_names_->contains(name))
+            return name;
+    return {};
+}
+
 const RowLocator& Connection::row_locator(const QString& table) {
     const QString key = table.toLower();
     auto it = locators_.constFind(key);
     if (it == locators_.constEnd() || server_.is_sqlite()) { // SQLite's answer is quick
+        const QString stored = server_.is_sqlite() ? QString() : stored_table_name(table);
         OneLockWait wait(*this, false);
         try {
-            it = locators_.insert(key, find_row_locator(dbc_, server_, table));
+            it = locators_.insert(key, find_row_locator(dbc_, server_, table, stored));
         } catch (const DataError& e) {
             wait.failed(e);
             throw;
@@ -461,16 +527,65 @@ const RowLocator& Connection::row_locator(const QString& table) {
     return *it;
 }
 
+const QHash<QString, Connection::CatalogueTable>& Connection::catalogue() {
+    if (!catalogue_) {
+        OneLockWait wait(*this, false);
+        QMap<QString, QList<catalog::ColumnInfo>> tables;
+        try {
+            tables = catalog::every_table_columns(dbc_);
+        } catch (const DataError& e) {
+            wait.failed(e);
+            throw;
+        }
+        QHash<QString, CatalogueTable> known;
+        for (auto t = tables.cbegin(); t != tables.cend(); ++t) {
+            CatalogueTable& table = known[t.key().toLower()];
+            if (!table.name.isEmpty())
+                continue; // names apart in case only: the first
+            table.name = t.key();
+            for (const catalog::ColumnInfo& c : t.value())
+                table.columns << c.name;
+        }
+        catalogue_ = known;
+    }
+    return *catalogue_;
+}
+
 QString Connection::row_order(const QString& table) {
     return row_locator(table).locating(server_).join(", ");
 }
 
+namespace {
+
+// mark_changed and mark_all_changed calls of every connection of the program.
+std::atomic<quint64> process_marks{0};
+
+} // namespace
+
+// PostgreSQL: the next transaction id moves whenever anyone writes.
+const char* const Connection::postgresql_version_sql =
+    "select txid_snapshot_xmax(txid_current_snapshot())";
+
+bool Connection::version_stands() const {
+    return version_read_.isValid() && !version_read_.hasExpired(action_span_ms) &&
+           process_marks - own_marks_ == others_marks_at_read_;
+}
+
+void Connection::note_action_version(const QList<QVariantList>& rows) {
+    if (server_.is_postgresql() && !rows.isEmpty())
+        data_version_ = rows[0].value(0).toULongLong();
+    else
+        ++data_version_; // cannot tell: changed
+    version_read_.start();
+    others_marks_at_read_ = process_marks - own_marks_;
+}
+
 quint64 Connection::data_version() {
-    // PostgreSQL: the next transaction id moves whenever anyone writes.
-    const char* sql = server_.is_sqlite() ? "pragma data_version"
-                      : server_.is_postgresql()
-                          ? "select txid_snapshot_xmax(txid_current_snapshot())"
-                          : nullptr;
+    if (!server_.is_sqlite() && version_stands())
+        return data_version_;
+    const char* sql = server_.is_sqlite()       ? "pragma data_version"
+                      : server_.is_postgresql() ? postgresql_version_sql
+                                                : nullptr;
     if (!sql)
         return ++data_version_;
     // Run directly, without parameters: under another program's lock it
@@ -499,10 +614,14 @@ quint64 Connection::table_version(const QString& table) const {
 
 void Connection::mark_changed(const QString& table) {
     ++versions_[table.toLower()];
+    ++own_marks_;
+    ++process_marks;
 }
 
 void Connection::mark_all_changed() {
     ++global_version_;
+    ++own_marks_;
+    ++process_marks;
 }
 
 void bind_parameters(SQLHSTMT stmt, const ServerInfo& server, const QVariantList& params,

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <sql.h>
 #include <vector>
 
@@ -42,7 +43,9 @@ public:
     // Raises ServerNotAnswering (connection_loss.h) while no new connection
     // can be made; the lost one then stays, and the next call tries again.
     // Does nothing on SQLite, on a closed connection and inside a
-    // transaction.
+    // transaction. The windows call it as each action of the golfer's
+    // begins: the question that tells whether the server answers is its
+    // data version too (data_version).
     void reconnect_if_lost();
 
     // Runs one statement; values go as bound parameters ("?" in the text),
@@ -68,8 +71,12 @@ public:
     // Moves whenever another connection commits a change to the database
     // (on a server that cannot tell, on every call). Raises DataError when
     // the database cannot be read now (another program's lock, waited for
-    // once).
+    // once). On a database server, each answer is a round trip: the one read
+    // as an action began (reconnect_if_lost) stands for the rest of the
+    // action, for as long as action_span_ms, while no other connection of
+    // this program writes.
     quint64 data_version();
+    static constexpr qint64 action_span_ms = 2000;
     // Whether data_version() moves for this connection's own writes too.
     bool own_writes_move_data_version() const { return !server_.is_sqlite(); }
 
@@ -84,6 +91,18 @@ public:
     // How rows of a table are located for writing (looked up once per table
     // while the schema stays as it is).
     const RowLocator& row_locator(const QString& table);
+
+    // A table of the connection's database as the catalogue names it: its
+    // name as the database keeps it, its columns' names in order.
+    struct CatalogueTable {
+        QString name;
+        QStringList columns;
+    };
+    // Every table (and view) of the database, by its name in lower case: one
+    // catalogue question for them all, asked once and kept until this
+    // connection changes the schema or connects again. Raises DataError when
+    // the catalogue cannot be read.
+    const QHash<QString, CatalogueTable>& catalogue();
     // The SQL of the columns that keep a table's rows in the order they were
     // stored ("rowid" on SQLite, the key's columns elsewhere); empty when the
     // table has neither.
@@ -129,7 +148,13 @@ private:
     SQLHDBC dbc_ = nullptr;
     ServerInfo server_;
     QHash<QString, RowLocator> locators_; // lower-case table name -> locator
-    QHash<QString, quint64> versions_;    // lower-case table name -> counter
+    std::optional<QHash<QString, CatalogueTable>> catalogue_;
+    std::optional<QStringList> table_names_; // every table, as the database keeps them
+    QString stored_table_name(const QString& table);
+    // The schema may have changed: locators are looked up again, and the
+    // catalogue too unless only indexes changed (tables_too false).
+    void forget_schema(bool tables_too = true);
+    QHash<QString, quint64> versions_; // lower-case table name -> counter
     quint64 global_version_ = 0;
     int transaction_depth_ = 0;
     struct Undo {
@@ -139,9 +164,23 @@ private:
     };
     std::vector<Undo> undo_;
     quint64 data_version_ = 0;
+    // When data_version_ was read as an action began (invalid: not since the
+    // last connect).
+    QElapsedTimer version_read_;
+    quint64 own_marks_ = 0;            // mark_changed calls of this connection
+    quint64 others_marks_at_read_ = 0; // other connections' then (others_marks())
+    bool version_stands() const;
+    // Takes the answer of the question asked as an action began (answers()).
+    void note_action_version(const QList<QVariantList>& rows);
+    static const char* const postgresql_version_sql;
     // SQLite ended the transaction by itself (full disk, I/O error, out of
     // memory): its writes are gone, so it can only be rolled back.
     bool transaction_lost_ = false;
+    // The connection's count of failed statements (failed_statements) when
+    // its transaction was last known sound: at its begin, or back at a
+    // savepoint.
+    quint64 failures_when_sound_ = 0;
+    bool failed_in_transaction() const;
     // SQLite: the data source's time-out for another writer's lock, in ms
     // (0 elsewhere, or when it waits for none).
     int sqlite_wait_ms_ = 0;

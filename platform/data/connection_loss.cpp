@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/odbc_handles.h"
+#include "platform/data/value_io.h"
 
 #include <QStringList>
 
@@ -43,14 +44,17 @@ bool is_connection_lost(const QString& sql_state, const QString& description) {
     return false;
 }
 
-// Asks the server for nothing, to learn whether the connection still reaches
-// it. False only when the driver says the connection is lost.
+// Asks the server for its data version (PostgreSQL; nothing on another
+// server), to learn whether the connection still reaches it: an action
+// begins, and the answer stands for it (data_version). False only when the
+// driver says the connection is lost.
 bool Connection::answers() {
     try {
         Statement stmt(dbc_);
-        QByteArray text("select 1");
+        QByteArray text(server_.is_postgresql() ? postgresql_version_sql : "select 1");
         stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
                    "Asking the server");
+        note_action_version(fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_)));
     } catch (const DataError& e) {
         if (is_connection_lost(e))
             return false;
@@ -77,10 +81,11 @@ void Connection::reconnect_if_lost() {
         throw ServerNotAnswering(DataError(e.description(), e.sql_state()));
     }
     SQLDisconnect(lost);
+    forget_failed_statements(lost);
     SQLFreeHandle(SQL_HANDLE_DBC, lost);
     // Another session may have changed anything meanwhile: every recordset
     // that follows changes reads again at its next step.
-    locators_.clear();
+    forget_schema();
     mark_all_changed();
 }
 

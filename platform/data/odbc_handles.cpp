@@ -1,5 +1,6 @@
 #include "platform/data/odbc_handles.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace data {
@@ -54,7 +55,31 @@ void odbc_check(SQLRETURN rc, SQLSMALLINT handle_type, SQLHANDLE handle, const Q
     throw DataError(diag, state);
 }
 
-Statement::Statement(SQLHDBC dbc) {
+namespace {
+
+// Never destroyed: connections held by other statics close after it would be.
+QHash<SQLHDBC, quint64>& failures() {
+    static auto* counts = new QHash<SQLHDBC, quint64>;
+    return *counts;
+}
+
+} // namespace
+
+quint64 failed_statements(SQLHDBC dbc) {
+    return failures().value(dbc, 0);
+}
+
+void forget_failed_statements(SQLHDBC dbc) {
+    failures().remove(dbc);
+}
+
+void Statement::fail(SQLRETURN rc, const QString& what) const {
+    ++failures()[dbc_];
+    odbc_check(rc, SQL_HANDLE_STMT, stmt_, what);
+    throw DataError(what); // odbc_check threw already; the compiler cannot tell
+}
+
+Statement::Statement(SQLHDBC dbc) : dbc_(dbc) {
     if (!dbc)
         throw DataError("Operation is not allowed when the object is closed.");
     odbc_check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), SQL_HANDLE_DBC, dbc,

@@ -26,13 +26,24 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     SQLHSTMT handle() const { return stmt_; }
+    // Throws DataError unless rc is a success; a failure is counted on the
+    // statement's connection (failed_statements).
     void check(SQLRETURN rc, const QString& what) const {
-        odbc_check(rc, SQL_HANDLE_STMT, stmt_, what);
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+            fail(rc, what);
     }
 
 private:
+    [[noreturn]] void fail(SQLRETURN rc, const QString& what) const;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
 };
+
+// How many statements have failed on a connection handle since it was
+// allocated (or forgotten): PostgreSQL ends a transaction in which one failed.
+quint64 failed_statements(SQLHDBC dbc);
+// The handle is freed: its count goes.
+void forget_failed_statements(SQLHDBC dbc);
 
 // Converts between QString and the UTF-8 bytes the driver manager speaks.
 inline QByteArray to_odbc(const QString& s) {

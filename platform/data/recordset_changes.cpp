@@ -168,29 +168,8 @@ void Recordset::update_batch() {
     }
     if (!has_pending_changes())
         return;
-    // Each written row is remembered in the transaction: a failure rolls
-    // back and puts every pending change back as it was.
-    Transaction transaction(connection_);
-    std::vector<RowSnapshot> written;
-    d->collecting = &written;
-    try {
-        for (int i = 0; i < d->size(); ++i) {
-            const Row& r = d->rows[i];
-            if (!r.gone && (r.deleted || r.is_new || !r.edits.isEmpty()))
-                d->write_row(i);
-        }
-        d->collecting = nullptr;
-        for (int i = 0; i < d->size(); ++i)
-            if (d->rows[i].deleted && !d->rows[i].gone)
-                d->drop_row(i);
-        d->remember_for_rollback(std::move(written));
-        transaction.commit();
-    } catch (...) {
-        if (d->collecting)
-            d->remember_for_rollback(std::move(written));
-        d->collecting = nullptr;
-        throw;
-    }
+    if (!d->writes_in_bulk() || !d->write_batch(true))
+        d->write_batch(false);
     d->maybe_compact();
     if (d->on_row() && d->rows[d->pos].gone)
         d->pos = d->step_visible(d->pos, +1);

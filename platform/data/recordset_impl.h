@@ -210,6 +210,10 @@ struct Recordset::Impl {
     void insert_row(int row);
     void after_own_write(bool in_step);
     void write_row(int row);
+    std::vector<int> stored_rows_to_write() const;
+    bool writes_in_bulk() const;
+    bool write_in_bulk();
+    bool write_batch(bool bulk);
     void write_current();
     SetAsideRow set_aside(int row) const;
     bool is_set_aside(int row, const SetAsideRow& aside) const;

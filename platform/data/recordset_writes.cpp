@@ -1,5 +1,7 @@
 #include "platform/data/recordset_impl.h"
 
+#include "platform/data/transaction.h"
+
 #include "platform/text/conversions.h"
 
 namespace data {
@@ -256,6 +258,155 @@ void Recordset::Impl::write_row(int row) {
         collecting->push_back(std::move(before));
     else
         remember_for_rollback({std::move(before)});
+}
+
+// ---- a batch's rows in few statements -------------------------------------
+
+namespace {
+
+// The text that tells rows apart by the values that locate them.
+QString locator_text(const QVariantList& values) {
+    QStringList texts;
+    for (const QVariant& v : values)
+        texts << (v.isNull() ? QStringLiteral("\x1e") : v.toString());
+    return texts.join(QChar(0x1f));
+}
+
+} // namespace
+
+// The stored rows of a batch that a write changes or deletes.
+std::vector<int> Recordset::Impl::stored_rows_to_write() const {
+    std::vector<int> stored;
+    for (int i = 0; i < size(); ++i) {
+        const Row& r = rows[i];
+        if (!r.gone && !r.is_new && (r.deleted || !changed_columns(i).isEmpty()))
+            stored.push_back(i);
+    }
+    return stored;
+}
+
+// On a database server every statement waits for the network: a batch of
+// several stored rows is written in bulk there (write_in_bulk) when the
+// recordset reads every column of its table (so that no column is lost) and
+// finds its rows by their key. SQLite, which waits for no network, writes row
+// by row: a column without a type keeps each value as the program stored it.
+bool Recordset::Impl::writes_in_bulk() const {
+    return !connection().server().is_sqlite() && locator.kind == RowLocator::Kind::Key &&
+           shape.select_list.trimmed() == QLatin1String("*") && stored_rows_to_write().size() >= 2;
+}
+
+// The stored rows changed or deleted, in a few statements whatever their
+// number: one DELETE of them all as read (each found by its key and matched
+// on every value read, so a row another program changed or removed is not
+// found), then one INSERT of the changed ones again, under their keys, with
+// the values they hold now; the server hands them back as stored. False,
+// with no row of the recordset touched, when the DELETE did not find them
+// all: the caller rolls the attempt back and writes row by row, which tells
+// each conflict as a single row's write does.
+bool Recordset::Impl::write_in_bulk() {
+    Connection& conn = connection();
+    const ServerInfo& server = conn.server();
+    for (int i = 0; i < size(); ++i) // an edit that changes nothing is no change
+        if (!rows[i].gone && !rows[i].is_new && !rows[i].deleted && !rows[i].edits.isEmpty() &&
+            changed_columns(i).isEmpty())
+            rows[i].edits.clear();
+    const std::vector<int> stored = stored_rows_to_write();
+    const size_t per_statement =
+        size_t(std::max(1, write_sql::max_parameters / (2 * ncols() + int(locating.size()) + 1)));
+    for (size_t from = 0; from < stored.size(); from += per_statement) {
+        QList<write_sql::ReadRow> read;
+        for (size_t k = from; k < std::min(stored.size(), from + per_statement); ++k)
+            read.push_back({target(stored[k]), all_originals(stored[k])});
+        const auto st = write_sql::delete_rows(server, locator.table, read);
+        if (conn.execute(st.sql, st.params) != read.size())
+            return false;
+    }
+    std::vector<int> rewritten;
+    for (int row : stored)
+        if (!rows[row].deleted)
+            rewritten.push_back(row);
+    QStringList names;
+    for (const ColumnInfo& c : columns)
+        names << c.name;
+    QHash<QString, QVariantList> now; // the rows as stored, by what locates them
+    const auto take_stored = [&](const QList<QVariantList>& result) {
+        for (const QVariantList& row : result)
+            now.insert(locator_text(row.mid(0, locating.size())), row);
+    };
+    for (size_t from = 0; from < rewritten.size(); from += per_statement) {
+        QList<QVariantList> values;
+        QVariantList keys;
+        const size_t to = std::min(rewritten.size(), from + per_statement);
+        for (size_t k = from; k < to; ++k) {
+            QVariantList row;
+            for (int c = 0; c < ncols(); ++c) {
+                QVariant v = value(rewritten[k], c);
+                if (columns[c].kind == ValueKind::Bool && !v.isNull())
+                    v = QVariant(v.toBool());
+                row << v;
+            }
+            values << row;
+            keys += locator_values(rewritten[k]);
+        }
+        if (server.is_postgresql()) {
+            const auto st = write_sql::insert_rows(server, locator.table, names, values,
+                                                   locating.join(", ") + ", *");
+            take_stored(conn.query(st.sql, st.params));
+            conn.mark_changed(table());
+        } else {
+            const auto st = write_sql::insert_rows(server, locator.table, names, values);
+            conn.execute(st.sql, st.params);
+            take_stored(conn.query(sql::row_query(shape, locating, int(to - from)), keys));
+        }
+    }
+    for (int row : stored) {
+        collecting->push_back(snapshot(row));
+        if (rows[row].deleted) {
+            drop_row(row);
+            continue;
+        }
+        const auto it = now.constFind(locator_text(locator_values(row)));
+        if (it != now.constEnd())
+            take_row(row, *it);
+        else
+            rows[row].edits.clear();
+    }
+    return true;
+}
+
+// Writes every pending change of a batch in one transaction (update_batch);
+// with bulk, the stored rows changed or deleted in bulk first. False, with
+// nothing written and the transaction rolled back, when the bulk write found
+// a row no longer as read.
+bool Recordset::Impl::write_batch(bool bulk) {
+    // Each written row is remembered in the transaction: a failure rolls
+    // back and puts every pending change back as it was.
+    Transaction transaction(connection());
+    std::vector<RowSnapshot> written;
+    collecting = &written;
+    try {
+        if (bulk && !write_in_bulk()) {
+            collecting = nullptr;
+            return false;
+        }
+        for (int i = 0; i < size(); ++i) {
+            const Row& r = rows[i];
+            if (!r.gone && (r.deleted || r.is_new || !r.edits.isEmpty()))
+                write_row(i);
+        }
+        collecting = nullptr;
+        for (int i = 0; i < size(); ++i)
+            if (rows[i].deleted && !rows[i].gone)
+                drop_row(i);
+        remember_for_rollback(std::move(written));
+        transaction.commit();
+    } catch (...) {
+        if (collecting)
+            remember_for_rollback(std::move(written));
+        collecting = nullptr;
+        throw;
+    }
+    return true;
 }
 
 // Writes the current row's pending change under optimistic locking.

@@ -113,7 +113,8 @@ QStringList RowLocator::locating(const ServerInfo& server) const {
     return out;
 }
 
-RowLocator find_row_locator(SQLHDBC dbc, const ServerInfo& server, const QString& table) {
+RowLocator find_row_locator(SQLHDBC dbc, const ServerInfo& server, const QString& table,
+                            const QString& stored_name) {
     RowLocator locator;
     if (server.is_sqlite()) {
         if (sqlite_rowid_table(dbc, server, table)) {
@@ -122,7 +123,7 @@ RowLocator find_row_locator(SQLHDBC dbc, const ServerInfo& server, const QString
         }
         return locator;
     }
-    locator.table = stored_table_name(dbc, server, table);
+    locator.table = stored_name.isEmpty() ? stored_table_name(dbc, server, table) : stored_name;
     if (locator.table.isEmpty())
         return locator;
     locator.columns = primary_key(dbc, server, locator.table);

@@ -30,7 +30,9 @@ struct RowLocator {
 // tables by rowid (views and WITHOUT ROWID tables are read-only); elsewhere
 // tables by their primary key or a unique index, else by every column.
 // Raises DataError when the server cannot be asked (a locked database).
-RowLocator find_row_locator(SQLHDBC dbc, const ServerInfo& server, const QString& table);
+// stored_name: the table's name as the server keeps it, when known already.
+RowLocator find_row_locator(SQLHDBC dbc, const ServerInfo& server, const QString& table,
+                            const QString& stored_name = {});
 
 // The declared default of each column of a table (lower-case column name ->
 // the server's text of the default); only the defaults the server states.

@@ -234,12 +234,14 @@ QString key_ordered_query(const SelectShape& shape, const QStringList& key) {
     return ordered_query(shape, shape.select_list, key, 0);
 }
 
-QString row_query(const SelectShape& shape, const QStringList& locating) {
+QString row_query(const SelectShape& shape, const QStringList& locating, int rows) {
     QStringList match;
     for (const QString& c : locating)
         match << c + " = ?";
+    const QString one = match.join(" and ");
+    const QString where = rows == 1 ? one : "(" + QStringList(rows, one).join(") or (") + ")";
     return "select " + list_after(shape, locating) + " from " + shape.table_text + " where " +
-           match.join(" and ");
+           where;
 }
 
 QString written_table(const QString& sql, bool& is_query) {
@@ -265,6 +267,16 @@ QString written_table(const QString& sql, bool& is_query) {
     if (table_name_at(t, i, last) == i)
         return {};
     return name_of(sql, t[last]);
+}
+
+bool changes_indexes_only(const QString& sql) {
+    const auto t = tokenize(sql);
+    if (t.empty() || t[0].kind != Kind::Word)
+        return false;
+    if (t[0].lower == "drop")
+        return is_word(t, 1, "index");
+    return t[0].lower == "create" &&
+           (is_word(t, 1, "index") || (is_word(t, 1, "unique") && is_word(t, 2, "index")));
 }
 
 } // namespace data::sql

@@ -28,12 +28,17 @@ QString locating_query(const SelectShape& shape, const QStringList& locating);
 QString key_ordered_query(const SelectShape& shape, const QStringList& key);
 
 // The locating columns and the shape's columns of the one row whose locating
-// columns equal the parameters.
-QString row_query(const SelectShape& shape, const QStringList& locating);
+// columns equal the parameters; of rows such rows, the parameters giving
+// each row's locating values in turn.
+QString row_query(const SelectShape& shape, const QStringList& locating, int rows = 1);
 
 // The table a data-changing statement writes ("main.t" gives "t"), or empty
 // when it cannot tell. is_query is set for SELECT, WITH, PRAGMA, VALUES and
 // EXPLAIN texts.
 QString written_table(const QString& sql, bool& is_query);
+
+// Whether a statement makes or drops an index, and changes no table or
+// column.
+bool changes_indexes_only(const QString& sql);
 
 } // namespace data::sql

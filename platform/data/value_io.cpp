@@ -69,6 +69,10 @@ ValueKind named_kind(SQLHSTMT stmt, SQLUSMALLINT column) {
 
 } // namespace
 
+// psqlODBC reads a table's columns from the catalogue the first time a
+// result of that table is described on a connection (to tell the type of a
+// column), a round trip of its own: it keeps them for the connection, and no
+// setting of the driver leaves the question out.
 std::vector<ColumnInfo> describe_columns(SQLHSTMT stmt, const ServerInfo& server) {
     SQLSMALLINT count = 0;
     odbc_check(SQLNumResultCols(stmt, &count), SQL_HANDLE_STMT, stmt, "Describing the result");

@@ -18,8 +18,9 @@ bool plain_number(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString where_row(const ServerInfo& server, const Target& target, const QList<Original>& originals,
-                  QVariantList& params) {
+// The conditions that find the row and match what was read ("" for none).
+QString row_conditions(const ServerInfo& server, const Target& target,
+                       const QList<Original>& originals, QVariantList& params) {
     QStringList conditions;
     for (qsizetype i = 0; i < target.locating.size(); ++i) {
         conditions << target.locating[i] + " = ?";
@@ -27,7 +28,13 @@ QString where_row(const ServerInfo& server, const Target& target, const QList<Or
     }
     for (const Original& o : originals)
         conditions << still_holds(server, o, params);
-    return conditions.isEmpty() ? QString() : " where " + conditions.join(" and ");
+    return conditions.join(" and ");
+}
+
+QString where_row(const ServerInfo& server, const Target& target, const QList<Original>& originals,
+                  QVariantList& params) {
+    const QString conditions = row_conditions(server, target, originals, params);
+    return conditions.isEmpty() ? QString() : " where " + conditions;
 }
 
 // SQLite: a column without a type may hold the number itself, which the
@@ -127,6 +134,30 @@ Statement delete_row(const ServerInfo& server, const Target& target,
     Statement s;
     s.sql = "delete from " + server.quote_identifier(target.table) +
             where_row(server, target, originals, s.params);
+    return s;
+}
+
+Statement delete_rows(const ServerInfo& server, const QString& table, const QList<ReadRow>& rows) {
+    Statement s;
+    QStringList each;
+    for (const ReadRow& row : rows)
+        each << "(" + row_conditions(server, row.target, row.originals, s.params) + ")";
+    s.sql = "delete from " + server.quote_identifier(table) + " where " + each.join(" or ");
+    return s;
+}
+
+Statement insert_rows(const ServerInfo& server, const QString& table, const QStringList& columns,
+                      const QList<QVariantList>& rows, const QString& returning) {
+    Statement s;
+    QStringList names;
+    for (const QString& c : columns)
+        names << server.quote_identifier(c);
+    const QString marks = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+    for (const QVariantList& row : rows)
+        s.params += row;
+    s.sql = "insert into " + server.quote_identifier(table) + " (" + names.join(", ") +
+            ") values " + QStringList(rows.size(), marks).join(", ") +
+            (returning.isEmpty() ? QString() : " returning " + returning);
     return s;
 }
 

@@ -14,6 +14,11 @@
 // not touched. A table without a key is matched on its read values alone.
 namespace data::write_sql {
 
+// Parameters of one statement at most: well below what each server takes
+// (SQLite 32766, PostgreSQL and MariaDB 65535), so that rows written in bulk
+// go in as few statements as they can.
+constexpr int max_parameters = 30000;
+
 struct Statement {
     QString sql;
     QVariantList params;
@@ -47,6 +52,19 @@ Statement update_row(const ServerInfo& server, const Target& target,
                      const QList<ColumnValue>& values, const QList<Original>& originals);
 Statement delete_row(const ServerInfo& server, const Target& target,
                      const QList<Original>& originals);
+// A row as read: what locates it and every value read.
+struct ReadRow {
+    Target target;
+    QList<Original> originals;
+};
+// One DELETE of every row that still holds what was read (each found by what
+// locates it and matched on every value read); the server's count of rows
+// deleted tells whether they all did.
+Statement delete_rows(const ServerInfo& server, const QString& table, const QList<ReadRow>& rows);
+// One INSERT of several rows: columns, then each row's values in that order.
+Statement insert_rows(const ServerInfo& server, const QString& table, const QStringList& columns,
+                      const QList<QVariantList>& rows, const QString& returning = {});
+
 // How many rows of the table hold every original value.
 Statement count_matching(const ServerInfo& server, const QString& table,
                          const QList<Original>& originals);

@@ -150,6 +150,13 @@ QString ServerDatabase::connection_string() const {
     return connection_string_of(driver_library_, keys_);
 }
 
+QString ServerDatabase::superuser_connection_string() const {
+    QMap<QString, QString> keys = keys_;
+    keys.remove("Password");
+    keys.insert(is_mariadb() ? "User" : "Username", is_mariadb() ? "root" : "postgres");
+    return connection_string_of(driver_library_, keys);
+}
+
 void ServerDatabase::add_data_source(TempOdbc& odbc, const QString& dsn) const {
     if (server_ == "sqlite") {
         odbc.add_data_source(dsn, database_);

@@ -33,6 +33,9 @@ public:
     QString database() const { return database_; }
     // A complete connection string (driver by its library path).
     QString connection_string() const;
+    // The same with the server's superuser, whom the test servers trust on
+    // their socket without a password (to set what only it may set).
+    QString superuser_connection_string() const;
     // Registers the database as the user data source dsn in odbc's files,
     // with its driver registered under the driver's usual name.
     void add_data_source(TempOdbc& odbc, const QString& dsn) const;

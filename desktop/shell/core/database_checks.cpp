@@ -75,6 +75,10 @@ QStringList doubled_keys(data::Connection& connection, const QString& table) {
 // counts of those copies tell their shots from the kept round's.
 QStringList keys_set_aside_before(data::Connection& connection) {
     QStringList keys;
+    // Only a set-aside table the catalogue knows is read: on a server across
+    // a network, every question is a round trip.
+    if (!connection.catalogue().contains(set_aside_table("games").toLower()))
+        return keys;
     try {
         const auto rows = connection.query("select distinct date from " +
                                            table_sql(connection, set_aside_table("games")) +

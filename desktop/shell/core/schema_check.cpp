@@ -1,8 +1,6 @@
 #include "desktop/shell/core/schema_check.h"
 
-#include "desktop/shell/core/data_failure.h"
 #include "platform/data/connection.h"
-#include "platform/data/forward_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -32,11 +30,6 @@ QList<Table> read_schema() {
     return tables;
 }
 
-bool table_missing(const data::DataError& e) {
-    return data_failure::is_missing_on_server(e.sql_state()) ||
-           e.description().contains("no such table", Qt::CaseInsensitive);
-}
-
 } // namespace
 
 const QList<Table>& program_tables() {
@@ -45,21 +38,19 @@ const QList<Table>& program_tables() {
 }
 
 QList<startup_failure::MissingPart> missing_parts(data::Connection& connection) {
+    // One catalogue question for every table, not a query of each: on a
+    // server across a network, each is a round trip.
+    const auto& catalogue = connection.catalogue();
     QList<startup_failure::MissingPart> missing;
     for (const Table& table : program_tables()) {
-        QStringList present;
-        try {
-            // The name unquoted, as the program's own statements give it.
-            const data::ForwardReader reader(connection,
-                                             "select * from " + table.name + " where 1 = 0");
-            for (const data::ColumnInfo& c : reader.columns())
-                present << c.name.toLower();
-        } catch (const data::DataError& e) {
-            if (!table_missing(e))
-                throw;
+        const auto found = catalogue.constFind(table.name.toLower());
+        if (found == catalogue.constEnd()) {
             missing.append({table.name, {}});
             continue;
         }
+        QStringList present;
+        for (const QString& column : found->columns)
+            present << column.toLower();
         for (const QString& column : table.columns)
             if (!present.contains(column.toLower()))
                 missing.append({table.name, column});

@@ -4,6 +4,7 @@
 #include "desktop/rounds/core/round_score.h"
 #include "desktop/rounds/core/stored_round.h"
 #include "platform/data/transaction.h"
+#include "platform/data/write_sql.h"
 #include "platform/text/conversions.h"
 #include "platform/text/number_text.h"
 
@@ -62,8 +63,9 @@ QString index_text(double index) {
 void store_differentials(data::Connection& connection, const std::vector<double>& differentials) {
     data::Transaction transaction(connection);
     connection.execute(QStringLiteral("DELETE FROM HAND"));
-    // Several rows per statement, in their order.
-    const size_t per_statement = 200;
+    // As many rows per statement as a statement takes, in their order: a
+    // server across a network waits for each.
+    const size_t per_statement = data::write_sql::max_parameters;
     for (size_t first = 0; first < differentials.size(); first += per_statement) {
         const size_t n = std::min(per_statement, differentials.size() - first);
         QStringList marks(static_cast<qsizetype>(n), QStringLiteral("(?)"));

@@ -4,6 +4,7 @@
 #include "platform/data/connection.h"
 #include "tests/support/schema_file.h"
 #include "tests/support/server_database.h"
+#include "tests/support/server_statements.h"
 
 #include <QtTest>
 
@@ -72,6 +73,29 @@ private slots:
         for (const startup_failure::MissingPart& part : schema_check::missing_parts(c))
             found << (part.column.isEmpty() ? part.table : part.table + "." + part.column);
         QCOMPARE(found, missing);
+    }
+
+    // On a server across a network every statement waits for the link: the
+    // check asks the catalogue once for every table, not each table apart.
+    void every_table_is_checked_at_once_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("postgresql") << "postgresql";
+        QTest::newRow("mariadb") << "mariadb-teesync";
+    }
+    void every_table_is_checked_at_once() {
+        QFETCH(QString, server);
+        ServerDatabase db(server);
+        SKIP_WITHOUT_SERVER(db);
+        db.run_sql(testsupport::schema_statements(server == "postgresql" ? POSTGRESQL_SCHEMA_SQL
+                                                                         : MARIADB_SCHEMA_SQL));
+        testsupport::ServerStatements statements(db);
+        data::Connection c(db.connection_string());
+        c.open();
+        statements.start(&c);
+        QVERIFY(schema_check::missing_parts(c).isEmpty());
+        // The catalogue's question (and psqlODBC's of the schema it is in).
+        QVERIFY2(statements.since_start(c) <= 2,
+                 qPrintable(statements.texts_since_start(c).join("\n")));
     }
 };
 

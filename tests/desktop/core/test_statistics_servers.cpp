@@ -1,5 +1,8 @@
-// The same rounds recorded and the four statistics run on SQLite and on a
-// PostgreSQL server leave the same work tables, row for row in their order.
+// The same rounds recorded and the four statistics run on SQLite and on the
+// PostgreSQL and MariaDB servers leave the same work tables, row for row in
+// their order; on a server each statistic writes its work tables in a few
+// statements, whatever the rows.
+#include "desktop/statistics/core/handicap_index.h"
 #include "desktop/statistics/core/putt_statistics.h"
 #include "desktop/statistics/core/round_report.h"
 #include "desktop/statistics/core/stat_cost.h"
@@ -8,8 +11,11 @@
 #include "tests/desktop/core/round_stat_fixture.h"
 #include "tests/support/schema_file.h"
 #include "tests/support/server_database.h"
+#include "tests/support/server_statements.h"
 
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 using namespace round_stat_fixture;
 using testsupport::ServerDatabase;
@@ -36,6 +42,14 @@ QString shown(const QVariant& v) {
 }
 
 using Tables = QMap<QString, QList<QStringList>>;
+// The statements each statistic ran on a server, by statistic.
+using Counts = QMap<QString, int>;
+
+QString schema_of(const QString& server) {
+    return server == "sqlite"       ? SCHEMA_SQL
+           : server == "postgresql" ? POSTGRESQL_SCHEMA_SQL
+                                    : MARIADB_SCHEMA_SQL;
+}
 
 // The work tables in their order, each row cut to the widths given (the
 // columns schema.sql gives them); their widths go to widths_out.
@@ -62,13 +76,25 @@ Tables read_work_tables(data::Connection& c, const QMap<QString, int>& widths,
 // Records five rounds (shots and costs on the first two), runs the four
 // statistics and reads back the work tables; with statistics false, only
 // reads them as the schema makes them.
+// counts (on a server): the statements of each statistic.
 Tables run_everything(const QString& server, const QMap<QString, int>& widths,
-                      QMap<QString, int>* widths_out, bool statistics = true) {
+                      QMap<QString, int>* widths_out, bool statistics = true,
+                      Counts* counts = nullptr) {
     ServerDatabase db(server);
-    db.run_sql(
-        testsupport::schema_statements(server == "sqlite" ? SCHEMA_SQL : POSTGRESQL_SCHEMA_SQL));
+    db.run_sql(testsupport::schema_statements(schema_of(server)));
+    std::unique_ptr<testsupport::ServerStatements> statements;
+    if (server != "sqlite")
+        statements = std::make_unique<testsupport::ServerStatements>(db);
     data::Connection c(db.connection_string());
     c.open();
+    // Runs a statistic, counting its statements.
+    const auto count = [&](const char* name, const std::function<void()>& statistic) {
+        if (statements)
+            statements->start(&c);
+        statistic();
+        if (statements && counts)
+            counts->insert(name, statements->since_start(c));
+    };
     if (!statistics)
         return read_work_tables(c, widths, widths_out);
     const QList<int> pars{3, 4, 5, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4};
@@ -121,22 +147,38 @@ Tables run_everything(const QString& server, const QMap<QString, int>& widths,
     const auto putts = statistic_filter::build(partner, statistic_filter::Use::Putts, false);
     const auto clubs = statistic_filter::build(partner, statistic_filter::Use::Clubs, false);
     QStringList fatal;
-    round_report::run_round_statistics(c, {r1, last, "", "", ""}, {"ALL", "ALL", r1, last, "ALL"},
-                                       [&](const QString& m) { fatal << m; });
+    count("rounds", [&] {
+        round_report::run_round_statistics(c, {r1, last, "", "", ""},
+                                           {"ALL", "ALL", r1, last, "ALL"},
+                                           [&](const QString& m) { fatal << m; });
+    });
     const auto games2 = c.query("select * from games2 where " + putts.partF + " order by date");
     if (games2.size() != 1 || !fatal.isEmpty())
         throw std::runtime_error("the partner filter or the rounds went wrong");
-    putt_statistics::calc_putts(c, games2[0], false);
-    stat_sticks::run(c, {r1, last, "ALL", "ALL", "ALL"}, " ", clubs.partF, " ");
-    stat_cost::fill_r_cost(c, stat_cost::sql_cost(r1, last, "", "", ""));
+    count("putts", [&] { putt_statistics::calc_putts(c, games2[0], false); });
+    count("clubs", [&] {
+        stat_sticks::run(c, {r1, last, "ALL", "ALL", "ALL"}, " ", clubs.partF, " ");
+    });
+    count("costs", [&] { stat_cost::fill_r_cost(c, stat_cost::sql_cost(r1, last, "", "", "")); });
+    // The differentials of many rounds stored at once.
+    count("differentials",
+          [&] { handicap_index::store_differentials(c, std::vector<double>(1000, 12.5)); });
+    if (c.query("select count(*) from hand").value(0).value(0).toInt() != 1000)
+        throw std::runtime_error("the differentials were not all stored");
+    round_report::run_round_statistics(c, {r1, last, "", "", ""}, {"ALL", "ALL", r1, last, "ALL"},
+                                       [&](const QString& m) { fatal << m; });
     return read_work_tables(c, widths, widths_out);
 }
 
 } // namespace
 
+const char* const servers[] = {"postgresql", "mariadb-teesync"};
+
 class TestStatisticsServers : public QObject {
     Q_OBJECT
-    Tables fresh, sqlite, postgresql;
+    Tables fresh, sqlite;
+    QMap<QString, Tables> on_server;
+    QMap<QString, Counts> counts;
     QString skipped;
 
 private slots:
@@ -148,22 +190,52 @@ private slots:
         }
         QMap<QString, int> widths;
         sqlite = run_everything("sqlite", {}, &widths);
-        postgresql = run_everything("postgresql", widths, nullptr);
+        for (const char* server : servers)
+            on_server[server] = run_everything(server, widths, nullptr, true, &counts[server]);
         fresh = run_everything("sqlite", widths, nullptr, false);
     }
 
     void work_tables_match_data() {
+        QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("table");
-        for (const QString& t : work_tables)
-            QTest::newRow(qPrintable(t)) << t;
+        for (const char* server : servers)
+            for (const QString& t : work_tables)
+                QTest::addRow("%s, %s", server, qPrintable(t)) << QString(server) << t;
     }
     void work_tables_match() {
+        QFETCH(QString, server);
         QFETCH(QString, table);
         if (!skipped.isEmpty())
             QSKIP(qPrintable(skipped));
         // Every statistic wrote its tables: none is left as the schema made it.
         QVERIFY(sqlite.value(table) != fresh.value(table));
-        QCOMPARE(postgresql.value(table), sqlite.value(table));
+        QCOMPARE(on_server[server].value(table), sqlite.value(table));
+    }
+
+    // Each statistic reads its rows and writes its work tables in a few
+    // statements: not a read and a write of each work table row, and not a
+    // statement for each block of a few hundred differentials.
+    void statistics_run_few_statements_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("statistic");
+        QTest::addColumn<int>("most");
+        for (const char* server : servers) {
+            QTest::addRow("%s, rounds", server) << QString(server) << "rounds" << 20;
+            QTest::addRow("%s, putts", server) << QString(server) << "putts" << 20;
+            QTest::addRow("%s, clubs", server) << QString(server) << "clubs" << 14;
+            QTest::addRow("%s, costs", server) << QString(server) << "costs" << 8;
+            QTest::addRow("%s, differentials", server) << QString(server) << "differentials" << 5;
+        }
+    }
+    void statistics_run_few_statements() {
+        QFETCH(QString, server);
+        QFETCH(QString, statistic);
+        QFETCH(int, most);
+        if (!skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        QVERIFY(counts[server].contains(statistic));
+        QVERIFY2(counts[server].value(statistic) <= most,
+                 qPrintable(QString::number(counts[server].value(statistic))));
     }
 };
 
