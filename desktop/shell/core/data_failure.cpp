@@ -5,6 +5,7 @@
 #include "platform/data/data_error.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace data_failure {
@@ -14,16 +15,37 @@ bool has(const QString& description, const char* text) {
     return description.contains(QLatin1String(text), Qt::CaseInsensitive);
 }
 
-// What a failed access left undone, as the golfer sees it.
-QString outcome(Access access, bool french) {
-    return access == Access::Read
-               ? language::pick(french, "la liste ou la statistique n'a pas pu être lue",
-                                "the list or statistic could not be read")
-               : language::pick(french, "rien n'a été enregistré", "nothing was stored");
+// PostgreSQL's refusal for lack of a right (42501: "permission denied for
+// table ...", a sequence, a schema, the database); MariaDB's for a table or a
+// column (1142, 1143: "... command denied to user ...") and for the database
+// as a whole (1044: "Access denied for user ... to database ..."), all with
+// SQLSTATE 42000.
+bool lacks_rights(const QString& sql_state, const QString& description) {
+    static const QRegularExpression refusal(
+        R"(permission denied for|command denied to user|Access denied for user .* to database)",
+        QRegularExpression::CaseInsensitiveOption);
+    return sql_state == "42501" || refusal.match(description).hasMatch();
 }
 
-QString lead(Cause cause, Access access, bool french) {
-    const QString result = outcome(access, french);
+// What a failed access left undone, in the window's terms.
+QString outcome(Access access, bool french, const WindowTerms& terms) {
+    return (access == Access::Read ? terms.not_read : terms.not_stored).in(french);
+}
+
+// " What you typed is still in the window." where the window holds it.
+QString typing_kept(bool french, const WindowTerms& terms) {
+    if (!terms.holds_typing)
+        return {};
+    return " " + language::pick(french, "Ce que vous avez saisi est toujours dans la fenêtre.",
+                                "What you typed is still in the window.");
+}
+
+QString way_out(bool french, const WindowTerms& terms) {
+    return terms.way_out.empty() ? QString() : " " + terms.way_out.in(french);
+}
+
+QString lead(Cause cause, Access access, bool french, const WindowTerms& terms) {
+    const QString result = outcome(access, french, terms);
     switch (cause) {
     case Cause::Locked:
         return language::pick(french,
@@ -87,28 +109,32 @@ QString lead(Cause cause, Access access, bool french) {
                " " + damaged_default_database_text(french);
     case Cause::Missing:
         return missing_on_server_text(french);
+    case Cause::NoRights:
+        return language::pick(french,
+                              "Le serveur de base de données refuse à l'utilisateur de TeeSync "
+                              "le droit de lire ou d'écrire les tables de "
+                              "Teebook_International : %1.",
+                              "The database server refuses the user of TeeSync the right to "
+                              "read or write the tables of Teebook_International: %1.")
+                   .arg(result) +
+               " " + rights_needed_text(french);
     case Cause::ConnectionLost:
         return language::pick(french,
-                              "La connexion au serveur de base de données a été perdue : %1. Ce "
-                              "que vous avez saisi est toujours dans la fenêtre. Réessayez : le "
-                              "programme se connecte de nouveau au serveur dès qu'il répond.",
-                              "The connection to the database server was lost: %1. What you "
-                              "typed is still in the window. Try again: the program connects to "
-                              "the server again as soon as it answers.")
-            .arg(result);
+                              "La connexion au serveur de base de données a été perdue : %1.%2 "
+                              "Réessayez : le programme se connecte de nouveau au serveur dès "
+                              "qu'il répond.",
+                              "The connection to the database server was lost: %1.%2 Try again: "
+                              "the program connects to the server again as soon as it answers.")
+            .arg(result, typing_kept(french, terms));
     case Cause::NoAnswer:
         return language::pick(french,
                               "La connexion au serveur de base de données a été perdue et le "
-                              "serveur ne répond toujours pas : %1. Ce que vous avez saisi est "
-                              "toujours dans la fenêtre. Vérifiez que le serveur fonctionne et "
-                              "que le réseau le joint, puis réessayez. Pour quitter une ronde "
-                              "sans rien enregistrer, choisissez Annuler, puis Non.",
+                              "serveur ne répond toujours pas : %1.%2 Vérifiez que le serveur "
+                              "fonctionne et que le réseau le joint, puis réessayez.%3",
                               "The connection to the database server was lost and the server "
-                              "still does not answer: %1. What you typed is still in the "
-                              "window. Check that the server is running and can be reached, "
-                              "then try again. To leave a round without storing anything, "
-                              "choose Cancel, then No.")
-            .arg(result);
+                              "still does not answer: %1.%2 Check that the server is running and "
+                              "can be reached, then try again.%3")
+            .arg(result, typing_kept(french, terms), way_out(french, terms));
     case Cause::Changed:
         return language::pick(french,
                               "Un autre programme a modifié ces données depuis que vous les avez "
@@ -164,6 +190,10 @@ Cause cause_of(const QString& sql_state, const QString& description) {
         return Cause::CannotMakeFile;
     if (has(description, "disk I/O error"))
         return Cause::DiskError;
+    // Before a lost connection: PostgreSQL's driver gives a refused
+    // connection 08001, whatever the cause.
+    if (lacks_rights(sql_state, description))
+        return Cause::NoRights;
     if (data::is_connection_lost(sql_state, description))
         return Cause::ConnectionLost;
     if (is_missing_on_server(sql_state))
@@ -175,16 +205,30 @@ Cause cause_of(const QString& sql_state, const QString& description) {
     return Cause::Other;
 }
 
-QString message(const QString& sql_state, const QString& description, bool french, Access access) {
-    return lead(cause_of(sql_state, description), access, french) + "\n\n(" +
+QString Words::in(bool in_french) const {
+    return language::pick(in_french, french, english);
+}
+
+const WindowTerms& general_terms() {
+    static const WindowTerms terms{
+        {"les données n'ont pas pu être lues", "the data could not be read"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        false,
+        {}};
+    return terms;
+}
+
+QString message(const QString& sql_state, const QString& description, bool french, Access access,
+                const WindowTerms& terms) {
+    return lead(cause_of(sql_state, description), access, french, terms) + "\n\n(" +
            description.trimmed() + ")";
 }
 
-QString message(const data::DataError& error, bool french) {
+QString message(const data::DataError& error, bool french, const WindowTerms& terms) {
     if (dynamic_cast<const data::ServerNotAnswering*>(&error))
-        return lead(Cause::NoAnswer, data::access_of(error), french) + "\n\n(" +
+        return lead(Cause::NoAnswer, data::access_of(error), french, terms) + "\n\n(" +
                error.description().trimmed() + ")";
-    return message(error.sql_state(), error.description(), french, data::access_of(error));
+    return message(error.sql_state(), error.description(), french, data::access_of(error), terms);
 }
 
 QString missing_on_server_text(bool french) {
@@ -197,6 +241,18 @@ QString missing_on_server_text(bool french) {
         "A table or column of Teebook_International is missing from the TeeSync database on the "
         "server. Create the database from its schema (desktop/db/schema_postgresql.sql for "
         "PostgreSQL, desktop/db/schema_mariadb.sql for MariaDB).");
+}
+
+QString rights_needed_text(bool french) {
+    return language::pick(
+        french,
+        "Cet utilisateur a besoin des droits SELECT, INSERT, UPDATE et DELETE sur chaque table de "
+        "la base de données (et, sur PostgreSQL, USAGE sur leurs séquences) : le propriétaire "
+        "des tables ou l'administrateur du serveur les lui donne, comme le dit le README "
+        "(« Where things are kept »).",
+        "That user needs the rights SELECT, INSERT, UPDATE and DELETE on every table of the "
+        "database (and, on PostgreSQL, USAGE on their sequences): the owner of the tables or the "
+        "server's administrator gives them, as the README says (\"Where things are kept\").");
 }
 
 QString default_database_path() {
