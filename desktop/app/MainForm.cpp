@@ -280,11 +280,11 @@ void MainForm::Toolbar1_ButtonClick(QAction* button) {
 }
 
 void MainForm::mnSave_Click(int /*index*/) {
-    run_connected(data::Access::Write, &Main_module::save_active_form);
+    run_connected(main_window_terms(), data::Access::Write, &Main_module::save_active_form);
 }
 
 void MainForm::mClose_Click() {
-    run_guarded([] {
+    run_guarded(main_window_terms(), [] {
         teeBook_tools::unlock_main_menu();
         Main_module::close_active_form();
     });
@@ -303,11 +303,11 @@ void MainForm::switch_language(bool french) {
 }
 
 void MainForm::mEn_Click() {
-    run_connected(data::Access::Write, [this] { switch_language(false); });
+    run_connected(main_window_terms(), data::Access::Write, [this] { switch_language(false); });
 }
 
 void MainForm::mfr_Click() {
-    run_connected(data::Access::Write, [this] { switch_language(true); });
+    run_connected(main_window_terms(), data::Access::Write, [this] { switch_language(true); });
 }
 
 void MainForm::mQuit_Click() {
@@ -315,23 +315,23 @@ void MainForm::mQuit_Click() {
 }
 
 void MainForm::mcoh_Click() {
-    run_connected(data::Access::Write, &Main_module::purge_orphan_shots);
+    run_connected(main_window_terms(), data::Access::Write, &Main_module::purge_orphan_shots);
 }
 
 void MainForm::mOpen_Click() {
-    run_connected(data::Access::Read, [this] { open_new_round(); });
+    run_connected(main_window_terms(), data::Access::Read, [this] { open_new_round(); });
 }
 
 void MainForm::mManagF_Click() {
-    run_connected(data::Access::Read, [this] { open_course_list(); });
+    run_connected(main_window_terms(), data::Access::Read, [this] { open_course_list(); });
 }
 
 void MainForm::mnBat_Click() {
-    run_connected(data::Access::Read, [this] { open_clubs(); });
+    run_connected(main_window_terms(), data::Access::Read, [this] { open_clubs(); });
 }
 
 void MainForm::mpartners_Click() {
-    run_connected(data::Access::Read, [this] { open_partners(); });
+    run_connected(main_window_terms(), data::Access::Read, [this] { open_partners(); });
 }
 
 namespace {
@@ -352,7 +352,7 @@ using Main_module::in_language;
 } // namespace
 
 void MainForm::mnOPenr_Click() {
-    run_connected(data::Access::Read, [this] {
+    run_connected(main_window_terms(), data::Access::Read, [this] {
         if (!has_rows(DataEnvironment1().rsgames)) {
             ui::message_box(
                 in_language("Il n'y a pas de ronde enregistrée", "There is no round registered"),
@@ -364,7 +364,7 @@ void MainForm::mnOPenr_Click() {
 }
 
 void MainForm::mCarte_Click() {
-    run_connected(data::Access::Read, [this] {
+    run_connected(main_window_terms(), data::Access::Read, [this] {
         if (!has_rows(DataEnvironment1().rsqix_fields)) {
             ui::message_box(
                 in_language(
@@ -379,7 +379,7 @@ void MainForm::mCarte_Click() {
 }
 
 void MainForm::run_statistics(Statistic which) {
-    run_connected(data::Access::Read, [this, which] {
+    run_connected(main_window_terms(), data::Access::Read, [this, which] {
         if (!has_rows(DataEnvironment1().rsgames)) {
             ui::message_box(
                 in_language("Teebook n'a trouvé aucune ronde", "Teebook did not find any round"),
@@ -433,4 +433,13 @@ MainForm& main_form() {
     if (!MainForm::current())
         new MainForm;
     return *MainForm::current();
+}
+
+const data_failure::WindowTerms& main_window_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la fenêtre n'a pas pu être ouverte", "the window could not be opened"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        false,
+        {}};
+    return terms;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/main_window.h"
 
 #include <QAction>
@@ -138,3 +139,7 @@ private:
 
 // The main window of this run, made on first use.
 MainForm& main_form();
+
+// How the main window tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& main_window_terms();

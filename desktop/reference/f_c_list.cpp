@@ -38,7 +38,7 @@ CourseListForm::CourseListForm(bool french, QWidget* parent)
 void CourseListForm::closeForm() {
     if (!is_loaded())
         return; // closed already
-    run_guarded(f_c_list_func::close_course_list);
+    run_guarded(course_list_terms(), f_c_list_func::close_course_list);
 }
 
 void CourseListForm::design_state() {
@@ -54,7 +54,13 @@ void CourseListForm::Form_Unload() {
 }
 
 void CourseListForm::Command1_Click(int index) {
-    run_guarded([index] { f_c_list_func::course_list_command(index); });
+    // Open and Add read the list's rows, Delete removes a course; OK closes
+    // the list without the database.
+    const std::optional<data::Access> access =
+        index == 2 ? std::nullopt
+                   : std::optional(index == 3 ? data::Access::Write : data::Access::Read);
+    run_command(course_list_terms(), access,
+                [index] { f_c_list_func::course_list_command(index); });
 }
 
 CourseListForm& f_c_list() {
@@ -74,4 +80,13 @@ void show_course_list() {
 
 CourseListForm* current_course_list() {
     return qobject_cast<CourseListForm*>(Main_module::cur_c_list.data());
+}
+
+const data_failure::WindowTerms& course_list_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la liste des terrains n'a pas pu être lue", "the list of golf courses could not be read"},
+        {"le terrain n'a pas été supprimé", "the golf course was not removed"},
+        false,
+        {"OK ferme la liste.", "OK closes the list."}};
+    return terms;
 }

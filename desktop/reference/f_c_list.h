@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <QDialog>
@@ -49,3 +50,7 @@ CourseListForm& f_c_list_en();
 void show_course_list();
 // The list in Main_module::cur_c_list, or nullptr.
 CourseListForm* current_course_list();
+
+// How Golf Course Management tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& course_list_terms();

@@ -200,7 +200,7 @@ void CourseEditorForm::closeForm() {
     // have closed already: then there is nothing to close.
     if (!is_loaded())
         return;
-    run_guarded(f_courses_func::close_course_form);
+    run_guarded(course_editor_terms(), f_courses_func::close_course_form);
 }
 
 void CourseEditorForm::showEvent(QShowEvent* event) {
@@ -230,17 +230,19 @@ void CourseEditorForm::Form_Unload() {
 }
 
 void CourseEditorForm::TabStrip1_Click() {
-    run_guarded(f_courses_func::course_tab_click);
+    run_guarded(course_editor_terms(), f_courses_func::course_tab_click);
 }
 
+// OK and Cancel both ask whether to save; the save connects to the server
+// again when it was lost (No leaves without the database).
 void CourseEditorForm::smdsave_Click() {
     if (validate_focused_box())
-        run_connected(data::Access::Write, f_courses_func::course_ok);
+        run_guarded(course_editor_terms(), f_courses_func::course_ok);
 }
 
 void CourseEditorForm::cmdAn_Click() {
     if (validate_focused_box())
-        run_guarded(f_courses_func::course_ok);
+        run_guarded(course_editor_terms(), f_courses_func::course_ok);
 }
 
 void CourseEditorForm::text_Change(int) {
@@ -363,4 +365,14 @@ CourseEditorForm& f_courses_en() {
 
 CourseEditorForm* current_course_editor() {
     return qobject_cast<CourseEditorForm*>(Main_module::cur_courses.data());
+}
+
+const data_failure::WindowTerms& course_editor_terms() {
+    static const data_failure::WindowTerms terms{
+        {"le terrain n'a pas pu être lu", "the golf course could not be read"},
+        {"le terrain n'a pas été enregistré", "the golf course was not stored"},
+        true,
+        {"Pour quitter la fenêtre sans rien enregistrer, choisissez Annuler, puis Non.",
+         "To leave the window without storing anything, choose Cancel, then No."}};
+    return terms;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <QDialog>
@@ -99,3 +100,7 @@ CourseEditorForm& f_courses();
 CourseEditorForm& f_courses_en();
 // The editor in Main_module::cur_courses, or nullptr.
 CourseEditorForm* current_course_editor();
+
+// How the course editor tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& course_editor_terms();

@@ -227,9 +227,11 @@ void save_course() {
     // A failure is reported and the window stays open with its changes.
     bool found_again = false;
     try {
+        DataEnvironment1().connect_again_if_lost(data::Access::Write);
         found_again = course_saving::store_course(course_rows(), entry, new_course);
     } catch (const std::exception& e) {
-        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::message_box(error_description(e, course_editor_terms()), ui::Buttons::Ok,
+                        ui::Icon::Critical);
         return;
     }
     if (!found_again)

@@ -96,7 +96,7 @@ void PartnersForm::design_state() {
 void PartnersForm::closeForm() {
     if (!is_loaded())
         return; // closed already
-    run_guarded(f_partners_func::close_partner_form);
+    run_guarded(partners_terms(), f_partners_func::close_partner_form);
 }
 
 void PartnersForm::Form_Load() {
@@ -113,16 +113,20 @@ void PartnersForm::Form_Unload() {
     pgrid->bind(nullptr);
 }
 
+// The partners' changes are stored by Add and OK (and the window's
+// unload): each connects to the server again first when it was lost, and a
+// store that fails offers to give the changes up, the window's way out. Add
+// reads the table's defaults for its new row first.
 void PartnersForm::add_Click() {
-    run_connected(data::Access::Write, f_partners_func::add_partner);
+    run_connected(partners_terms(), data::Access::Write, f_partners_func::add_partner);
 }
 
 void PartnersForm::Del_Click() {
-    run_connected(data::Access::Write, f_partners_func::delete_partner);
+    run_guarded(partners_terms(), f_partners_func::delete_partner);
 }
 
 void PartnersForm::cmdSave_Click() {
-    run_connected(data::Access::Write, [] {
+    run_guarded(partners_terms(), [] {
         Main_module::save_active_form();
         Main_module::close_active_form();
     });
@@ -154,4 +158,14 @@ PartnersForm& f_partners_en() {
 
 PartnersForm* current_partners_form() {
     return qobject_cast<PartnersForm*>(Main_module::cur_partners.data());
+}
+
+const data_failure::WindowTerms& partners_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la liste des partenaires n'a pas pu être lue", "the list of partners could not be read"},
+        {"les modifications des partenaires n'ont pas été enregistrées",
+         "the changes to the partners were not stored"},
+        true,
+        {}};
+    return terms;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 class QGroupBox;
@@ -57,3 +58,7 @@ PartnersForm& f_partners();
 PartnersForm& f_partners_en();
 // The window in Main_module::cur_partners, or nullptr.
 PartnersForm* current_partners_form();
+
+// How Partner Management tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& partners_terms();

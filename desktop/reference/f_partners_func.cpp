@@ -49,6 +49,8 @@ enum class Pending {
 Pending store_pending_changes() {
     data::Recordset& rs = rspartners();
     try {
+        if (rs.is_open() && (rs.has_pending_changes() || rs.edit_mode() != data::EditMode::None))
+            DataEnvironment1().connect_again_if_lost(data::Access::Write);
         partner_saving::store_changes(rs);
         return Pending::Stored;
     } catch (const data::DataError& e) {
@@ -56,7 +58,7 @@ Pending store_pending_changes() {
             language::pick(french(),
                            "Les modifications des partenaires n'ont pas pu être enregistrées :",
                            "The changes to the partners could not be stored:") +
-            "\n" + data_failure::message(e.sql_state(), e.description(), french()) + "\n\n" +
+            "\n" + data_failure::message(e, french(), partners_terms()) + "\n\n" +
             language::pick(french(),
                            "Voulez-vous abandonner ces modifications ? Oui les abandonne (rien "
                            "d'autre n'est perdu) ; Non les garde pour réessayer.",

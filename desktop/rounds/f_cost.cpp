@@ -185,3 +185,13 @@ void show_cost_window() {
     if (form.is_loaded())
         ui::show_modal(&form);
 }
+
+const data_failure::WindowTerms& costs_terms() {
+    static const data_failure::WindowTerms terms{
+        {"les coûts n'ont pas pu être lus", "the costs could not be read"},
+        {"les coûts n'ont pas été enregistrés", "the costs were not stored"},
+        true,
+        {"Pour quitter la fenêtre sans les enregistrer, fermez-la avec sa case de fermeture.",
+         "To leave the window without storing them, close it with its close box."}};
+    return terms;
+}

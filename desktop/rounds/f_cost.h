@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <array>
@@ -54,3 +55,7 @@ CostForm* current_cost_form();
 // stores it in cur_cost, loads it and shows it modally; returns when it has
 // closed.
 void show_cost_window();
+
+// How the costs window tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& costs_terms();

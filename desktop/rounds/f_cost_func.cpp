@@ -55,8 +55,9 @@ void save_costs() {
     if (!form)
         return;
     data::Recordset& rs = DataEnvironment1().rscost;
-    const bool stored = run_connected(
-        data::Access::Write, [&] { round_costs::store_amounts(rs, amounts_on_screen(*form)); });
+    const bool stored = run_connected(costs_terms(), data::Access::Write, [&] {
+        round_costs::store_amounts(rs, amounts_on_screen(*form));
+    });
     // A row that could not be stored keeps the window open, its amounts on
     // screen.
     if (stored)

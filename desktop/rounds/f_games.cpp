@@ -62,7 +62,7 @@ RoundListForm::RoundListForm(bool french, QWidget* parent)
 }
 
 void RoundListForm::closeForm() {
-    run_guarded(f_games_func::close_round_list);
+    run_guarded(round_list_terms(), f_games_func::close_round_list);
 }
 
 void RoundListForm::design_state() {
@@ -78,9 +78,12 @@ void RoundListForm::Form_Unload() {
 }
 
 void RoundListForm::Command1_Click(int index) {
-    // Remove writes; Open, Add and OK read.
-    run_connected(index == 3 ? data::Access::Write : data::Access::Read,
-                  [index] { f_games_func::round_list_command(index); });
+    // Remove writes; Open and Add read; OK closes the list without the
+    // database.
+    const std::optional<data::Access> access =
+        index == 2 ? std::nullopt
+                   : std::optional(index == 3 ? data::Access::Write : data::Access::Read);
+    run_command(round_list_terms(), access, [index] { f_games_func::round_list_command(index); });
 }
 
 void RoundListForm::List1_DblClick() {
@@ -111,4 +114,13 @@ void show_round_list() {
     list.load();
     if (list.is_loaded())
         ui::show_modal(&list);
+}
+
+const data_failure::WindowTerms& round_list_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la ronde n'a pas pu être ouverte", "the round could not be opened"},
+        {"la ronde n'a pas été supprimée", "the round was not removed"},
+        false,
+        {"OK ferme la liste.", "OK closes the list."}};
+    return terms;
 }

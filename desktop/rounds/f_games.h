@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <Qt>
@@ -63,3 +64,7 @@ RoundListForm* current_round_list();
 // Main_module::lang_fr, stores it in cur_games, loads it and, when the load
 // kept it (rounds exist), shows it modally.
 void show_round_list();
+
+// How the round list tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& round_list_terms();

@@ -100,7 +100,8 @@ void TeeOffDateForm::round_date_DateClick(const QDate& date) {
 }
 
 void TeeOffDateForm::OKbut_Click() {
-    run_guarded([this] {
+    // The key is looked for among the stored rounds.
+    run_connected(tee_off_terms(), data::Access::Read, [this] {
         const bool fr = Main_module::lang_fr;
         const auto time =
             round_key::parse_tee_off_time(Text1->text(), Text2->text(), Text3->text());
@@ -143,4 +144,15 @@ void TeeOffDateForm::Command1_Click() {
 TeeOffDateForm& f_get_date() {
     static auto* dialog = new TeeOffDateForm();
     return *dialog;
+}
+
+const data_failure::WindowTerms& tee_off_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la date et l'heure n'ont pas pu être vérifiées",
+         "the date and time could not be checked"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        true,
+        {"Annuler quitte la ronde sans rien enregistrer.",
+         "Cancel leaves the round without storing anything."}};
+    return terms;
 }

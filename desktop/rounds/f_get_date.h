@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 class QCalendarWidget;
@@ -41,3 +42,7 @@ private:
 };
 
 TeeOffDateForm& f_get_date();
+
+// How the tee-off dialog tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& tee_off_terms();

@@ -451,13 +451,21 @@ public:
 
 void RoundEntryForm::connect_handlers() {
     using namespace f_new_round_func;
-    const auto guarded = [](auto work) { return [work](auto&&...) { run_guarded(work); }; };
+    const auto guarded = [](auto work) {
+        return [work](auto&&...) { run_guarded(round_window_terms(), work); };
+    };
+    // A command that reads the round's rows or its course from its first
+    // step connects to the server again first when it was lost. (A hole
+    // change, OK and Cancel do so in the round's save.)
+    const auto reading = [](auto work) {
+        return [work](auto&&...) { run_connected(round_window_terms(), data::Access::Read, work); };
+    };
     const auto hook_box = [this](QLineEdit* box, int array, int index, auto change) {
         box->setValidator(new CountValidator(box));
         ui::install_key_filter(
             box, [this, array, index](int& key) { entry_box_key(array, index, key); });
         connect(box, &QLineEdit::textChanged, this,
-                [change, index] { run_guarded([&] { change(index); }); });
+                [change, index] { run_guarded(round_window_terms(), [&] { change(index); }); });
     };
     for (int i = 0; i <= 3; ++i)
         hook_box(text_qix[i], 0, i, qix_changed);
@@ -466,16 +474,16 @@ void RoundEntryForm::connect_handlers() {
     for (int i = 8; i <= 11; ++i)
         hook_box(text_s[i], 2, i, penalties_changed);
     connect(cmb_holes, &QComboBox::currentIndexChanged, this, guarded(select_hole));
-    connect(cmb_courses, &QListWidget::currentRowChanged, this, [](int row) {
+    connect(cmb_courses, &QListWidget::currentRowChanged, this, [reading](int row) {
         if (row >= 0)
-            run_guarded(select_course);
+            reading(select_course)();
     });
     TabStrip1->set_before_click(
-        [](bool& cancel) { run_guarded([&] { hole_tab_before(cancel); }); });
+        [](bool& cancel) { run_guarded(round_window_terms(), [&] { hole_tab_before(cancel); }); });
     connect(TabStrip1, &VetoTabBar::tab_clicked, this, guarded(hole_tab_click));
     TabStrip2->set_before_click(
-        [](bool& cancel) { run_guarded([&] { entry_tab_before(cancel); }); });
-    connect(TabStrip2, &VetoTabBar::tab_clicked, this, guarded(switch_entry_tab));
+        [](bool& cancel) { run_guarded(round_window_terms(), [&] { entry_tab_before(cancel); }); });
+    connect(TabStrip2, &VetoTabBar::tab_clicked, this, reading(switch_entry_tab));
     // The weather list takes typed text; its index follows the text, -1 when
     // no item has that text.
     connect(conditions, &QComboBox::editTextChanged, this, [this](const QString& typed) {
@@ -489,9 +497,9 @@ void RoundEntryForm::connect_handlers() {
     connect(UpDown1, &QSpinBox::valueChanged, this, &RoundEntryForm::UpDown1_Change);
     connect(Command2, &QPushButton::clicked, this, guarded(open_costs));
     connect(Command1[4], &QPushButton::clicked, this,
-            [] { run_guarded([] { command1_click_body(4); }); });
+            [] { run_guarded(round_window_terms(), [] { command1_click_body(4); }); });
     connect(Command1[2], &QPushButton::clicked, this,
-            [] { run_guarded([] { command1_click_body(2); }); });
+            [] { run_guarded(round_window_terms(), [] { command1_click_body(2); }); });
     connect(details, &ui::BoundGrid::button_clicked, this, &RoundEntryForm::details_ButtonClick);
     connect_shot_grid(*this);
 }
@@ -500,7 +508,8 @@ void RoundEntryForm::Form_Load() {
     try {
         details->set_data_member(QStringLiteral("Stat_rounds"));
     } catch (const data::DataError& e) {
-        ui::message_box(error_description(e), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::message_box(error_description(e, round_window_terms()), ui::Buttons::Ok,
+                        ui::Icon::Critical);
     }
     f_new_round_func::round_form_load();
 }
@@ -509,7 +518,7 @@ void RoundEntryForm::Form_Activate() {
     if (activating_ || !is_loaded())
         return;
     activating_ = true;
-    run_guarded(f_new_round_func::round_form_activate);
+    run_guarded(round_window_terms(), f_new_round_func::round_form_activate);
     activating_ = false;
 }
 
@@ -648,4 +657,14 @@ RoundEntryForm& current_round() {
     if (!w)
         throw std::logic_error("no round-entry window");
     return *w;
+}
+
+const data_failure::WindowTerms& round_window_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la ronde n'a pas pu être lue", "the round could not be read"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        true,
+        {"Pour quitter une ronde sans rien enregistrer, choisissez Annuler, puis Non.",
+         "To leave a round without storing anything, choose Cancel, then No."}};
+    return terms;
 }

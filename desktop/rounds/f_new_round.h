@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <QString>
@@ -159,3 +160,7 @@ RoundEntryForm& f_new_round_en();
 RoundEntryForm* current_round_form();
 // The same; raises std::logic_error when no round-entry window is in use.
 RoundEntryForm& current_round();
+
+// How the round window tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& round_window_terms();

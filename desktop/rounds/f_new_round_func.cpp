@@ -286,7 +286,7 @@ void close_round_form(bool skip_prompt) {
                             "enregistrés pour elle n'ont pas pu être supprimés :",
                             "The round is not saved, but the shots and costs already stored "
                             "for it could not be removed:") +
-                            "\n\n" + error_description(e),
+                            "\n\n" + error_description(e, round_window_terms()),
                         ui::Buttons::Ok, ui::Icon::Critical);
     }
     w.unload();
@@ -332,7 +332,11 @@ void command1_click_body(int index) {
 
 bool store_before_unload() {
     DataEnvironment& de = DataEnvironment1();
-    if (run_guarded([&de] { round_saving::store_putt_data_left(de.rsgames2); }))
+    if (run_guarded(round_window_terms(), [&de] {
+            if (de.rsgames2.has_pending_changes())
+                de.connect_again_if_lost(data::Access::Write);
+            round_saving::store_putt_data_left(de.rsgames2);
+        }))
         return true;
     current_round().needSave = true;
     return false;
@@ -400,7 +404,7 @@ bool save_round(bool by_hole_change) {
         by_hole_change ? w.last_hole + 1 : int(box_count(w.text[40]->text().trimmed()));
     bool key_taken = false;
     last_save_refused = Refusal::None;
-    const bool stored = run_guarded([&] {
+    const bool stored = run_guarded(round_window_terms(), [&] {
         // A connection lost since the last save is made again first: what the
         // golfer typed meanwhile is stored through it.
         de.connect_again_if_lost(data::Access::Write);
@@ -429,7 +433,7 @@ bool save_round(bool by_hole_change) {
         // The recordsets hold the round as stored now; the boxes keep what
         // the golfer typed, and the next save writes it.
         if (last_save_refused == Refusal::ShotsChanged) {
-            run_guarded([hole] { show_stored_shots(hole); });
+            run_guarded(round_window_terms(), [hole] { show_stored_shots(hole); });
             // The counts made from the stored shots go with the next save.
             shown_hole.hole = 0;
         }
@@ -452,7 +456,7 @@ bool save_round(bool by_hole_change) {
     const QString key = de.rsgames.field(games_date).toString();
     if (Round_functions::date_is_free(key))
         Main_module::add_round_date(key.trimmed());
-    run_guarded([&] {
+    run_guarded(round_window_terms(), [&] {
         round_saving::position_on_key(de.rsgames, w.date_value);
         const QString code = de.rsgames.field(games_codef).toString().trimmed();
         de.rsqix_fields.move_first();

@@ -399,7 +399,7 @@ void show_stored_shots(int hole) {
 
 void connect_shot_grid(RoundEntryForm& w) {
     const auto guarded_index = [](void (*procedure)(int), int index) {
-        return [procedure, index] { run_guarded([=] { procedure(index); }); };
+        return [procedure, index] { run_guarded(round_window_terms(), [=] { procedure(index); }); };
     };
     for (int i = 1; i <= 14; ++i)
         QObject::connect(w.ms1[size_t(i)], &QAction::triggered, &w, guarded_index(pick_club, i));
@@ -412,11 +412,15 @@ void connect_shot_grid(RoundEntryForm& w) {
         QObject::connect(w.mb[size_t(i)], &QAction::triggered, &w, guarded_index(pick_yes_no, i));
     for (int i = 1; i <= 5; ++i)
         QObject::connect(w.mp[size_t(i)], &QAction::triggered, &w, guarded_index(pick_penalty, i));
-    QObject::connect(w.CommandSuiv, &QPushButton::clicked, &w, [] { run_guarded(next_shot); });
-    QObject::connect(w.CommandSup, &QPushButton::clicked, &w, [] { run_guarded(delete_shot); });
-    QObject::connect(w.b_carte, &QPushButton::clicked, &w, [] { run_guarded(refresh_scorecard); });
-    QObject::connect(w.details, &ui::BoundGrid::cell_edited, &w,
-                     [](int column) { run_guarded([column] { grid_cell_edited(column); }); });
+    QObject::connect(w.CommandSuiv, &QPushButton::clicked, &w,
+                     [] { run_guarded(round_window_terms(), next_shot); });
+    QObject::connect(w.CommandSup, &QPushButton::clicked, &w,
+                     [] { run_guarded(round_window_terms(), delete_shot); });
+    QObject::connect(w.b_carte, &QPushButton::clicked, &w,
+                     [] { run_guarded(round_window_terms(), refresh_scorecard); });
+    QObject::connect(w.details, &ui::BoundGrid::cell_edited, &w, [](int column) {
+        run_guarded(round_window_terms(), [column] { grid_cell_edited(column); });
+    });
     set_typing_rules(*w.details);
 }
 

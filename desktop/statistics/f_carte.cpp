@@ -36,8 +36,13 @@ ScorecardForm::ScorecardForm(bool french, QWidget* parent) : LoadedDialog(parent
     for (int i = 0; i < 2; ++i) {
         Command1[i] = make_button(this, QString("Command1_%1").arg(i), captions[i]);
         ui::set_geometry_twips(Command1[i], lefts[i], 3960, 1215, 375);
-        connect(Command1[i], &QPushButton::clicked, this,
-                [i] { run_guarded([i] { f_carte_func::scorecard_command(i); }); });
+        // OK reads the course's score card; Cancel closes the window without
+        // the database.
+        connect(Command1[i], &QPushButton::clicked, this, [i] {
+            run_command(scorecard_terms(),
+                        i == 0 ? std::optional(data::Access::Read) : std::nullopt,
+                        [i] { f_carte_func::scorecard_command(i); });
+        });
     }
     setTabOrder(List1, Command1[0]);
     setTabOrder(Command1[0], Command1[1]);
@@ -53,7 +58,7 @@ void ScorecardForm::design_state() {
 void ScorecardForm::closeForm() {
     if (!is_loaded())
         return; // closed already
-    run_guarded(f_carte_func::close_scorecard_form);
+    run_guarded(scorecard_terms(), f_carte_func::close_scorecard_form);
 }
 
 void ScorecardForm::Form_Load() {
@@ -80,4 +85,13 @@ ScorecardForm& f_carte_en() {
 
 ScorecardForm* current_scorecard() {
     return qobject_cast<ScorecardForm*>(Main_module::cur_carte.data());
+}
+
+const data_failure::WindowTerms& scorecard_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la carte de pointage n'a pas pu être lue", "the score card could not be read"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        false,
+        {"Annuler ferme la fenêtre.", "Cancel closes the window."}};
+    return terms;
 }

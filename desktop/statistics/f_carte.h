@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <array>
@@ -48,3 +49,7 @@ ScorecardForm& f_carte();
 ScorecardForm& f_carte_en();
 // The window in Main_module::cur_carte, or nullptr.
 ScorecardForm* current_scorecard();
+
+// How the score card print tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& scorecard_terms();

@@ -120,7 +120,7 @@ DateRangeForm::DateRangeForm(bool french, QWidget* parent) : LoadedDialog(parent
     connect(Command3, &QPushButton::clicked, this, [] { f_date_range_func::launch_stat_cost(); });
     connect(OKButton, &QPushButton::clicked, this, [] { f_date_range_func::launch_stat_putts(); });
     connect(CancelButton, &QPushButton::clicked, this,
-            [] { run_guarded(f_date_range_func::stats_cancel); });
+            [] { run_guarded(statistics_terms(), f_date_range_func::stats_cancel); });
 
     cr1 = new report::ReportViewer(this);
     cr1->setObjectName("cr1");
@@ -152,7 +152,7 @@ void DateRangeForm::design_state() {
 void DateRangeForm::closeForm() {
     if (!is_loaded())
         return; // closed already
-    run_guarded(f_date_range_func::close_stats_form);
+    run_guarded(statistics_terms(), f_date_range_func::close_stats_form);
 }
 
 void DateRangeForm::Form_Load() {
@@ -179,4 +179,13 @@ DateRangeForm& f_date_range_en() {
 
 DateRangeForm* current_date_range() {
     return qobject_cast<DateRangeForm*>(Main_module::cur_date_range.data());
+}
+
+const data_failure::WindowTerms& statistics_terms() {
+    static const data_failure::WindowTerms terms{
+        {"la statistique n'a pas pu être lue", "the statistic could not be read"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        false,
+        {"Annuler ferme la fenêtre.", "Cancel closes the window."}};
+    return terms;
 }

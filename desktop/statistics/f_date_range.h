@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <array>
@@ -66,3 +67,7 @@ DateRangeForm& f_date_range();
 DateRangeForm& f_date_range_en();
 // The window in Main_module::cur_date_range, or nullptr.
 DateRangeForm* current_date_range();
+
+// How the statistics selection tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& statistics_terms();

@@ -119,12 +119,16 @@ SticksForm::SticksForm(bool french, QWidget* parent)
     Label1[5]->setBuddy(conditions);
 
     connect(Command1, &QPushButton::clicked, this,
-            [] { run_guarded(f_sticks_func::show_average_criteria); });
-    connect(Actualiser, &QPushButton::clicked, this,
-            [] { run_connected(data::Access::Read, f_sticks_func::refresh_stick_averages); });
+            [] { run_guarded(clubs_terms(), f_sticks_func::show_average_criteria); });
+    connect(Actualiser, &QPushButton::clicked, this, [] {
+        run_connected(clubs_terms(), data::Access::Read, f_sticks_func::refresh_stick_averages);
+    });
+    // OK asks whether to keep the bag; Yes connects to the server again when
+    // it was lost, No and Cancel leave without the database.
     connect(enr, &QPushButton::clicked, this,
-            [] { run_connected(data::Access::Write, f_sticks_func::sticks_ok); });
-    connect(Fer, &QPushButton::clicked, this, [] { run_guarded(f_sticks_func::sticks_cancel); });
+            [] { run_guarded(clubs_terms(), f_sticks_func::sticks_ok); });
+    connect(Fer, &QPushButton::clicked, this,
+            [] { run_guarded(clubs_terms(), f_sticks_func::sticks_cancel); });
     label_fit::fit_labels(this);
 }
 
@@ -152,13 +156,13 @@ bool SticksForm::eventFilter(QObject* watched, QEvent* event) {
 void SticksForm::reject() {}
 
 void SticksForm::save() {
-    run_connected(data::Access::Write, f_sticks_func::save_sticks);
+    run_guarded(clubs_terms(), f_sticks_func::save_sticks);
 }
 
 void SticksForm::closeForm() {
     if (!is_loaded())
         return; // closed already
-    run_guarded(f_sticks_func::close_sticks_form);
+    run_guarded(clubs_terms(), f_sticks_func::close_sticks_form);
 }
 
 void SticksForm::Form_Load() {
@@ -185,4 +189,15 @@ SticksForm& f_sticks_en() {
 
 SticksForm* current_sticks() {
     return qobject_cast<SticksForm*>(Main_module::cur_sticks.data());
+}
+
+const data_failure::WindowTerms& clubs_terms() {
+    static const data_failure::WindowTerms terms{
+        {"les moyennes n'ont pas pu être calculées", "the averages could not be computed"},
+        {"les bâtons et leurs moyennes n'ont pas été enregistrés",
+         "the clubs and their averages were not stored"},
+        true,
+        {"Pour quitter la fenêtre sans rien enregistrer, choisissez Annuler.",
+         "To leave the window without storing anything, choose Cancel."}};
+    return terms;
 }

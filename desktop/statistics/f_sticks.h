@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/shell/child_form.h"
+#include "desktop/shell/core/data_failure.h"
 #include "desktop/shell/loaded_dialog.h"
 
 #include <array>
@@ -65,3 +66,7 @@ SticksForm& f_sticks();
 SticksForm& f_sticks_en();
 // The window in Main_module::cur_sticks, or nullptr.
 SticksForm* current_sticks();
+
+// How My Golf Clubs tells a failed access: what it could not read or did not
+// store, whether it still holds what was typed, its way out.
+const data_failure::WindowTerms& clubs_terms();

@@ -135,6 +135,7 @@ void save_sticks() {
         club_saving::drop_pending_changes(bag_rows());
         return;
     }
+    DataEnvironment1().connect_again_if_lost(data::Access::Write);
     club_saving::store_bag(bag_rows(), bag);
     for (int i = 0; i < club_slots::slot_count; ++i)
         Main_module::club_names[i] = bag.names[size_t(i)];

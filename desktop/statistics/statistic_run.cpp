@@ -28,7 +28,7 @@ bool run(const std::function<void()>& statistic, std::initializer_list<data::Rec
             for (report::ReportViewer* viewer : {form->cr1, form->cr2, form->cr3})
                 viewer->close_report();
     };
-    return run_guarded([&] {
+    return run_guarded(statistics_terms(), [&] {
         try {
             DataEnvironment1().connect_again_if_lost(data::Access::Read);
             statistic();

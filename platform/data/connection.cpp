@@ -64,6 +64,26 @@ QString with_step_mode(QString text) {
     return text + QStringLiteral("StepAPI=1;");
 }
 
+const QRegularExpression& timeout_attribute() {
+    static const QRegularExpression attribute(R"((^|;)\s*Timeout\s*=\s*([^;]*))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    return attribute;
+}
+
+// The wait for another program's lock, in ms, that a driver's text of a
+// connection names.
+int driver_timeout(const QString& driver_text) {
+    return timeout_attribute().match(driver_text).captured(2).trimmed().toInt();
+}
+
+// The connection text with a wait of 1 ms in place of any Timeout it names.
+QString with_own_wait_off(QString text) {
+    text.replace(timeout_attribute(), QStringLiteral("\\1"));
+    if (!text.isEmpty() && !text.endsWith(';'))
+        text += ';';
+    return text + QStringLiteral("Timeout=1;");
+}
+
 } // namespace
 
 void Connection::open() {
@@ -149,15 +169,27 @@ void Connection::open(const QString& connection_string) {
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
     const QString text = with_driver_settings(to_odbc_connection_string(connection_string));
     QString out;
+    int sqlite_wait_ms = 0;
     try {
         driver_connect(dbc, text, out);
         server_ = read_server_info(dbc);
         // SQLite's driver builds each whole result in memory before the first
-        // row unless it is asked to step through it: whatever the data source
-        // says, it is asked to.
-        if (!steps_through_results(dbc, out)) {
-            SQLDisconnect(dbc);
-            driver_connect(dbc, with_step_mode(text), out);
+        // row unless it is asked to step through it, and it tries a statement
+        // that writes or has parameters again, waiting out the data source's
+        // time-out once more by itself, when another program's lock refused
+        // it. Whatever the data source says, it is asked to step through
+        // results and to wait 1 ms by itself (it then tries such a statement
+        // once more, after 10 ms): the waits for another program's lock are
+        // SQLite's own, one at a time (OneLockWait), of the time-out the data
+        // source names.
+        if (server_.is_sqlite()) {
+            sqlite_wait_ms = driver_timeout(out);
+            const bool own_wait_off = sqlite_wait_ms <= 1;
+            if (!steps_through_results(dbc, out) || !own_wait_off) {
+                SQLDisconnect(dbc);
+                driver_connect(dbc, with_step_mode(own_wait_off ? text : with_own_wait_off(text)),
+                               out);
+            }
         }
         driver_text_ = out;
     } catch (const DataError&) {
@@ -179,11 +211,11 @@ void Connection::open(const QString& connection_string) {
     // a table it alters: 5 s as well.
     if (server_.is_mariadb())
         run_quietly("SET SESSION innodb_lock_wait_timeout = 5, SESSION lock_wait_timeout = 5");
-    // The driver's text of the connection names the time-out it applies.
-    static const QRegularExpression timeout(R"((?:^|;)\s*Timeout\s*=\s*(\d+))",
-                                            QRegularExpression::CaseInsensitiveOption);
-    sqlite_wait_ms_ = server_.is_sqlite() ? timeout.match(driver_text_).captured(1).toInt() : 0;
+    sqlite_wait_ms_ = sqlite_wait_ms;
     sqlite_wait_set_ = -1;
+    spent_.invalidate();
+    if (sqlite_wait_ms_ > 0)
+        set_sqlite_wait(sqlite_wait_ms_);
     transaction_depth_ = 0;
     transaction_lost_ = false;
     undo_.clear();
@@ -207,25 +239,20 @@ void Connection::close() {
     mark_all_changed();
 }
 
-// Under another writer's lock, the SQLite driver runs a statement that writes
-// or has parameters by letting SQLite wait out the data source's time-out,
-// then retrying it and waiting the time-out out once more by itself; a SELECT
-// without parameters it leaves to SQLite alone. While a statement of the first
-// kind runs, SQLite's own wait is off, so that it waits once. Once the
-// action's wait is spent, SQLite waits for none, and a statement of the first
-// kind (whose wait in the driver cannot be turned off) fails at once after a
-// write was refused, and runs only when the database can be read.
+// Every wait for another program's lock is SQLite's own (the driver's is
+// 1 ms, see open()): the statement that waits is given the data source's
+// time-out, half of it each time for a statement that writes or has
+// parameters, which the driver tries twice. Once a statement has waited and
+// failed, SQLite waits for none during one time-out (the rest of the
+// action): each statement then finds out at once whether the lock is still
+// held, and runs when it is gone.
 Connection::OneLockWait::OneLockWait(Connection& connection, bool driver_waits)
     : connection_(connection) {
     if (connection_.sqlite_wait_ms_ <= 0)
         return;
-    connection_.set_sqlite_wait(driver_waits ? 0 : connection_.sqlite_wait_between());
-    waits_ = driver_waits || connection_.sqlite_wait_set_ > 0;
-    if (!driver_waits || !connection_.wait_spent())
-        return;
-    if (connection_.spent_.writes_refused)
-        throw connection_.spent_.failure;
-    connection_.fail_while_locked();
+    const int wait = connection_.sqlite_wait_between();
+    connection_.set_sqlite_wait(driver_waits ? (wait + 1) / 2 : wait);
+    waits_ = wait > 0;
 }
 
 Connection::OneLockWait::~OneLockWait() {
@@ -233,30 +260,24 @@ Connection::OneLockWait::~OneLockWait() {
         connection_.set_sqlite_wait(connection_.sqlite_wait_between());
 }
 
-void Connection::OneLockWait::failed(const DataError& e, bool write) {
-    connection_.note_lock_failure(e, waits_, write);
+void Connection::OneLockWait::failed(const DataError& e) {
+    connection_.note_lock_failure(e, waits_);
 }
 
 void Connection::fetch_failed(const DataError& e) {
-    note_lock_failure(e, sqlite_wait_set_ != 0, false);
+    note_lock_failure(e, sqlite_wait_set_ != 0);
 }
 
-void Connection::note_lock_failure(const DataError& e, bool waited, bool write) {
-    if (sqlite_wait_ms_ <= 0 || !lock_wait::is_busy(e.description()))
+void Connection::note_lock_failure(const DataError& e, bool waited) {
+    // A statement that failed at once leaves the wait spent as it stands.
+    if (sqlite_wait_ms_ <= 0 || !waited || !lock_wait::is_busy(e.description()))
         return;
-    if (!waited) {
-        // Failed at once: the wait spent stands.
-        spent_.writes_refused = spent_.writes_refused || write;
-        return;
-    }
     lock_wait::count_wait();
-    spent_.since.start();
-    spent_.writes_refused = write;
-    spent_.failure = e;
+    spent_.start();
 }
 
 bool Connection::wait_spent() const {
-    return spent_.since.isValid() && !spent_.since.hasExpired(sqlite_wait_ms_);
+    return spent_.isValid() && !spent_.hasExpired(sqlite_wait_ms_);
 }
 
 int Connection::sqlite_wait_between() const {
@@ -268,14 +289,6 @@ void Connection::set_sqlite_wait(int ms) {
         return;
     if (run_quietly(QByteArray("pragma busy_timeout = " + QByteArray::number(ms)).constData()))
         sqlite_wait_set_ = ms;
-}
-
-void Connection::fail_while_locked() {
-    Statement stmt(dbc_);
-    QByteArray text("select 1 from sqlite_master limit 1");
-    stmt.check(SQLExecDirect(stmt.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS),
-               "Reading the database");
-    fetch_all(stmt.handle(), describe_columns(stmt.handle(), server_));
 }
 
 namespace {
@@ -311,7 +324,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
         try {
             run_prepared(stmt, server_, sql, params);
         } catch (const DataError& e) {
-            wait.failed(e, !is_query);
+            wait.failed(e);
             throw;
         }
     } catch (const DataError& e) {

@@ -120,20 +120,20 @@ public:
     // Held around one statement that may meet another program's lock: the
     // statement waits for it once, the data source's time-out, whatever the
     // driver would do by itself. driver_waits: the statement writes or has
-    // parameters (the SQLite driver then waits again on its own). Once a
-    // statement has waited and failed (failed() tells), the statements of
-    // the next time-out, the rest of the action (data::lock_wait), wait no
-    // more: a read fails at once while the lock is held and runs once it is
-    // gone; a write fails at once after a refused write, or while reads are
-    // refused.
+    // parameters (the SQLite driver then tries it twice). Once a statement
+    // has waited and failed (failed() tells), the statements of the next
+    // time-out, the rest of the action (data::lock_wait), wait no more: each
+    // finds out at once whether the lock is still held (a write, whether the
+    // write lock can be had now), fails at once while it is, and runs once
+    // it is gone. Nothing is refused on the memory of an earlier failure.
     class OneLockWait {
     public:
         OneLockWait(Connection& connection, bool driver_waits);
         ~OneLockWait();
         OneLockWait(const OneLockWait&) = delete;
         OneLockWait& operator=(const OneLockWait&) = delete;
-        // The statement failed with e; write: it wrote.
-        void failed(const DataError& e, bool write = false);
+        // The statement failed with e.
+        void failed(const DataError& e);
 
     private:
         Connection& connection_;
@@ -186,25 +186,18 @@ private:
     int sqlite_wait_ms_ = 0;
     // SQLite: the wait SQLite itself was last told (-1: not told yet).
     int sqlite_wait_set_ = -1;
-    // The wait of the running action spent on another program's lock.
-    struct SpentWait {
-        QElapsedTimer since; // since the last wait; invalid: none spent
-        bool writes_refused = false;
-        DataError failure{QString()};
-    };
-    SpentWait spent_;
+    // Since the last statement that waited for another program's lock and
+    // failed; invalid: none did.
+    QElapsedTimer spent_;
     // Whether a wait was spent less than a time-out ago.
     bool wait_spent() const;
     // Notes a statement's failure on another program's lock. waited: it ran
-    // with a wait; write: it wrote.
-    void note_lock_failure(const DataError& e, bool waited, bool write);
+    // with a wait.
+    void note_lock_failure(const DataError& e, bool waited);
     QString driver_text_;
     void set_sqlite_wait(int ms);
     // SQLite: the wait between statements, none once the action's is spent.
     int sqlite_wait_between() const;
-    // Raises the driver's lock failure at once while another program's lock
-    // keeps the database from being read.
-    void fail_while_locked();
 
     void run_control(const QString& sql);
     bool answers();

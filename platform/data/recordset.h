@@ -119,8 +119,10 @@ public:
     // Whether the table still holds exactly the rows this recordset read
     // under its command text: none added or removed since, every column of
     // each as read. The rows set aside count among those read, the new rows
-    // not. The command text runs again (inside the caller's transaction,
-    // where there is one); meant for the few rows of a narrowed recordset.
+    // not. The command text runs again; inside the caller's transaction, on
+    // a server, it reads the rows as stored now (not the transaction's
+    // snapshot) and locks them until the transaction ends. Meant for the few
+    // rows of a narrowed recordset.
     bool stored_as_read();
     // Drops the current row's pending changes and reads it again as stored,
     // so that its next write is checked against what is stored now (a row no

@@ -226,10 +226,11 @@ bool Recordset::Impl::fetch_rows(const QString& sql, int hidden_columns, SQLULEN
 // Fetches the rows of a table whose rows can be located, with what locates
 // them. A key is fetched once: a bare * reads its columns already.
 void Recordset::Impl::fetch_located() {
+    const QString lock = lock_rows_read ? QStringLiteral(" for update") : QString();
     if (locator.kind == RowLocator::Kind::Key && shape.select_list.trimmed() == "*")
-        fetch(sql::key_ordered_query(shape, locating), 0);
+        fetch(sql::key_ordered_query(shape, locating) + lock, 0);
     else
-        fetch(sql::locating_query(shape, locating), int(locating.size()));
+        fetch(sql::locating_query(shape, locating) + lock, int(locating.size()));
 }
 
 // Fetches the command's rows: single-table SELECTs of tables whose rows can be

@@ -82,6 +82,10 @@ struct Recordset::Impl {
     quint32 next_serial = 0;
     bool defaults_loaded = false;
     std::vector<QVariant> defaults;
+    // The rows are read with a lock (for update) that they keep until the
+    // transaction ends: read as stored now, whatever the transaction's
+    // snapshot, and changed by no other program meanwhile.
+    bool lock_rows_read = false;
 
     explicit Impl(Recordset& owner) : rs(owner) {}
 

@@ -55,8 +55,15 @@ bool Recordset::stored_as_read() {
         read.push_back(row);
     }
     // Read again the same way, so that each value comes as it came then.
+    // Inside a transaction on a server, a plain read would give the rows of
+    // the transaction's snapshot (MariaDB's repeatable read fixes it at the
+    // transaction's first plain read), which another program's commit since
+    // then does not change: they are read as stored now, and locked until
+    // the transaction ends, so that nobody changes them before the writes
+    // that follow the check.
     Recordset stored(connection_, name_, command_text_, CursorType::Static, LockType::ReadOnly,
                      location_, cache_size_);
+    stored.d->lock_rows_read = connection_.in_transaction() && !connection_.server().is_sqlite();
     stored.open();
     const Impl& s = *stored.d;
     if (s.size() != int(read.size()))

@@ -136,6 +136,33 @@ private slots:
         QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
         QCOMPARE(rows("select conditionM from games2").value(0).value(0).toInt(), 2);
     }
+
+    // The other program lets go right after a refused OK: the next OK, well
+    // within one time-out of the wait spent, stores what the window holds,
+    // under a lock that reserved the database for writes as under one that
+    // held it whole.
+    void a_save_after_the_lock_went_stores_data() { a_save_waits_once_data(); }
+    void a_save_after_the_lock_went_stores() {
+        QFETCH(QString, lock);
+        RoundEntryForm& w = testsupport::open_stored_round("20240301080000");
+        w.show();
+        w.conditions->setCurrentIndex(3);
+        QTest::qWait(testsupport::busy_timeout_ms * 3 / 2);
+        {
+            OtherProgram other(database.database(), lock);
+            w.Command1[4]->click();
+        }
+        QVERIFY(w.is_loaded());
+        QCOMPARE(ui::seam::shown().size(), 1);
+        QVERIFY2(ui::seam::last_shown().startsWith("Another program is using the database right "
+                                                   "now: nothing was stored."),
+                 qPrintable(ui::seam::last_shown()));
+        QCOMPARE(w.conditions->currentIndex(), 3);
+        ui::seam::clear();
+        w.Command1[4]->click();
+        QVERIFY2(!w.is_loaded(), qPrintable(ui::seam::shown().join(" / ")));
+        QCOMPARE(rows("select conditionM from games2").value(0).value(0).toInt(), 3);
+    }
 };
 
 QTEST_MAIN(TestOneLockWait)

@@ -8,9 +8,8 @@
 // says "mariadb": the test servers of ./test are never stopped.
 #include "desktop/rounds/new_round.h"
 #include "hole_typing.h"
-#include "stat_fixture.h"
+#include "server_windows.h"
 #include "stored_round_fixture.h"
-#include "test_round_list_fixture.h"
 #include "tests/desktop/core/round_stat_fixture.h"
 #include "tests/support/wait_limit.h"
 
@@ -33,8 +32,10 @@ namespace {
 
 const QString round_key = "20240615083000";
 
-const QString lost_read = "The connection to the database server was lost: the list or "
-                          "statistic could not be read. What you typed is still in the window.";
+// The statistics selection holds nothing typed: it says nothing of it.
+const QString lost_read = "The connection to the database server was lost: the statistic could "
+                          "not be read. Try again: the program connects to the server again as "
+                          "soon as it answers.";
 const QString no_answer = "The connection to the database server was lost and the server still "
                           "does not answer: nothing was stored. What you typed is still in the "
                           "window.";
@@ -132,12 +133,208 @@ void run_new_round(const std::function<void(RoundEntryForm&)>& inside) {
     QVERIFY(shown);
 }
 
+// The first words of a server that does not answer, in the language, down
+// to what the window could not read or did not store.
+QString no_answer_lead(bool french, const QString& outcome) {
+    return (french ? QString("La connexion au serveur de base de données a été perdue et le "
+                             "serveur ne répond toujours pas : ")
+                   : QString("The connection to the database server was lost and the server "
+                             "still does not answer: ")) +
+           outcome + ".";
+}
+
+QString typing_kept(bool french) {
+    return french ? " Ce que vous avez saisi est toujours dans la fenêtre."
+                  : " What you typed is still in the window.";
+}
+
+QString check_server(bool french) {
+    return french ? " Vérifiez que le serveur fonctionne et que le réseau le joint, puis "
+                    "réessayez."
+                  : " Check that the server is running and can be reached, then try again.";
+}
+
+// A window, opened while the server answers; its command given while the
+// server is stopped, told in the window's words (then the driver's text);
+// then, the server started again, the same command done.
+struct WindowCase {
+    const char* name;
+    bool french;
+    std::function<void()> open;
+    std::function<void()> command;
+    QString told; // what the golfer reads first
+    std::function<void()> after_restart;
+};
+
+CourseListForm& course_list() {
+    return *current_course_list();
+}
+
+const std::vector<WindowCase>& window_cases() {
+    static const std::vector<WindowCase> cases = {
+        {"main window, Golf Course Management", false, [] {}, [] { main_form().mManagF_Click(); },
+         no_answer_lead(false, "the window could not be opened") + check_server(false),
+         [] {
+             main_form().mManagF_Click();
+             QVERIFY(current_course_list() && current_course_list()->is_loaded());
+         }},
+        {"course list, Open", false, [] { course_fixture::open_list(false); },
+         [] { course_list().Command1[0]->click(); },
+         no_answer_lead(false, "the list of golf courses could not be read") + check_server(false) +
+             " OK closes the list.",
+         [] {
+             QVERIFY(course_list().is_loaded());
+             course_list().Command1[0]->click();
+             QVERIFY(current_course_editor() && current_course_editor()->is_loaded());
+         }},
+        {"course editor, OK", true,
+         [] {
+             course_fixture::open_list(true).Command1[0]->click();
+             current_course_editor()->text[2]->setText("71.5");
+         },
+         [] {
+             ui::seam::set_next_answer(ui::Answer::Yes);
+             current_course_editor()->smdsave->click();
+             QCOMPARE(ui::seam::shown().size(), 2); // the question, then what was told
+         },
+         no_answer_lead(true, "le terrain n'a pas été enregistré") + typing_kept(true) +
+             check_server(true) +
+             " Pour quitter la fenêtre sans rien enregistrer, choisissez Annuler, puis Non.",
+         [] {
+             CourseEditorForm& editor = *current_course_editor();
+             QVERIFY(editor.is_loaded());
+             QCOMPARE(editor.text[2]->text(), QString("71.5"));
+             ui::seam::set_next_answer(ui::Answer::Yes);
+             editor.smdsave->click();
+             QVERIFY(!editor.is_loaded());
+             QCOMPARE(rows("select rating from qix_fields").value(0).value(0).toString(),
+                      QString("71.5"));
+         }},
+        {"partners, OK", false,
+         [] {
+             Main_module::lang_fr = false;
+             main_form().mpartners_Click();
+             data::Recordset& partners = DataEnvironment1().rspartners;
+             partners.move_first();
+             partners.set_field(1, QString("Anna"));
+             partners.update();
+         },
+         [] {
+             ui::seam::set_next_answer(ui::Answer::No); // keep the changes
+             current_partners_form()->cmdSave->click();
+         },
+         "The changes to the partners could not be stored:\n" +
+             no_answer_lead(false, "the changes to the partners were not stored") +
+             typing_kept(false) + check_server(false) + "\n\n(",
+         [] {
+             PartnersForm& w = *current_partners_form();
+             QVERIFY(w.is_loaded());
+             w.cmdSave->click();
+             QVERIFY(!w.is_loaded());
+             QCOMPARE(rows("select SURNAME from partners").value(0).value(0).toString(),
+                      QString("Anna"));
+         }},
+        {"clubs, OK", true,
+         [] {
+             Main_module::lang_fr = true;
+             Main_module::load_club_names();
+             main_form().mnBat_Click();
+             current_sticks()->sn[0]->setText("Gros");
+         },
+         [] {
+             ui::seam::set_next_answer(ui::Answer::Yes);
+             current_sticks()->enr->click();
+         },
+         no_answer_lead(true, "les bâtons et leurs moyennes n'ont pas été enregistrés") +
+             typing_kept(true) + check_server(true) +
+             " Pour quitter la fenêtre sans rien enregistrer, choisissez Annuler.",
+         [] {
+             SticksForm& form = *current_sticks();
+             QVERIFY(form.is_loaded());
+             QCOMPARE(form.sn[0]->text(), QString("Gros"));
+             ui::seam::set_next_answer(ui::Answer::Yes);
+             form.enr->click();
+             QVERIFY(!form.is_loaded());
+             QCOMPARE(rows("select club_name_1 from sticknames").value(0).value(0).toString(),
+                      QString("Gros"));
+         }},
+        {"costs, OK", false,
+         [] {
+             RoundEntryForm& w = testsupport::open_stored_round(round_key);
+             w.Command2->click();
+             current_cost_form()->cost[0]->setText("42");
+         },
+         [] { current_cost_form()->OKButton->click(); },
+         no_answer_lead(false, "the costs were not stored") + typing_kept(false) +
+             check_server(false) +
+             " To leave the window without storing them, close it with its close box.",
+         [] {
+             CostForm& form = *current_cost_form();
+             QVERIFY(form.is_loaded());
+             QCOMPARE(form.cost[0]->text(), QString("42"));
+             form.OKButton->click();
+             QVERIFY(!form.is_loaded());
+             QCOMPARE(rows("select fg from cost").value(0).value(0).toInt(), 42);
+         }},
+        {"round list, Open", true,
+         [] {
+             Main_module::lang_fr = true;
+             main_form().mnOPenr_Click();
+             current_round_list()->List1->setCurrentRow(0);
+         },
+         [] { current_round_list()->Command1[0]->click(); },
+         no_answer_lead(true, "la ronde n'a pas pu être ouverte") + check_server(true) +
+             " OK ferme la liste.",
+         [] {
+             QVERIFY(current_round_list()->is_loaded());
+             current_round_list()->Command1[0]->click();
+             QVERIFY(current_round_form() && current_round_form()->is_loaded());
+         }},
+        {"statistics selection, Rounds", false,
+         [] { stat_fixture::open_selection(false, MainForm::Statistic::Rounds); },
+         [] { current_date_range()->Command2->click(); },
+         no_answer_lead(false, "the statistic could not be read") + check_server(false) +
+             " Cancel closes the window.",
+         [] {
+             QVERIFY(current_date_range()->is_loaded());
+             current_date_range()->Command2->click();
+             QCOMPARE(report::seam::opened().size(), 1);
+         }},
+        {"score card, OK", true,
+         [] {
+             Main_module::lang_fr = true;
+             main_form().mCarte_Click();
+             current_scorecard()->List1->setCurrentRow(0);
+         },
+         [] { current_scorecard()->Command1[0]->click(); },
+         no_answer_lead(true, "la carte de pointage n'a pas pu être lue") + check_server(true) +
+             " Annuler ferme la fenêtre.",
+         [] {
+             QVERIFY(current_scorecard()->is_loaded());
+             current_scorecard()->Command1[0]->click();
+             QCOMPARE(report::seam::opened().size(), 1);
+         }},
+        {"round window, OK", false,
+         [] { type_hole(testsupport::open_stored_round(round_key), 1, "4,1,2"); },
+         [] { current_round_form()->Command1[4]->click(); },
+         no_answer_lead(false, "nothing was stored") + typing_kept(false) + check_server(false) +
+             " To leave a round without storing anything, choose Cancel, then No.",
+         [] {
+             RoundEntryForm& w = *current_round_form();
+             QCOMPARE(shown_counts(w), QString("4,1,2"));
+             w.Command1[4]->click();
+             QVERIFY(!w.is_loaded());
+             QCOMPARE(stored_counts(1), QString("4,1,2"));
+         }},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestServerRestart : public QObject {
     Q_OBJECT
-    stat_fixture::StatDatabase stats;
-    round_list_fixture::RoundDatabase round_windows;
+    server_windows::ServerWindows windows;
 
 private slots:
     void initTestCase() {
@@ -149,7 +346,7 @@ private slots:
     void init() {
         if (!own_server().skip_reason.isEmpty())
             QSKIP(qPrintable(own_server().skip_reason));
-        stats.start();
+        windows.start();
         stat_fixture::add_course("Pine", 1);
     }
     void cleanup() {
@@ -157,8 +354,34 @@ private slots:
             return;
         own_server().keep_running();
         DataEnvironment1().connect_again_if_lost(data::Access::Read);
-        round_windows.stop();
-        stats.stop();
+        windows.stop();
+    }
+
+    // While the server does not answer, each window says so in its own
+    // words and language: what it could not read or did not store, whether
+    // what was typed is still there, and the way out it really has. It stays
+    // open, and once the server answers again the same command works.
+    void each_window_in_its_own_words_data() {
+        QTest::addColumn<int>("window");
+        for (size_t i = 0; i < window_cases().size(); ++i)
+            QTest::newRow(window_cases()[i].name) << int(i);
+    }
+    void each_window_in_its_own_words() {
+        QFETCH(int, window);
+        const WindowCase& c = window_cases()[size_t(window)];
+        stat_fixture::add_round({round_key, "PINE-1"});
+        stat_fixture::add_partner("Durand", "Anne", 100);
+        Main_module::add_round_date(round_key);
+        Main_module::lang_fr = c.french;
+        c.open();
+        QVERIFY2(ui::seam::shown().isEmpty(), qPrintable(ui::seam::shown().join('|')));
+        own_server().stop_server();
+        c.command();
+        QVERIFY2(ui::seam::last_shown().startsWith(c.told),
+                 qPrintable(ui::seam::last_shown() + "\n---- expected to start with:\n" + c.told));
+        ui::seam::clear();
+        own_server().start_server();
+        c.after_restart();
     }
 
     // A new round typed, on one hole or on two (the hole change storing the

@@ -164,23 +164,30 @@ private slots:
         QTest::addColumn<int>("b_told"); // the hole B is told of; 0: nothing
         QTest::addColumn<QString>("hole_2");
         QTest::addColumn<QString>("hole_3");
+        QTest::addColumn<bool>("b_works_after"); // B works once the other has stored
 
         QTest::newRow("both on the same empty hole, one shot each")
             << "3:add:1:1:150"
-            << "3:add:1:1:200" << 3 << hole_2_first << "1:1:200 | 1 0 0";
+            << "3:add:1:1:200" << 3 << hole_2_first << "1:1:200 | 1 0 0" << false;
         QTest::newRow("different shots of one hole changed")
             << "2:type:3:2"
-            << "2:type:2:2" << 2 << "1:1:200 2:2:100 3:1:30 4:3:0 | 2 1 1" << hole_3_first;
+            << "2:type:2:2" << 2 << "1:1:200 2:2:100 3:1:30 4:3:0 | 2 1 1" << hole_3_first << false;
         QTest::newRow("B changes a shot the other removes")
             << "2:type:2:2"
-            << "2:remove:2" << 2 << "1:1:200 2:1:30 3:3:0 | 2 0 1" << hole_3_first;
+            << "2:remove:2" << 2 << "1:1:200 2:1:30 3:3:0 | 2 0 1" << hole_3_first << false;
+        QTest::newRow("B changes, once the other removed it, a shot it read")
+            << "2:type:2:2"
+            << "2:remove:2" << 2 << "1:1:200 2:1:30 3:3:0 | 2 0 1" << hole_3_first << true;
         QTest::newRow("B removes a shot the other changes")
             << "2:remove:2"
-            << "2:type:2:2" << 2 << "1:1:200 2:2:100 3:1:30 4:3:0 | 2 1 1" << hole_3_first;
+            << "2:type:2:2" << 2 << "1:1:200 2:2:100 3:1:30 4:3:0 | 2 1 1" << hole_3_first << false;
+        QTest::newRow("B removes, once the other changed it, a shot it read")
+            << "2:remove:2"
+            << "2:type:2:2" << 2 << "1:1:200 2:2:100 3:1:30 4:3:0 | 2 1 1" << hole_3_first << true;
         QTest::newRow("each on the shots of another hole")
             << "2:type:3:2"
             << "3:add:1:1:200" << 0 << "1:1:200 2:1:100 3:2:30 4:3:0 | 2 1 1"
-            << "1:1:200 | 1 0 0";
+            << "1:1:200 | 1 0 0" << false;
     }
     void cases() {
         QFETCH(QString, b_work);
@@ -188,12 +195,21 @@ private slots:
         QFETCH(int, b_told);
         QFETCH(QString, hole_2);
         QFETCH(QString, hole_3);
+        QFETCH(bool, b_works_after);
         if (programs.other_side())
             QSKIP("The other program runs other_program only.");
         Main_module::lang_fr = false;
         open_first_round([&](RoundEntryForm& w) {
-            work_on_shots(w, b_work);
-            programs.run_other_program(other_work);
+            if (b_works_after) {
+                // B reads the hole's shots first.
+                QVERIFY(w.TabStrip1->select_tab(b_work.section(':', 0, 0).toInt()));
+                QVERIFY(w.TabStrip2->select_tab(2));
+                programs.run_other_program(other_work);
+                work_on_shots(w, b_work);
+            } else {
+                work_on_shots(w, b_work);
+                programs.run_other_program(other_work);
+            }
             w.Command1[4]->click();
             if (b_told == 0) {
                 QVERIFY(!w.is_loaded());

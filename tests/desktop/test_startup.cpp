@@ -334,12 +334,12 @@ private slots:
                "rien n'a été enregistré.";
         QTest::newRow("locked while a list is read")
             << 2 << "locked"
-            << "Another program is using the database right now: the list or statistic could "
-               "not be read. Try again in a moment.";
+            << "Another program is using the database right now: the window could not be "
+               "opened. Try again in a moment.";
         QTest::newRow("locked while a list is read, French")
             << 1 << "locked"
-            << "Un autre programme utilise la base de données en ce moment : la liste ou la "
-               "statistique n'a pas pu être lue.";
+            << "Un autre programme utilise la base de données en ce moment : la fenêtre n'a pas "
+               "pu être ouverte.";
     }
     void failures_while_running() {
         QFETCH(int, language);

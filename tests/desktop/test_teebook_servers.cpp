@@ -15,6 +15,7 @@
 #include "desktop/rounds/new_round.h"
 #include "desktop/rounds/veto_tab_bar.h"
 #include "platform/ui/bound_grid.h"
+#include "server_windows.h"
 #include "stat_fixture.h"
 #include "stored_round_fixture.h"
 #include "test_round_list_fixture.h"
@@ -118,30 +119,18 @@ QStringList list_keys(const RoundListForm& list) {
 
 class TestTeebookServers : public QObject {
     Q_OBJECT
-    stat_fixture::StatDatabase stats;
-    round_list_fixture::RoundDatabase round_windows;
+    server_windows::ServerWindows windows;
     // The statements the server runs for each session from the first test.
     std::unique_ptr<testsupport::ServerStatements> statements;
 
 private slots:
     void initTestCase() {
-        teesync_session::session_server() =
-            qEnvironmentVariable("TEEBOOK_TEST_SERVER", "postgresql");
+        server_windows::ServerWindows::choose_server();
         statements = std::make_unique<testsupport::ServerStatements>(
             teesync_session::server_tee_sync().database());
     }
-    void init() { stats.start(); }
-    void cleanup() {
-        for (PartnersForm* w : {&f_partners(), &f_partners_en()})
-            if (w->is_loaded() && !w->unload()) {
-                DataEnvironment1().rspartners.cancel_batch();
-                w->unload();
-            }
-        round_windows.stop();
-        stats.stop();
-        if (MainForm* m = MainForm::current())
-            m->hide();
-    }
+    void init() { windows.start(); }
+    void cleanup() { windows.stop(); }
 
     // Start-up on a new database asks the language and stores the answer;
     // the checks made at start-up pass on the server; the next start asks

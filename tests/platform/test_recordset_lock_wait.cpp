@@ -154,6 +154,62 @@ private slots:
         QCOMPARE(r.record_count(), 3);
     }
 
+    // A lock is judged when a statement meets it, never from the memory of an
+    // earlier failure: a write refused after a wait spent, the other program
+    // lets go, and the very next write of the same action (well within one
+    // time-out) stores at once; a read meets no wait either.
+    void a_lock_let_go_is_gone_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("next");
+        for (const QString lock : {"IMMEDIATE", "EXCLUSIVE"})
+            for (const QString refused : {"write", "write with parameters"})
+                for (const QString next : {"write", "write with parameters", "read"})
+                    QTest::addRow("%s, %s refused, then %s", qPrintable(lock), qPrintable(refused),
+                                  qPrintable(next))
+                        << lock << refused << next;
+    }
+    void a_lock_let_go_is_gone() {
+        QFETCH(QString, lock);
+        QFETCH(QString, refused);
+        QFETCH(QString, next);
+        auto c = patient();
+        {
+            people_database::OtherProcess holder(db);
+            QVERIFY(holder.run("BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
+            const quint64 waits = lock_wait::waits();
+            QVERIFY(run_action(*c, {refused}) >= 0);
+            QCOMPARE(lock_wait::waits() - waits, quint64(1));
+            QVERIFY(holder.run("ROLLBACK;"));
+        }
+        run_step(*c, next);
+        if (next != "read")
+            QCOMPARE(c->query("select count(*) from empty").value(0).value(0).toInt(), 1);
+    }
+
+    // While the lock is still held, a write of the same action is refused at
+    // once, as the database says: it waits no more (set beside the wait of
+    // the first write, as a busy machine stretches both).
+    void a_lock_still_held_refuses_at_once_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("reserved for writes") << "IMMEDIATE";
+        QTest::newRow("held whole") << "EXCLUSIVE";
+    }
+    void a_lock_still_held_refuses_at_once() {
+        QFETCH(QString, lock);
+        auto c = patient();
+        people_database::OtherProcess holder(db);
+        QVERIFY(holder.run("BEGIN " + lock + "; INSERT INTO empty VALUES ('held');"));
+        const qint64 waited = run_action(*c, {"write"});
+        QVERIFY(waited >= timeout_ms / 2);
+        const qint64 again = run_action(*c, {"write with parameters"});
+        QVERIFY(again >= 0);
+        QVERIFY2(again < waited / 2,
+                 qPrintable(QString("the write waited for the lock again: %1 ms beside %2 ms")
+                                .arg(again)
+                                .arg(waited)));
+    }
+
     // The wait is the connection's: another connection of the program, which
     // the lock does not hold up, writes meanwhile.
     void another_connection_keeps_its_wait() {

@@ -90,6 +90,8 @@ void write_checked_shot_changes(data::Recordset& shots,
         return;
     if (shots.is_open() && !shots.stored_as_read())
         refuse(shots_changed_text);
+    if (between_check_and_write())
+        between_check_and_write()();
     try {
         write_shot_changes(shots);
     } catch (const data::DataError& e) {
@@ -107,6 +109,11 @@ bool round_stored(data::Connection& connection, const QVariant& key) {
 }
 
 } // namespace
+
+std::function<void()>& between_check_and_write() {
+    static std::function<void()> step;
+    return step;
+}
 
 void store_hole_counts(const RoundRows& rows, int hole, const HoleEntry& entry) {
     using stored_round::HoleValue;

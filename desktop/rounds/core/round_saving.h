@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace data {
 class Connection;
@@ -74,6 +75,10 @@ public:
 // nothing pending; row_removed() when it removed the round.
 void store_header(const RoundRows& rows, const RoundHeader& header,
                   data::Recordset* shots = nullptr);
+
+// For tests: run by store_header once it has checked that the hole's stored
+// shots are those read, before it writes them (none when empty).
+std::function<void()>& between_check_and_write();
 
 // Writes the shot changes held in shots (see store_header) inside the
 // caller's transaction; the shots removed stay set aside until the caller

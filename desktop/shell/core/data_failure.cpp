@@ -14,16 +14,25 @@ bool has(const QString& description, const char* text) {
     return description.contains(QLatin1String(text), Qt::CaseInsensitive);
 }
 
-// What a failed access left undone, as the golfer sees it.
-QString outcome(Access access, bool french) {
-    return access == Access::Read
-               ? language::pick(french, "la liste ou la statistique n'a pas pu être lue",
-                                "the list or statistic could not be read")
-               : language::pick(french, "rien n'a été enregistré", "nothing was stored");
+// What a failed access left undone, in the window's terms.
+QString outcome(Access access, bool french, const WindowTerms& terms) {
+    return (access == Access::Read ? terms.not_read : terms.not_stored).in(french);
 }
 
-QString lead(Cause cause, Access access, bool french) {
-    const QString result = outcome(access, french);
+// " What you typed is still in the window." where the window holds it.
+QString typing_kept(bool french, const WindowTerms& terms) {
+    if (!terms.holds_typing)
+        return {};
+    return " " + language::pick(french, "Ce que vous avez saisi est toujours dans la fenêtre.",
+                                "What you typed is still in the window.");
+}
+
+QString way_out(bool french, const WindowTerms& terms) {
+    return terms.way_out.empty() ? QString() : " " + terms.way_out.in(french);
+}
+
+QString lead(Cause cause, Access access, bool french, const WindowTerms& terms) {
+    const QString result = outcome(access, french, terms);
     switch (cause) {
     case Cause::Locked:
         return language::pick(french,
@@ -89,26 +98,21 @@ QString lead(Cause cause, Access access, bool french) {
         return missing_on_server_text(french);
     case Cause::ConnectionLost:
         return language::pick(french,
-                              "La connexion au serveur de base de données a été perdue : %1. Ce "
-                              "que vous avez saisi est toujours dans la fenêtre. Réessayez : le "
-                              "programme se connecte de nouveau au serveur dès qu'il répond.",
-                              "The connection to the database server was lost: %1. What you "
-                              "typed is still in the window. Try again: the program connects to "
-                              "the server again as soon as it answers.")
-            .arg(result);
+                              "La connexion au serveur de base de données a été perdue : %1.%2 "
+                              "Réessayez : le programme se connecte de nouveau au serveur dès "
+                              "qu'il répond.",
+                              "The connection to the database server was lost: %1.%2 Try again: "
+                              "the program connects to the server again as soon as it answers.")
+            .arg(result, typing_kept(french, terms));
     case Cause::NoAnswer:
         return language::pick(french,
                               "La connexion au serveur de base de données a été perdue et le "
-                              "serveur ne répond toujours pas : %1. Ce que vous avez saisi est "
-                              "toujours dans la fenêtre. Vérifiez que le serveur fonctionne et "
-                              "que le réseau le joint, puis réessayez. Pour quitter une ronde "
-                              "sans rien enregistrer, choisissez Annuler, puis Non.",
+                              "serveur ne répond toujours pas : %1.%2 Vérifiez que le serveur "
+                              "fonctionne et que le réseau le joint, puis réessayez.%3",
                               "The connection to the database server was lost and the server "
-                              "still does not answer: %1. What you typed is still in the "
-                              "window. Check that the server is running and can be reached, "
-                              "then try again. To leave a round without storing anything, "
-                              "choose Cancel, then No.")
-            .arg(result);
+                              "still does not answer: %1.%2 Check that the server is running and "
+                              "can be reached, then try again.%3")
+            .arg(result, typing_kept(french, terms), way_out(french, terms));
     case Cause::Changed:
         return language::pick(french,
                               "Un autre programme a modifié ces données depuis que vous les avez "
@@ -175,16 +179,30 @@ Cause cause_of(const QString& sql_state, const QString& description) {
     return Cause::Other;
 }
 
-QString message(const QString& sql_state, const QString& description, bool french, Access access) {
-    return lead(cause_of(sql_state, description), access, french) + "\n\n(" +
+QString Words::in(bool in_french) const {
+    return language::pick(in_french, french, english);
+}
+
+const WindowTerms& general_terms() {
+    static const WindowTerms terms{
+        {"les données n'ont pas pu être lues", "the data could not be read"},
+        {"rien n'a été enregistré", "nothing was stored"},
+        false,
+        {}};
+    return terms;
+}
+
+QString message(const QString& sql_state, const QString& description, bool french, Access access,
+                const WindowTerms& terms) {
+    return lead(cause_of(sql_state, description), access, french, terms) + "\n\n(" +
            description.trimmed() + ")";
 }
 
-QString message(const data::DataError& error, bool french) {
+QString message(const data::DataError& error, bool french, const WindowTerms& terms) {
     if (dynamic_cast<const data::ServerNotAnswering*>(&error))
-        return lead(Cause::NoAnswer, data::access_of(error), french) + "\n\n(" +
+        return lead(Cause::NoAnswer, data::access_of(error), french, terms) + "\n\n(" +
                error.description().trimmed() + ")";
-    return message(error.sql_state(), error.description(), french, data::access_of(error));
+    return message(error.sql_state(), error.description(), french, data::access_of(error), terms);
 }
 
 QString missing_on_server_text(bool french) {

@@ -27,12 +27,39 @@ using data::Access;
 
 Cause cause_of(const QString& sql_state, const QString& description);
 
-// The message for a failed data access: what happened (what a failed read
-// could not show, or that nothing was stored) and what to do, then the
-// description. An access that is not known is told as a change not stored.
+// A text in the program's two languages.
+struct Words {
+    const char* french = "";
+    const char* english = "";
+    QString in(bool in_french) const;
+    bool empty() const { return !*english; }
+};
+
+// How a window tells a failed access in its own terms: what its action could
+// not read, or did not store; whether the window still holds what the golfer
+// typed (said only then); and, while the server does not answer, the way out
+// that window really has (said only when given).
+struct WindowTerms {
+    Words not_read;
+    Words not_stored;
+    bool holds_typing = false;
+    Words way_out;
+};
+
+// Terms that claim nothing of a window: the data could not be read, nothing
+// was stored.
+const WindowTerms& general_terms();
+
+// The message for a failed data access, in the window's terms: what happened
+// (what a failed read could not show, or what was not stored) and what to
+// do, then the description. An access that is not known is told as a change
+// not stored.
 QString message(const QString& sql_state, const QString& description, bool french,
-                Access access = Access::Unknown);
-QString message(const data::DataError& error, bool french);
+                Access access = Access::Unknown, const WindowTerms& terms = general_terms());
+// The same for an error raised: a connection that could not be made again
+// (data::ServerNotAnswering) is told as a server that does not answer.
+QString message(const data::DataError& error, bool french,
+                const WindowTerms& terms = general_terms());
 
 // True when a database server says by its SQLSTATE that a table or column
 // does not exist (a file database says so in its description only).

@@ -95,8 +95,8 @@ private slots:
         using Access = data_failure::Access;
         const QString locked = "[SQLite]database is locked (5)";
         const QString journal = "[SQLite]unable to open database file (14)";
-        const QString read_en = "the list or statistic could not be read";
-        const QString read_fr = "la liste ou la statistique n'a pas pu être lue";
+        const QString read_en = "the data could not be read";
+        const QString read_fr = "les données n'ont pas pu être lues";
         QTest::newRow("locked, read")
             << locked << int(Access::Read) << false << read_en << "nothing was stored";
         QTest::newRow("locked, read, French")
@@ -133,15 +133,14 @@ private slots:
         const QString shutdown = "FATAL: terminating connection due to administrator command;";
         QTest::newRow("connection lost, write")
             << shutdown << int(Access::Write) << false
-            << "The connection to the database server was lost: nothing was stored. What you "
-               "typed is still in the window. Try again: the program connects to the server "
-               "again as soon as it answers."
-            << "The database refused the change";
+            << "The connection to the database server was lost: nothing was stored. Try again: "
+               "the program connects to the server again as soon as it answers."
+            << "What you typed";
         QTest::newRow("connection lost, read, French")
             << shutdown << int(Access::Read) << true
-            << "La connexion au serveur de base de données a été perdue : " + read_fr +
-                   ". Ce que vous avez saisi est toujours dans la fenêtre."
-            << "relancez";
+            << "La connexion au serveur de base de données a été perdue : les données n'ont pas "
+               "pu être lues. Réessayez"
+            << "Ce que vous avez saisi";
     }
     void read_or_write() {
         QFETCH(QString, description);
@@ -156,28 +155,58 @@ private slots:
         QVERIFY2(!text.contains(not_said), qPrintable(text));
     }
 
-    // A connection that cannot be made again: the server still does not
-    // answer, what was typed stays, and a round can be left with nothing
-    // stored.
-    void server_not_answering() {
+    // A lost connection told in a window's terms: what it could not read or
+    // did not store, what was typed only where the window holds it, and its
+    // way out only while the server does not answer; in its language.
+    void in_a_windows_terms_data() {
+        QTest::addColumn<bool>("no_answer"); // the connection could not be made again
+        QTest::addColumn<int>("access");
+        QTest::addColumn<bool>("holds_typing");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("told");
+        const data_failure::Access read = data_failure::Access::Read;
+        const data_failure::Access write = data_failure::Access::Write;
+        QTest::newRow("does not answer, write, typing kept")
+            << true << int(write) << true << false
+            << "The connection to the database server was lost and the server still does not "
+               "answer: the list was not stored. What you typed is still in the window. Check "
+               "that the server is running and can be reached, then try again. Close it to "
+               "leave.\n\n(";
+        QTest::newRow("does not answer, read, nothing typed, French")
+            << true << int(read) << false << true
+            << "La connexion au serveur de base de données a été perdue et le serveur ne répond "
+               "toujours pas : la liste n'a pas pu être lue. Vérifiez que le serveur fonctionne "
+               "et que le réseau le joint, puis réessayez. Fermez-la pour sortir.\n\n(";
+        QTest::newRow("lost, read, nothing typed")
+            << false << int(read) << false << false
+            << "The connection to the database server was lost: the list could not be read. Try "
+               "again: the program connects to the server again as soon as it answers.\n\n(";
+        QTest::newRow("lost, write, typing kept, French")
+            << false << int(write) << true << true
+            << "La connexion au serveur de base de données a été perdue : la liste n'a pas été "
+               "enregistrée. Ce que vous avez saisi est toujours dans la fenêtre. Réessayez : le "
+               "programme se connecte de nouveau au serveur dès qu'il répond.\n\n(";
+    }
+    void in_a_windows_terms() {
+        QFETCH(bool, no_answer);
+        QFETCH(int, access);
+        QFETCH(bool, holds_typing);
+        QFETCH(bool, french);
+        QFETCH(QString, told);
+        const data_failure::WindowTerms terms{
+            {"la liste n'a pas pu être lue", "the list could not be read"},
+            {"la liste n'a pas été enregistrée", "the list was not stored"},
+            holds_typing,
+            {"Fermez-la pour sortir.", "Close it to leave."}};
         const data::DataError connect(
             "[ma-3.1.15]Can't connect to local server through socket '/tmp/t/mysqld.sock' (2)",
             "HY000");
-        const QString read = data_failure::message(
-            data::ServerNotAnswering(connect, data_failure::Access::Read), false);
-        QVERIFY2(read.startsWith("The connection to the database server was lost and the server "
-                                 "still does not answer: the list or statistic could not be "
-                                 "read. What you typed is still in the window. Check that the "
-                                 "server is running and can be reached, then try again. To leave "
-                                 "a round without storing anything, choose Cancel, then No."),
-                 qPrintable(read));
-        QVERIFY2(read.endsWith("(" + connect.description() + ")"), qPrintable(read));
-        const QString french = data_failure::message(
-            data::ServerNotAnswering(connect, data_failure::Access::Write), true);
-        QVERIFY2(french.contains("le serveur ne répond toujours pas : rien n'a été enregistré. Ce "
-                                 "que vous avez saisi est toujours dans la fenêtre."),
-                 qPrintable(french));
-        QVERIFY2(french.contains("choisissez Annuler, puis Non."), qPrintable(french));
+        const auto how = data_failure::Access(access);
+        const QString text =
+            no_answer ? data_failure::message(data::ServerNotAnswering(connect, how), french, terms)
+                      : data_failure::message(data::AccessError(connect, how), french, terms);
+        QVERIFY2(text.startsWith(told), qPrintable(text));
+        QVERIFY2(text.endsWith("(" + connect.description() + ")"), qPrintable(text));
     }
 };
 
