@@ -355,7 +355,10 @@ QList<QVariantList> Connection::query(const QString& sql, const QVariantList& pa
         }
     } catch (const DataError& e) {
         note_failure_in_transaction();
-        rethrow_with_access(e, Access::Read);
+        // A write that returns rows (insert ... returning) is a write.
+        bool is_query = false;
+        sql::written_table(sql, is_query);
+        rethrow_with_access(e, is_query ? Access::Read : Access::Write);
     }
 }
 

@@ -12,10 +12,44 @@
 
 #include <QtTest>
 
+namespace {
+
+// The program's tables with their seed rows, the language chosen.
+void make_tables(const testsupport::ServerDatabase& db) {
+    db.run_sql(testsupport::schema_statements(db.is_mariadb() ? MARIADB_SCHEMA_SQL
+                                                              : POSTGRESQL_SCHEMA_SQL));
+    db.run_sql({"update encryp set language = 1"});
+}
+
+// Registers TeeSync as the database of the connection string, with key's
+// value changed to value when key is given.
+void register_tee_sync(testsupport::TempOdbc& odbc, const QString& connection,
+                       const QString& key = {}, const QString& value = {}) {
+    QString section = "[TeeSync]\n";
+    for (const QString& pair : connection.split(';', Qt::SkipEmptyParts)) {
+        const QString name = pair.section('=', 0, 0);
+        const QString v =
+            name.compare(key, Qt::CaseInsensitive) == 0 ? value : pair.section('=', 1);
+        section += name + '=' + v + '\n';
+    }
+    testsupport::append_file(odbc.path("user-odbc.ini"), section);
+}
+
+} // namespace
+
 class TestStartupServers : public QObject {
     Q_OBJECT
 
-    static bool child() { return !qEnvironmentVariableIsEmpty("TEST_STARTUP_SERVER_CASE"); }
+    // True in the row's own process, with the dialog seam in test mode; in
+    // the test's process, runs the row there and is false (the row is done).
+    static bool in_own_process() {
+        if (qEnvironmentVariableIsEmpty("TEST_STARTUP_SERVER_CASE")) {
+            testsupport::run_row_in_own_process("TEST_STARTUP_SERVER_CASE");
+            return false;
+        }
+        testsupport::use_test_seam();
+        return true;
+    }
 
 private slots:
     void server_failures_data() {
@@ -79,28 +113,16 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, says);
         QFETCH(QString, driver);
-        if (!child()) {
-            testsupport::run_row_in_own_process("TEST_STARTUP_SERVER_CASE");
+        if (!in_own_process())
             return;
-        }
-        testsupport::use_test_seam();
         testsupport::ServerDatabase db(server);
         SKIP_WITHOUT_SERVER(db);
-        db.run_sql(testsupport::schema_statements(db.is_mariadb() ? MARIADB_SCHEMA_SQL
-                                                                  : POSTGRESQL_SCHEMA_SQL));
-        db.run_sql({"update encryp set language = 1"});
+        make_tables(db);
         if (!sql.isEmpty())
             db.run_sql({sql});
         testsupport::TempOdbc odbc;
-        QString section = "[TeeSync]\n";
-        for (const QString& pair : db.connection_string().split(';', Qt::SkipEmptyParts)) {
-            const QString name = pair.section('=', 0, 0);
-            QString v = pair.section('=', 1);
-            if (name.compare(key, Qt::CaseInsensitive) == 0)
-                v = QString(value).replace("*", db.database());
-            section += name + '=' + v + '\n';
-        }
-        testsupport::append_file(odbc.path("user-odbc.ini"), section);
+        register_tee_sync(odbc, db.connection_string(), key,
+                          QString(value).replace("*", db.database()));
 
         QString shown;
         testsupport::run_failed_start(says, driver, shown);
@@ -111,6 +133,54 @@ private slots:
         const QString advice = driver.isEmpty() ? shown : shown.section("\n\n(", 0, -2);
         for (const char* file_word : {"./run", "fichier", "file", "endommagée", "damaged"})
             QVERIFY2(!advice.contains(file_word), qPrintable(file_word + (": " + advice)));
+        reset_DataEnvironment1();
+    }
+
+    // A login that may not read the tables, none of them or one only: told
+    // as the rights the login of TeeSync lacks and needs, never as a
+    // database to create.
+    void login_without_rights_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("grants"); // "%1": the login, "%2": the database
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("postgresql, no right")
+            << "postgresql" << QStringList{} << "permission denied for table";
+        QTest::newRow("postgresql, one table")
+            << "postgresql" << QStringList{"GRANT SELECT ON encryp TO %1"}
+            << "permission denied for table";
+        QTest::newRow("mariadb, no right")
+            << "mariadb-teesync" << QStringList{} << "Access denied for user";
+        QTest::newRow("mariadb, one table")
+            << "mariadb-teesync" << QStringList{"GRANT SELECT ON %2.encryp TO %1"}
+            << "command denied to user";
+    }
+    void login_without_rights() {
+        QFETCH(QString, server);
+        QFETCH(QStringList, grants);
+        QFETCH(QString, driver);
+        if (!in_own_process())
+            return;
+        testsupport::ServerDatabase db(server);
+        SKIP_WITHOUT_SERVER(db);
+        make_tables(db);
+        testsupport::TempOdbc odbc;
+        register_tee_sync(odbc, db.add_login(grants));
+
+        QString shown;
+        testsupport::run_failed_start("Le serveur de base de données de la source TeeSync refuse "
+                                      "à son utilisateur le droit de lire ou d'écrire les tables "
+                                      "de Teebook_International. Cet utilisateur a besoin des "
+                                      "droits SELECT, INSERT, UPDATE et DELETE sur chaque table",
+                                      driver, shown);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(shown.contains("The database server of the data source TeeSync refuses its user "
+                                "the right to read or write the tables of Teebook_International. "
+                                "That user needs the rights SELECT, INSERT, UPDATE and DELETE"),
+                 qPrintable(shown));
+        const QString advice = shown.section("\n\n(", 0, -2);
+        for (const char* create : {"Créez", "Create", "createdb", "schema", "./run"})
+            QVERIFY2(!advice.contains(create), qPrintable(create + (": " + advice)));
         reset_DataEnvironment1();
     }
 };

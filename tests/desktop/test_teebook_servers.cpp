@@ -658,6 +658,70 @@ private slots:
         QVERIFY2(shown.contains("stat_sticks"), qPrintable(shown));
     }
 
+    // The program connected as a login that may read one table only, or
+    // read every table but write none: a window's action that the server
+    // refuses for lack of a right says so in the window's terms, with the
+    // rights the login needs, never as a database to create; the window
+    // stays.
+    void a_login_without_rights_is_told_data() {
+        QTest::addColumn<QString>("action"); // "open", "add", "change"
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("may read one table: Partner Management") << "open"
+                                                                << "the window could not be opened";
+        QTest::newRow("may only read: Add a partner")
+            << "add"
+            << "the changes to the partners were not stored";
+        QTest::newRow("may only read: a partner changed, OK")
+            << "change"
+            << "the changes to the partners were not stored";
+    }
+    void a_login_without_rights_is_told() {
+        QFETCH(QString, action);
+        QFETCH(QString, outcome);
+        add_partner_row("Durand", "Anne", 1);
+        const bool maria = teesync_session::session_server() == "mariadb";
+        QStringList grants;
+        // A database made by createdb lets every login use its schema; the
+        // schema the tests make afresh does not.
+        if (!maria)
+            grants << "GRANT USAGE ON SCHEMA public TO %1";
+        if (action == "open")
+            grants << (maria ? "GRANT SELECT ON %2.encryp TO %1" : "GRANT SELECT ON encryp TO %1");
+        else
+            grants << (maria ? "GRANT SELECT ON %2.* TO %1"
+                             : "GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1");
+        data::Connection& c = teesync_session::connection();
+        c.close();
+        c.open(teesync_session::server_tee_sync().database().add_login(grants));
+        Main_module::lang_fr = false;
+        main_form().mpartners_Click();
+        if (action != "open") {
+            PartnersForm* w = current_partners_form();
+            QVERIFY(w && w->is_loaded());
+            QVERIFY2(ui::seam::shown().isEmpty(), qPrintable(ui::seam::shown().join(" | ")));
+            ui::seam::set_next_answer(ui::Answer::No); // keeps the changes
+            if (action == "add") {
+                w->add->click();
+            } else {
+                data::Recordset& partners = DataEnvironment1().rspartners;
+                partners.move_first();
+                partners.set_field(1, QString("Anna"));
+                partners.update();
+                w->cmdSave->click();
+            }
+            QVERIFY(w->is_loaded());
+        }
+        QCOMPARE(ui::seam::shown().size(), 1);
+        const QString shown = ui::seam::last_shown();
+        QVERIFY2(shown.contains("The database server refuses the user of TeeSync the right to "
+                                "read or write the tables of Teebook_International: " +
+                                outcome +
+                                ". That user needs the rights SELECT, INSERT, UPDATE and DELETE "
+                                "on every table"),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains("Create"), qPrintable(shown));
+    }
+
     // The scorecard of a course up to its report.
     void scorecard() {
         stat_fixture::add_course("Alders", 1);

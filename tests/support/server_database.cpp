@@ -93,6 +93,14 @@ void execute(const QString& connection_string, const QStringList& statements) {
     }
 }
 
+// The keys with the server's superuser in place of the login, whom the test
+// servers trust on their socket without a password.
+QMap<QString, QString> as_superuser(QMap<QString, QString> keys, bool mariadb) {
+    keys.remove("Password");
+    keys.insert(mariadb ? "User" : "Username", mariadb ? "root" : "postgres");
+    return keys;
+}
+
 } // namespace
 
 ServerDatabase::ServerDatabase(const QString& server) : server_(server) {
@@ -122,6 +130,7 @@ ServerDatabase::ServerDatabase(const QString& server) : server_(server) {
                                  folder.toStdString() + "/odbc.ini");
     driver_name_ = kind.driver_name;
     admin_connection_ = connection_string_of(driver_library_, keys_);
+    admin_database_ = keys_.value("Database");
 
     static std::atomic<int> made{0};
     database_ = QString("teebook_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
@@ -141,6 +150,11 @@ ServerDatabase::~ServerDatabase() {
                     ? QStringList{"SET SESSION lock_wait_timeout = 10",
                                   "DROP DATABASE IF EXISTS " + database_}
                     : QStringList{"DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)"});
+        QMap<QString, QString> admin = keys_;
+        admin.insert("Database", admin_database_);
+        for (const QString& login : logins_)
+            execute(connection_string_of(driver_library_, as_superuser(admin, is_mariadb())),
+                    {(is_mariadb() ? "DROP USER " : "DROP ROLE ") + login});
     } catch (const std::exception&) {
         // The server goes away with its folder at the end of ./test anyway.
     }
@@ -151,9 +165,25 @@ QString ServerDatabase::connection_string() const {
 }
 
 QString ServerDatabase::superuser_connection_string() const {
+    return connection_string_of(driver_library_, as_superuser(keys_, is_mariadb()));
+}
+
+QString ServerDatabase::add_login(const QStringList& grants) const {
+    if (!available() || server_ == "sqlite")
+        throw std::runtime_error("a login needs a test server");
+    static std::atomic<int> made{0};
+    const QString name = database_ + "_login" + QString::number(++made);
+    const QString login = is_mariadb() ? "'" + name + "'@'localhost'" : name;
+    const QString password = keys_.value("Password");
+    QStringList statements{is_mariadb()
+                               ? "CREATE USER " + login + " IDENTIFIED BY '" + password + "'"
+                               : "CREATE ROLE " + login + " LOGIN PASSWORD '" + password + "'"};
+    logins_ << login;
+    for (const QString& grant : grants)
+        statements << QString(grant).replace("%1", login).replace("%2", database_);
+    execute(superuser_connection_string(), statements);
     QMap<QString, QString> keys = keys_;
-    keys.remove("Password");
-    keys.insert(is_mariadb() ? "User" : "Username", is_mariadb() ? "root" : "postgres");
+    keys.insert(is_mariadb() ? "User" : "Username", name);
     return connection_string_of(driver_library_, keys);
 }
 

@@ -47,6 +47,12 @@ public:
     // Runs each statement in turn on a connection of its own, outside the
     // layer under test; throws std::runtime_error with the driver's message.
     void run_sql(const QStringList& statements) const;
+    // Makes a login of the server, with the password of the database's own,
+    // that holds only the rights grants give it (each run by the superuser
+    // on the database, "%1" standing for the login and "%2" for the
+    // database), and returns the connection string of the database as that
+    // login. The login goes with the database.
+    QString add_login(const QStringList& grants) const;
 
 private:
     QString server_;
@@ -56,6 +62,8 @@ private:
     QString driver_library_;
     QMap<QString, QString> keys_; // connection keywords besides Driver
     QString admin_connection_;    // the server's own test database, to create and drop ours
+    QString admin_database_;
+    mutable QStringList logins_; // made by add_login
     std::unique_ptr<QTemporaryDir> sqlite_folder_;
 };
 

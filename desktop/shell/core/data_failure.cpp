@@ -5,6 +5,7 @@
 #include "platform/data/data_error.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace data_failure {
@@ -12,6 +13,18 @@ namespace {
 
 bool has(const QString& description, const char* text) {
     return description.contains(QLatin1String(text), Qt::CaseInsensitive);
+}
+
+// PostgreSQL's refusal for lack of a right (42501: "permission denied for
+// table ...", a sequence, a schema, the database); MariaDB's for a table or a
+// column (1142, 1143: "... command denied to user ...") and for the database
+// as a whole (1044: "Access denied for user ... to database ..."), all with
+// SQLSTATE 42000.
+bool lacks_rights(const QString& sql_state, const QString& description) {
+    static const QRegularExpression refusal(
+        R"(permission denied for|command denied to user|Access denied for user .* to database)",
+        QRegularExpression::CaseInsensitiveOption);
+    return sql_state == "42501" || refusal.match(description).hasMatch();
 }
 
 // What a failed access left undone, in the window's terms.
@@ -96,6 +109,15 @@ QString lead(Cause cause, Access access, bool french, const WindowTerms& terms) 
                " " + damaged_default_database_text(french);
     case Cause::Missing:
         return missing_on_server_text(french);
+    case Cause::NoRights:
+        return language::pick(french,
+                              "Le serveur de base de données refuse à l'utilisateur de TeeSync "
+                              "le droit de lire ou d'écrire les tables de "
+                              "Teebook_International : %1.",
+                              "The database server refuses the user of TeeSync the right to "
+                              "read or write the tables of Teebook_International: %1.")
+                   .arg(result) +
+               " " + rights_needed_text(french);
     case Cause::ConnectionLost:
         return language::pick(french,
                               "La connexion au serveur de base de données a été perdue : %1.%2 "
@@ -168,6 +190,10 @@ Cause cause_of(const QString& sql_state, const QString& description) {
         return Cause::CannotMakeFile;
     if (has(description, "disk I/O error"))
         return Cause::DiskError;
+    // Before a lost connection: PostgreSQL's driver gives a refused
+    // connection 08001, whatever the cause.
+    if (lacks_rights(sql_state, description))
+        return Cause::NoRights;
     if (data::is_connection_lost(sql_state, description))
         return Cause::ConnectionLost;
     if (is_missing_on_server(sql_state))
@@ -215,6 +241,18 @@ QString missing_on_server_text(bool french) {
         "A table or column of Teebook_International is missing from the TeeSync database on the "
         "server. Create the database from its schema (desktop/db/schema_postgresql.sql for "
         "PostgreSQL, desktop/db/schema_mariadb.sql for MariaDB).");
+}
+
+QString rights_needed_text(bool french) {
+    return language::pick(
+        french,
+        "Cet utilisateur a besoin des droits SELECT, INSERT, UPDATE et DELETE sur chaque table de "
+        "la base de données (et, sur PostgreSQL, USAGE sur leurs séquences) : le propriétaire "
+        "des tables ou l'administrateur du serveur les lui donne, comme le dit le README "
+        "(« Where things are kept »).",
+        "That user needs the rights SELECT, INSERT, UPDATE and DELETE on every table of the "
+        "database (and, on PostgreSQL, USAGE on their sequences): the owner of the tables or the "
+        "server's administrator gives them, as the README says (\"Where things are kept\").");
 }
 
 QString default_database_path() {

@@ -16,6 +16,7 @@ enum class Cause {
     DiskError,      // a disk error, or a journal left by an interrupted save that cannot be undone
     Damaged,        // a damaged file, or a database that is not ours
     Missing,        // a server's database lacks a table or column of ours
+    NoRights,       // the server refuses TeeSync's login a right on the database or its tables
     ConnectionLost, // the connection to a database server broke, or none can be made
     NoAnswer,       // it broke and a new one cannot be made (data::ServerNotAnswering)
     Changed,        // another program changed the row since it was read
@@ -67,6 +68,9 @@ bool is_missing_on_server(const QString& sql_state);
 
 // What a golfer reads when is_missing_on_server, and what to do.
 QString missing_on_server_text(bool french);
+
+// The rights the login of TeeSync needs on a server, and who gives them.
+QString rights_needed_text(bool french);
 
 // The file of the default database that ./run makes and registers as
 // TeeSync: Teebook_International/TeeSync.db in XDG_DATA_HOME, else in

@@ -1,5 +1,6 @@
 #include "desktop/shell/core/schema_check.h"
 
+#include "desktop/shell/core/data_failure.h"
 #include "platform/data/connection.h"
 
 #include <QFile>
@@ -30,6 +31,23 @@ QList<Table> read_schema() {
     return tables;
 }
 
+// Raises the server's refusal when the login may not read the first part
+// found missing: a server that lists only what a login may use hides the
+// rest from one that lacks the rights.
+void refuse_if_hidden(data::Connection& connection,
+                      const QList<startup_failure::MissingPart>& missing) {
+    if (missing.isEmpty())
+        return;
+    const startup_failure::MissingPart& part = missing.first();
+    try {
+        connection.query("select " + (part.column.isEmpty() ? QString("*") : part.column) +
+                         " from " + part.table + " where 1 = 0");
+    } catch (const data::DataError& e) {
+        if (data_failure::cause_of(e.sql_state(), e.description()) == data_failure::Cause::NoRights)
+            throw;
+    }
+}
+
 } // namespace
 
 const QList<Table>& program_tables() {
@@ -55,6 +73,7 @@ QList<startup_failure::MissingPart> missing_parts(data::Connection& connection) 
             if (!present.contains(column.toLower()))
                 missing.append({table.name, column});
     }
+    refuse_if_hidden(connection, missing);
     return missing;
 }
 

@@ -25,7 +25,8 @@ const QList<Table>& program_tables();
 // What the connection's database lacks of program_tables(): a table that is
 // not there, or a column missing from a table that is (names compared
 // without case, as the servers fold them). Other failures to read raise
-// their data-access error.
+// their data-access error, and so does a part that a server hides from a
+// login without a right on it (MariaDB lists only what a login may use).
 QList<startup_failure::MissingPart> missing_parts(data::Connection& connection);
 
 } // namespace schema_check

@@ -173,6 +173,16 @@ QString text(Cause cause, bool french, const QString& driver) {
             "the user and password of TeeSync (odbcinst -q -s -n TeeSync shows its entry) and "
             "that this user may use the database on the server, then start "
             "Teebook_International again.");
+    case Cause::ServerNoRights:
+        return language::pick(french,
+                              "Le serveur de base de données de la source TeeSync refuse à son "
+                              "utilisateur le droit de lire ou d'écrire les tables de "
+                              "Teebook_International.",
+                              "The database server of the data source TeeSync refuses its user "
+                              "the right to read or write the tables of Teebook_International.") +
+               " " + data_failure::rights_needed_text(french) + " " +
+               language::pick(french, "Puis relancez Teebook_International.",
+                              "Then start Teebook_International again.");
     case Cause::ServerRefused:
         return language::pick(french,
                               "Le serveur de base de données de la source TeeSync refuse la "
@@ -210,6 +220,8 @@ Cause cause_of(Stage stage, const QString& sql_state, const QString& description
     const data_failure::Cause general = data_failure::cause_of(sql_state, description);
     if (general == data_failure::Cause::Locked)
         return Cause::Locked;
+    if (general == data_failure::Cause::NoRights)
+        return Cause::ServerNoRights;
     if (!server) {
         switch (general) {
         case data_failure::Cause::ReadOnly:

@@ -24,6 +24,7 @@ enum class Cause {
     ServerNotAnswering, // the database server cannot be reached
     ServerNoDatabase,   // the server answers; the database TeeSync names is not there
     ServerLoginRefused, // the server refused TeeSync's user or password
+    ServerNoRights,     // the server refuses TeeSync's user a right on the database or its tables
     ServerRefused,      // the server refused the connection otherwise
     ServerNotOurs,      // the database on the server cannot be read as Teebook_International's
     MissingTable        // a database server answered: a table or column is missing

@@ -66,6 +66,32 @@ private slots:
             << "HY000"
             << "[ma-3.1.15][10.11.19-MariaDB-0+deb12u1]Write error: Broken pipe (32)"
             << int(Cause::ConnectionLost);
+        QTest::newRow("PostgreSQL, no right on a table")
+            << "42501"
+            << "ERROR: permission denied for table partners;\nError while executing "
+               "the query"
+            << int(Cause::NoRights);
+        QTest::newRow("PostgreSQL, no right on a sequence")
+            << "42501"
+            << "ERROR: permission denied for sequence partners_row_key_seq" << int(Cause::NoRights);
+        QTest::newRow("MariaDB, no right on a table (1142)")
+            << "42000"
+            << "[ma-3.1.20][10.11.6-MariaDB]INSERT command denied to user "
+               "'reader'@'localhost' for table `teebook`.`partners`"
+            << int(Cause::NoRights);
+        QTest::newRow("MariaDB, no right on a column (1143)")
+            << "42000"
+            << "[ma-3.1.20]SELECT command denied to user 'reader'@'localhost' for column 'fg' "
+               "in table 'cost'"
+            << int(Cause::NoRights);
+        QTest::newRow("MariaDB, no right on the database (1044)")
+            << "42000"
+            << "[ma-3.1.20]Access denied for user 'reader'@'localhost' to database 'teebook'"
+            << int(Cause::NoRights);
+        QTest::newRow("MariaDB, a syntax error (42000 too)")
+            << "42000"
+            << "[ma-3.1.20]You have an error in your SQL syntax; check the manual near 'x'"
+            << int(Cause::Other);
         QTest::newRow("constraint")
             << "23000"
             << "[SQLite]NOT NULL constraint failed: games.date" << int(Cause::Other);
@@ -130,6 +156,23 @@ private slots:
             << "[SQLite]database disk image is malformed (11)" << int(Access::Write) << false
             << "If TeeSync is the default database ("
             << "Remettez";
+        QTest::newRow("no right, write")
+            << "ERROR: permission denied for table partners" << int(Access::Write) << false
+            << "The database server refuses the user of TeeSync the right to read or write the "
+               "tables of Teebook_International: nothing was stored. That user needs the rights "
+               "SELECT, INSERT, UPDATE and DELETE on every table of the database (and, on "
+               "PostgreSQL, USAGE on their sequences): the owner of the tables or the server's "
+               "administrator gives them, as the README says (\"Where things are kept\")."
+            << "Create";
+        QTest::newRow("no right, read, French")
+            << "[ma-3.1.20]SELECT command denied to user 'reader'@'localhost' for table `cost`"
+            << int(Access::Read) << true
+            << "Le serveur de base de données refuse à l'utilisateur de TeeSync le droit de lire "
+               "ou d'écrire les tables de Teebook_International : " +
+                   read_fr +
+                   ". Cet utilisateur a besoin des droits SELECT, INSERT, UPDATE et DELETE sur "
+                   "chaque table de la base de données"
+            << "Créez";
         const QString shutdown = "FATAL: terminating connection due to administrator command;";
         QTest::newRow("connection lost, write")
             << shutdown << int(Access::Write) << false

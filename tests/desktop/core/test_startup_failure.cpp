@@ -88,6 +88,7 @@ private slots:
         const int no_server = int(Cause::ServerNotAnswering);
         const int no_database = int(Cause::ServerNoDatabase);
         const int refused = int(Cause::ServerLoginRefused);
+        const int no_rights = int(Cause::ServerNoRights);
         QTest::newRow("PostgreSQL, no database")
             << connect << "08001"
             << "connection to server on socket \"/run/pg/.s.PGSQL.5432\" failed: FATAL:  "
@@ -128,7 +129,20 @@ private slots:
         QTest::newRow("MariaDB, database not granted")
             << connect << "42000"
             << "[ma-3.1.15]Access denied for user 'teebook'@'localhost' to database 'golf'"
-            << refused;
+            << no_rights;
+        QTest::newRow("PostgreSQL, database not granted")
+            << connect << "08001"
+            << "connection to server on socket \"/run/pg/.s.PGSQL.5432\" failed: FATAL:  "
+               "permission denied for database \"teebook\""
+            << no_rights;
+        QTest::newRow("PostgreSQL, a table not granted")
+            << read << "42501"
+            << "ERROR: permission denied for table encryp;" << no_rights;
+        QTest::newRow("MariaDB, a table not granted")
+            << read << "42000"
+            << "[ma-3.1.15]SELECT command denied to user 'teebook'@'localhost' for table "
+               "`golf`.`sticknames`"
+            << no_rights;
         QTest::newRow("MariaDB, no socket")
             << connect << "HY000"
             << "[ma-3.1.15]Can't connect to local server through socket '/nonexistent/x.sock' (2)"
@@ -257,6 +271,15 @@ private slots:
             << int(Cause::ServerLoginRefused)
             << QStringList{"refuse son utilisateur ou son mot de passe",
                            "Check the user and password of TeeSync", "odbcinst -q -s -n TeeSync"};
+        QTest::newRow("no rights on the server")
+            << int(Cause::ServerNoRights)
+            << QStringList{"refuse à son utilisateur le droit de lire ou d'écrire les tables",
+                           "refuses its user the right to read or write the tables",
+                           "SELECT, INSERT, UPDATE et DELETE",
+                           "SELECT, INSERT, UPDATE and DELETE",
+                           "USAGE",
+                           "README",
+                           "Then start Teebook_International again."};
         QTest::newRow("not ours on the server")
             << int(Cause::ServerNotOurs)
             << QStringList{"sur le serveur ne peut pas être lue",
