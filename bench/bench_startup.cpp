@@ -5,9 +5,10 @@
 // started again as the "child"), which creates the application, runs Main and
 // waits for the main window to be shown. Beside it, the plain SQL work
 // start-up needs (SQLite's quick check of the file, then the language, the
-// club names and the round keys), timed in this process. Goal: what the
-// rounds add to start-up (with the rounds less empty) at most 1.5 times that
-// plain work, so start-up grows only as the reads it cannot avoid.
+// club names, the round keys and the rounds whose holes hold a shot number
+// twice), timed in this process. Goal: what the rounds add to start-up (with
+// the rounds less empty) at most 1.5 times that plain work, so start-up grows
+// only as the reads it cannot avoid.
 #include "bench/support/round_database.h"
 #include "bench/support/timing.h"
 #include "desktop/app/MainForm.h"
@@ -96,6 +97,9 @@ double plain_reads_ms(const QString& database) {
     connection.query("select * from encryp");
     connection.query("select * from sticknames");
     const auto keys = connection.query("select date from games order by date");
+    const auto repeated = connection.query(
+        "select distinct date from (select date from Stat_rounds where date is not null and "
+        "shot > 0 group by date, hole, shot having count(*) > 1) repeated order by date");
     connection.close();
     return (now_ns() - start) / 1e6;
 }
@@ -133,7 +137,8 @@ int main(int argc, char** argv) {
         bench::print_side("empty database", empty_runs, 0, "");
         bench::print_side("database of rounds", rounds_runs, 0, "");
         bench::print_side("plain SQL, same work", plain_runs, 0, "");
-        std::printf("  (the plain work: quick check, language, club names, round keys)\n");
+        std::printf("  (the plain work: quick check, language, club names, round keys, rounds "
+                    "with a shot number twice on a hole)\n");
         std::printf("  ratio to the empty database: %.2fx\n", rounds_runs.min() / empty_runs.min());
         bench::print_goal("added by the rounds / plain work",
                           (rounds_runs.min() - empty_runs.min()) / plain_runs.min(), 1.5, "x");

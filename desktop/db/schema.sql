@@ -649,7 +649,9 @@ CREATE TABLE Stat_rounds (
     verges INTEGER DEFAULT 0                        -- 21
 );
 
-CREATE INDEX Stat_rounds_date_hole ON Stat_rounds (date, hole);
+-- A round's or a hole's shots, and the holes that hold a shot number twice
+-- (looked for at each start), read from the index alone.
+CREATE INDEX Stat_rounds_date_hole_shot ON Stat_rounds (date, hole, shot);
 
 -- Work tables of the statistics and the scorecard. Column 0 of stats, s_put1,
 -- s_put2 and r_card numbers the row as the statistics count it; the programs

@@ -656,7 +656,9 @@ CREATE TABLE Stat_rounds (
 CREATE UNIQUE INDEX games_round_key ON games (date);
 CREATE UNIQUE INDEX games2_round_key ON games2 (date);
 CREATE UNIQUE INDEX cost_round_key ON cost (date);
-CREATE INDEX Stat_rounds_date_hole ON Stat_rounds (date, hole);
+-- A round's or a hole's shots, and the holes that hold a shot number twice
+-- (looked for at each start), read from the index alone.
+CREATE INDEX Stat_rounds_date_hole_shot ON Stat_rounds (date, hole, shot);
 
 -- Work tables of the statistics and the scorecard. Column 0 of stats, s_put1,
 -- s_put2 and r_card numbers the row as the statistics count it; the programs

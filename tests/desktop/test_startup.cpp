@@ -553,18 +553,61 @@ private slots:
         QCOMPARE(tally.clubs[3].shots, 1);
     }
 
-    // A database made before the shots had their index on the round key and
-    // hole gets it at start-up.
+    // A database made before the shots' index on the round key, hole and
+    // shot number gets it at start-up (in place of the earlier one on the
+    // round key and hole). One that cannot take it now (another program is
+    // writing) opens as it is, its holes that hold a shot number twice
+    // found all the same.
+    void shot_index_added_when_missing_data() {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QStringList>("indexes");
+        QTest::addColumn<QString>("message");
+        const QString set_aside = "Some shots of these rounds were stored more than once";
+        QTest::newRow("no index") << "" << false << QStringList{"(date, hole, shot)"} << set_aside;
+        QTest::newRow("the earlier index")
+            << "create index Stat_rounds_date_hole on Stat_rounds (date, hole)" << false
+            << QStringList{"(date, hole, shot)"} << set_aside;
+        QTest::newRow("the earlier index, another program writing")
+            << "create index Stat_rounds_date_hole on Stat_rounds (date, hole)" << true
+            << QStringList{"(date, hole)"}
+            << "Some shots of these rounds are stored more than once";
+    }
     void shot_index_added_when_missing() {
+        QFETCH(QString, earlier);
+        QFETCH(bool, locked);
+        QFETCH(QStringList, indexes);
+        QFETCH(QString, message);
         auto& db = fresh_database();
         db.run_sql(db.database(),
-                   "update encryp set language = 2; drop index Stat_rounds_date_hole");
-        QVERIFY(Main_module::Main());
-        const auto index = DataEnvironment1().Connection1.query(
-            "select sql from sqlite_master where type = 'index' and tbl_name = 'Stat_rounds'");
-        QCOMPARE(index.size(), 1);
-        QVERIFY2(index[0][0].toString().contains("(date, hole)"),
-                 qPrintable(index[0][0].toString()));
+                   "update encryp set language = 2; drop index Stat_rounds_date_hole_shot; " +
+                       earlier +
+                       "; insert into games (date, course_name, CODEF, hole_long_count_1) values "
+                       "('20310102100000', 'Pine', 'PINE-1', 1); insert into games2 (date, FC) "
+                       "values ('20310102100000', 'PINE-1'); insert into cost (date, fg) values "
+                       "('20310102100000', 0); insert into Stat_rounds (date, hole, shot, "
+                       "stickval) values ('20310102100000', 1, 1, 1), ('20310102100000', 1, 1, "
+                       "3)");
+        data::Connection other;
+        if (locked) {
+            other.open("DSN=TeeSync");
+            other.execute("BEGIN IMMEDIATE");
+        }
+        const bool started = Main_module::Main();
+        if (locked)
+            other.execute("ROLLBACK");
+        QVERIFY(started);
+        QVERIFY2(ui::seam::last_shown().startsWith(message + " under one shot number: "
+                                                             "2031-01-02 10:00:00.\n"),
+                 qPrintable(ui::seam::last_shown()));
+        QStringList made;
+        for (const QVariantList& row : DataEnvironment1().Connection1.query(
+                 "select sql from sqlite_master where type = 'index' and tbl_name = "
+                 "'Stat_rounds' order by name")) {
+            const QString sql = row.value(0).toString();
+            made << sql.mid(sql.indexOf('('));
+        }
+        QCOMPARE(made, indexes);
     }
 
     void round_dates_data() {

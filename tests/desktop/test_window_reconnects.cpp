@@ -79,6 +79,22 @@ SticksForm& open_clubs() {
     return *current_sticks();
 }
 
+// A new round from the main window's tee-off dialog, never stored.
+RoundEntryForm* open_new_round() {
+    Main_module::lang_fr = false;
+    ui::seam::set_next_modal([](QWidget* dialog) {
+        auto* d = static_cast<TeeOffDateForm*>(dialog);
+        d->round_date->setSelectedDate(QDate(2024, 6, 15));
+        d->Text1->setText("9");
+        d->Text2->setText("10");
+        ui::seam::set_next_answer(ui::Answer::Yes);
+        d->OKbut->click();
+    });
+    teeBook_tools::new_round();
+    ui::seam::clear();
+    return current_round_form();
+}
+
 // The round list from the main window, its first round chosen.
 RoundListForm& open_round_list() {
     Main_module::lang_fr = false;
@@ -288,6 +304,40 @@ const std::vector<Command>& window_commands() {
              w.Command1[2]->click();
              QVERIFY(!w.is_loaded());
              QCOMPARE(stored_hole_1(), QString("3,2,1"));
+         }},
+        {"round window: Cancel, No, on a round never stored",
+         [] {
+             RoundEntryForm* round = open_new_round();
+             QVERIFY(round && round->is_loaded());
+             RoundEntryForm& w = *round;
+             w.Command2->click();
+             CostForm* form = current_cost_form();
+             QVERIFY(form && form->is_loaded());
+             form->cost[0]->setText("42");
+             form->OKButton->click();
+             QVERIFY(!form->is_loaded());
+             const QString costs = "select count(*) from cost where date = '" + w.date_value + "'";
+             QCOMPARE(stored(costs).toInt(), 1);
+             lose_connection();
+             ui::seam::clear();
+             ui::seam::set_next_answer(ui::Answer::No);
+             w.Command1[2]->click();
+             QCOMPARE(ui::seam::shown().size(), 1); // the question, answered No
+             QVERIFY(!w.is_loaded());
+             QCOMPARE(stored(costs).toInt(), 0);
+         }},
+        {"round window: closed, putt data left",
+         [] {
+             RoundEntryForm& w = open_round();
+             // As the summary of a hole's shots leaves its putt data.
+             data::Recordset& games2 = DataEnvironment1().rsgames2;
+             games2.set_field("conditionM", 3);
+             QVERIFY(games2.has_pending_changes());
+             lose_connection();
+             w.reject(); // the window's close button
+             nothing_said();
+             QVERIFY(!w.is_loaded());
+             QCOMPARE(stored("select conditionM from games2").toInt(), 3);
          }},
         {"round window: another course",
          [] {

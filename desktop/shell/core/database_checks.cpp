@@ -443,8 +443,11 @@ QString round_stamps(const QStringList& keys) {
     return stamps.join(", ");
 }
 
-// "the table a", "the tables a and b", "the tables a, b and c".
+// "the table a", "the tables a and b", "the tables a, b and c"; "" for none
+// (nothing was set aside).
 QString table_names(const QStringList& tables, bool french) {
+    if (tables.isEmpty())
+        return {};
     if (tables.size() == 1)
         return language::pick(french, "la table %1", "the table %1").arg(tables.first());
     return language::pick(french, "les tables %1 et %2", "the tables %1 and %2")
