@@ -311,13 +311,19 @@ void command1_click_body(int index) {
         closing_cancelled();
         return;
     }
+    // The hole as the save stored it: the hole's shots, summed up below,
+    // are stored by a second save only where they change it (on a server
+    // every save is a handful of round trips).
+    const round_saving::HoleEntry stored = Round_functions::hole_entry_on_screen();
     bool ok = true;
     if (detailed)
         commit_shots(0, ok);
     bool cancel = false;
     hole_tab_before(cancel);
     teeBook_tools::unlock_main_menu();
-    if (w.isdetailed && !save_round(true)) {
+    const bool left_to_store = shot_rules::holds_unsaved_shots(DataEnvironment1().rsStat_rounds) ||
+                               !same_entry(Round_functions::hole_entry_on_screen(), stored);
+    if (w.isdetailed && left_to_store && !save_round(true)) {
         closing_cancelled();
         return;
     }

@@ -420,6 +420,12 @@ void Connection::end_transaction(SQLSMALLINT completion, QString* failure) {
 void Connection::begin_transaction() {
     if (!dbc_)
         throw DataError("Operation is not allowed when the object is closed.");
+    // The outermost transaction goes through the driver's autocommit
+    // setting, which every driver follows. MariaDB's driver sends a SET
+    // autocommit of its own here and as the transaction ends (psqlODBC
+    // sends BEGIN with the first statement): those two round trips are
+    // kept, for a transaction begun in SQL behind the driver's back would
+    // leave its commit and rollback to a driver that believes none is open.
     if (transaction_depth_ == 0) {
         odbc_check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),

@@ -47,6 +47,8 @@ public:
     int item_count() const { return int(items_.size()); }
     const QList<int>& children(int index) const { return children_.at(index + 1); }
     ItemAccess* node(int index) const;
+    // The interface made for the page or an item and still alive, if any.
+    ItemAccess* made_node(int index) const;
 
     // A table's grid: the rows of its table interface, its innermost
     // caption row first.
@@ -82,8 +84,11 @@ private:
     mutable int page_ = -1; // -1: nothing made yet
     mutable QList<PageItem> items_;
     mutable QList<QList<int>> children_; // by item + 1 (0: the page's own)
-    mutable QList<ItemAccess*> nodes_;   // by item + 1, made when asked for
-    mutable QHash<int, Grid> grids_;     // by table
+    // By item + 1, made when asked for: the ids the accessibility layer
+    // gave them (it may delete them before the canvas, as when the program
+    // ends, so a pointer kept here could dangle).
+    mutable QList<QAccessible::Id> nodes_;
+    mutable QHash<int, Grid> grids_; // by table
 };
 
 // The page (index -1) or one of its items. A table offers the table
@@ -263,7 +268,7 @@ QAccessibleInterface* CanvasAccess::child(int index) const {
 }
 
 int CanvasAccess::indexOfChild(const QAccessibleInterface* child) const {
-    return child && page_ >= 0 && child == nodes_.value(0) ? 0 : -1;
+    return child && page_ >= 0 && child == made_node(-1) ? 0 : -1;
 }
 
 QAccessibleInterface* CanvasAccess::childAt(int x, int y) const {
@@ -280,7 +285,7 @@ void CanvasAccess::build() const {
     for (int i = 0; i < items_.size(); ++i)
         if (items_.at(i).kind != PageItem::Summary) // read with its table, not in it
             children_[items_.at(i).parent + 1].append(i);
-    nodes_ = QList<ItemAccess*>(items_.size() + 1, nullptr);
+    nodes_ = QList<QAccessible::Id>(items_.size() + 1, 0);
     grids_.clear();
     for (int t = 0; t < items_.size(); ++t) {
         const PageItem& table = items_.at(t);
@@ -353,13 +358,17 @@ void CanvasAccess::focus_page() {
     QAccessible::updateAccessibility(&focus);
 }
 
+ItemAccess* CanvasAccess::made_node(int index) const {
+    const QAccessible::Id id = nodes_.value(index + 1);
+    return id ? static_cast<ItemAccess*>(QAccessible::accessibleInterface(id)) : nullptr;
+}
+
 ItemAccess* CanvasAccess::node(int index) const {
     build();
-    ItemAccess*& made = nodes_[index + 1];
-    if (!made) {
-        made = new ItemAccess(this, index);
-        QAccessible::registerAccessibleInterface(made);
-    }
+    if (ItemAccess* made = made_node(index))
+        return made;
+    auto* made = new ItemAccess(this, index);
+    nodes_[index + 1] = QAccessible::registerAccessibleInterface(made);
     return made;
 }
 
@@ -369,9 +378,9 @@ QRect CanvasAccess::on_screen(const QRectF& on_canvas) const {
 }
 
 void CanvasAccess::drop() {
-    for (ItemAccess* made : std::as_const(nodes_))
-        if (made)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    for (QAccessible::Id id : std::as_const(nodes_))
+        if (id)
+            QAccessible::deleteAccessibleInterface(id); // nothing if deleted already
     nodes_.clear();
     items_.clear();
     children_.clear();
@@ -382,7 +391,7 @@ void CanvasAccess::drop() {
 void CanvasAccess::refresh() {
     if (page_ < 0)
         return; // nothing was read yet
-    if (ItemAccess* old = nodes_.value(0)) {
+    if (ItemAccess* old = made_node(-1)) {
         QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
     }

@@ -20,6 +20,7 @@
 #include "stored_round_fixture.h"
 #include "test_round_list_fixture.h"
 #include "tests/desktop/core/round_stat_fixture.h"
+#include "tests/support/server_statements.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 using teesync_session::count;
 using teesync_session::rows;
@@ -95,6 +97,17 @@ void record_the_round(RoundEntryForm& w) {
     QCOMPARE(w.text_qix[0]->text() + w.text_qix[1]->text() + w.text_qix[2]->text(), QString("112"));
 }
 
+// What the server ran for the program's connection since counting started,
+// when it ran more than most statements: the count and (PostgreSQL) the
+// statements.
+QString more_than(testsupport::ServerStatements& statements, int most) {
+    data::Connection& c = teesync_session::connection();
+    const int ran = statements.since_start(c);
+    if (ran <= most)
+        return {};
+    return QString("%1 statements:\n%2").arg(ran).arg(statements.texts_since_start(c).join("\n"));
+}
+
 QStringList list_keys(const RoundListForm& list) {
     QStringList keys;
     for (int i = 0; i < list.List1->count(); ++i)
@@ -107,9 +120,15 @@ QStringList list_keys(const RoundListForm& list) {
 class TestTeebookServers : public QObject {
     Q_OBJECT
     server_windows::ServerWindows windows;
+    // The statements the server runs for each session from the first test.
+    std::unique_ptr<testsupport::ServerStatements> statements;
 
 private slots:
-    void initTestCase() { server_windows::ServerWindows::choose_server(); }
+    void initTestCase() {
+        server_windows::ServerWindows::choose_server();
+        statements = std::make_unique<testsupport::ServerStatements>(
+            teesync_session::server_tee_sync().database());
+    }
     void init() { windows.start(); }
     void cleanup() { windows.stop(); }
 
@@ -339,6 +358,50 @@ private slots:
         QCOMPARE(list_keys(again), QStringList());
     }
 
+    // On a server across a network every statement waits for the link:
+    // start-up to the main window, the round list, and a round's OK with
+    // nothing changed each run a handful, as the server counts them.
+    void actions_run_few_statements() {
+        create_pine();
+        add_partner_row("Tremblay", "Luc", 913);
+        add_partner_row("Roy", "", 245);
+        run_new_round([&](RoundEntryForm& w) {
+            record_the_round(w);
+            w.Command1[4]->click();
+            QVERIFY(!w.is_loaded());
+        });
+        const auto stored = rows("select * from games2");
+        teesync_session::connection().execute("update encryp set language = 2");
+        reset_DataEnvironment1();
+        Main_module::reset_globals();
+        ui::seam::clear(); // what the round's entry showed
+
+        statements->start(); // the session start-up opens
+        QVERIFY(Main_module::Main());
+        QCOMPARE(ui::seam::shown(), QStringList());
+        const QString start_up = more_than(*statements, 20);
+        QVERIFY2(start_up.isEmpty(), qPrintable(start_up));
+
+        statements->start(&teesync_session::connection());
+        show_round_list();
+        const QString round_list = more_than(*statements, 10);
+        QVERIFY2(round_list.isEmpty(), qPrintable(round_list));
+
+        RoundListForm& list = *current_round_list();
+        list.List1->setCurrentRow(0);
+        QString ok;
+        ui::seam::set_next_modal([&](QWidget* shown) {
+            auto& w = *static_cast<RoundEntryForm*>(shown);
+            statements->start(&teesync_session::connection());
+            w.Command1[4]->click();
+            ok = w.is_loaded() ? "the window stayed open" : more_than(*statements, 8);
+        });
+        list.Command1[0]->click();
+        QCOMPARE(ui::seam::shown(), QStringList());
+        QVERIFY2(ok.isEmpty(), qPrintable(ok));
+        QCOMPARE(rows("select * from games2"), stored);
+    }
+
     // The round's key stored meanwhile from another computer: the save is
     // refused, the window stays open with what was typed.
     void a_key_stored_meanwhile_from_another_computer_is_refused() {
@@ -449,7 +512,8 @@ private slots:
     }
 
     // Each statistic from its selection window up to its report, in English
-    // on every round, in French on those of one course, partner and weather.
+    // on every round, in French on those of one course, partner and weather,
+    // in a few statements (its work tables are not written row by row).
     void statistics_data() {
         QTest::addColumn<int>("which");
         QTest::addColumn<bool>("french");
@@ -505,6 +569,7 @@ private slots:
         stat_fixture::add_shot(keys[2], 1, 1, 1, 250, 30);
         stat_fixture::add_shot(keys[2], 1, 14, 3, 9, 0);
         const auto statistic = MainForm::Statistic(which);
+        statements->start(&teesync_session::connection());
         DateRangeForm* form = stat_fixture::open_selection(french, statistic);
         QVERIFY(form);
         form->List2->setCurrentRow(form->List2->count() - 1);
@@ -536,6 +601,8 @@ private slots:
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QVERIFY2(r.report_file_name.endsWith(file), qPrintable(r.report_file_name));
         QVERIFY2(r.html.contains(text), qPrintable(r.html));
+        const QString menu_to_report = more_than(*statements, 40);
+        QVERIFY2(menu_to_report.isEmpty(), qPrintable(menu_to_report));
         // The rounds the statistic went through.
         const int walked = filtered ? 5 : 6;
         switch (statistic) {

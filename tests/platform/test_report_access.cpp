@@ -250,6 +250,28 @@ private slots:
         QVERIFY2(told.created.contains(last), qPrintable(told.created.join(" | ")));
     }
 
+    // The accessibility layer deletes every interface it holds when the
+    // program ends, in an order of its own: a window that goes after its
+    // page's interfaces were deleted leaves them alone, and a page asked for
+    // again after its interface was deleted is made anew.
+    void page_interfaces_deleted_first_are_left_alone() {
+        const QString html = report::render_layout("<p>One line</p>", db_->connection());
+        auto window = std::make_unique<report::ReportWindow>("T", html, false, 0);
+        QAccessibleInterface* canvas =
+            QAccessible::queryAccessibleInterface(window->view->canvas());
+        QAccessibleInterface* page = canvas->child(0);
+        QVERIFY(page);
+        QVERIFY(page->childCount() > 0);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(page->child(0)));
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(page));
+        page = canvas->child(0);
+        QVERIFY(page);
+        QCOMPARE(canvas->indexOfChild(page), 0);
+        QVERIFY(read_aloud(window->view).contains("One line"));
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(canvas->child(0)));
+        window.reset();
+    }
+
     // A table offers the table interface: its rows (captions first) and
     // columns, its caption and summary; each cell its row and column, the
     // captions over it and, where the table's first column names its rows,
