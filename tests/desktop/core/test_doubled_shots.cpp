@@ -13,9 +13,9 @@ namespace {
 // "1L:400>270" is shot 1, long, 400 before and 270 after; "2P" a putt
 // without distances; "-L" a shot without a number. Types: L long, A
 // approach, P putt, ? none.
-std::vector<Shot> shots_of(const QString& spec) {
+std::vector<Shot> shots_of(const QString& text) {
     std::vector<Shot> shots;
-    for (const QString& item : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
         Shot s;
         const QString head = item.section(':', 0, 0);
         if (head[0] != '-')
@@ -34,8 +34,8 @@ std::vector<Shot> shots_of(const QString& spec) {
 }
 
 // "1 1 2" is one long shot, one approach and two putts.
-Counts counts_of(const QString& spec) {
-    const QStringList n = spec.split(' ');
+Counts counts_of(const QString& text) {
+    const QStringList n = text.split(' ');
     return {n[0].toLongLong(), n[1].toLongLong(), n[2].toLongLong()};
 }
 
